@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+class QWidget;
+
+namespace platform {
+
+// The desktop's own message boxes, file dialog and document opening.
+class QtPlatform : public Platform {
+public:
+  // Message boxes and dialogs are modal over `parent` (may be null).
+  explicit QtPlatform(QWidget *parent = nullptr) : parent_(parent) {}
+  void setParentWindow(QWidget *parent) { parent_ = parent; }
+
+  MessageAnswer messageBox(const QString &text, const std::optional<QString> &title,
+                           MessageButtons buttons, MessageIcon icon) override;
+  void shellOpen(QWidget *owner, const QString &target) override;
+  void processEvents() override;
+
+  // "csvﾌｧｲﾙ (*.csv)|*.csv|…" → Qt's name filters, one per pair.
+  static QStringList nameFilters(const QString &filter);
+  // Web and mail addresses open as they are; anything else is a local path,
+  // so a file name can never be taken for a command or another scheme.
+  static QUrl targetUrl(const QString &target);
+
+protected:
+  std::optional<QString> runFileDialog(FileDialogMode mode, const QString &filter,
+                                       const QString &initialName,
+                                       const FileDialogOptions &options) override;
+
+private:
+  QWidget *parent_;
+};
+
+} // namespace platform

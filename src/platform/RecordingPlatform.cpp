@@ -1,0 +1,40 @@
+#include "platform/RecordingPlatform.h"
+
+namespace platform {
+
+MessageAnswer RecordingPlatform::messageBox(const QString &text,
+                                            const std::optional<QString> &title,
+                                            MessageButtons buttons, MessageIcon icon) {
+  messages.push_back({text, title, title.value_or(applicationTitle()), buttons, icon});
+  if (onMessage)
+    onMessage(messages.back());
+  if (messageAnswers.empty())
+    return MessageAnswer::Ok;
+  const MessageAnswer answer = messageAnswers.front();
+  messageAnswers.pop_front();
+  return answer;
+}
+
+void RecordingPlatform::shellOpen(QWidget *owner, const QString &target) {
+  opened.push_back({owner, target});
+}
+
+void RecordingPlatform::processEvents() {
+  ++processEventsCalls;
+  if (onProcessEvents)
+    onProcessEvents();
+}
+
+std::optional<QString> RecordingPlatform::runFileDialog(FileDialogMode mode,
+                                                        const QString &filter,
+                                                        const QString &initialName,
+                                                        const FileDialogOptions &options) {
+  dialogs.push_back({mode, filter, initialName, options});
+  if (dialogAnswers.empty())
+    return std::nullopt;
+  std::optional<QString> answer = dialogAnswers.front();
+  dialogAnswers.pop_front();
+  return answer;
+}
+
+} // namespace platform
