@@ -10,6 +10,14 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream
 )
+# Optional groups: `setup.sh fuzz` and `setup.sh bench` add their tools.
+for group in "$@"; do
+  case "$group" in
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    bench) packages+=(time gawk mawk) ;;
+    *) echo "unknown package group: $group" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
