@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  const QString line = QString::fromUtf8(reinterpret_cast<const char *>(data),
-                                         static_cast<qsizetype>(size));
+  const QString line =
+      QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   const QString row = files::AnalyseLine(line);
   const bool unrecognised = row.endsWith(QStringLiteral(",は認識できませんでした。"));
   if (!unrecognised && row.count(u',') != 6)

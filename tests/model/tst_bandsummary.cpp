@@ -1,0 +1,88 @@
+#include "ModelTestHelpers.h"
+
+#include "model/BandSummary.h"
+
+#include <QTest>
+
+using namespace model;
+using testing::StateWithBands;
+
+class TestBandSummary : public QObject {
+  Q_OBJECT
+
+private slots:
+  void summary_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("multiplier");
+    QTest::addColumn<int>("tolerance");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QString>("series"); // e6 e12 e24 as "110"
+    QTest::addColumn<QString>("nearest");
+    QTest::newRow("4.7 ＫΩ ±5％") << 4 << 7 << 2 << 10 << "4.7ＫΩ"
+                                  << "4.465～4.935ＫΩ"
+                                  << "111"
+                                  << "";
+    QTest::newRow("1 ＫΩ ±1％") << 1 << 0 << 2 << 1 << "1ＫΩ"
+                                << "0.99～1.01ＫΩ"
+                                << "111"
+                                << "";
+    QTest::newRow("51 Ω only E24") << 5 << 1 << 0 << 10 << "51Ω"
+                                   << "48.45～53.55Ω"
+                                   << "001"
+                                   << "";
+    QTest::newRow("12 Ω E12") << 1 << 2 << 0 << 11 << "12Ω"
+                              << "10.8～13.2Ω"
+                              << "011"
+                              << "";
+    QTest::newRow("50 Ω not in E24") << 5 << 0 << 0 << 10 << "50Ω"
+                                     << "47.5～52.5Ω"
+                                     << "000"
+                                     << "51Ω";
+    QTest::newRow("0.05 Ω one digit") << 0 << 5 << 11 << 10 << "0.05Ω"
+                                      << "0.0475～0.0525Ω"
+                                      << "000"
+                                      << "0.051Ω";
+    QTest::newRow("96 ＭΩ rounds to next decade") << 9 << 6 << 6 << 12 << "96ＭΩ"
+                                                  << "76.8～115.2ＭΩ"
+                                                  << "000"
+                                                  << "100ＭΩ";
+    QTest::newRow("0 Ω") << 0 << 0 << 0 << 10 << "0Ω"
+                         << "0～0Ω"
+                         << "000"
+                         << "";
+  }
+  void summary() {
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, multiplier);
+    QFETCH(int, tolerance);
+    QFETCH(QString, value);
+    QFETCH(QString, range);
+    QFETCH(QString, series);
+    QFETCH(QString, nearest);
+    BandState state = StateWithBands(first, second, multiplier);
+    SelectColour(state, 4, tolerance);
+    QCOMPARE(BandValueText(state), value);
+    QCOMPARE(ToleranceRangeText(state), range);
+    const SeriesMembership membership = SeriesOf(state);
+    QCOMPARE(
+        QString("%1%2%3").arg(int(membership.e6)).arg(int(membership.e12)).arg(int(membership.e24)),
+        series);
+    QCOMPARE(membership.nearestE24.value_or(QString()), nearest);
+  }
+
+  // The summary follows the bands, not a value typed but not yet converted.
+  void summaryIgnoresTypedText() {
+    BandState state = StateWithBands(4, 7, 2);
+    state.ValueText = QStringLiteral("9.9");
+    state.UnitText = QStringLiteral("ＭΩ");
+    const QString text = BandSummaryText(state);
+    QVERIFY(text.startsWith(QStringLiteral("4.7ＫΩ ±5％\n範囲：4.465～4.935ＫΩ\n")));
+    QVERIFY(!text.contains(QStringLiteral("最も近い")));
+  }
+};
+
+QTEST_APPLESS_MAIN(TestBandSummary)
+#include "tst_bandsummary.moc"
