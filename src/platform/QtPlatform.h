@@ -2,6 +2,9 @@
 
 #include "platform/Platform.h"
 
+#include <QStringList>
+#include <QUrl>
+
 class QWidget;
 
 namespace platform {

@@ -25,15 +25,19 @@ void RecordingPlatform::processEvents() {
     onProcessEvents();
 }
 
-std::optional<QString> RecordingPlatform::runFileDialog(FileDialogMode mode,
-                                                        const QString &filter,
+std::optional<QString> RecordingPlatform::runFileDialog(FileDialogMode mode, const QString &filter,
                                                         const QString &initialName,
                                                         const FileDialogOptions &options) {
   dialogs.push_back({mode, filter, initialName, options});
   if (dialogAnswers.empty())
     return std::nullopt;
-  std::optional<QString> answer = dialogAnswers.front();
+  // Copied through a plain QString: GCC 12 warns falsely about copying an
+  // optional<QString> out of the deque.
+  const bool chosen = dialogAnswers.front().has_value();
+  QString answer = dialogAnswers.front().value_or(QString());
   dialogAnswers.pop_front();
+  if (!chosen)
+    return std::nullopt;
   return answer;
 }
 

@@ -13,7 +13,8 @@ namespace platform {
 // temporary file in the same folder, which commit() flushes to disk and
 // renames over the target, keeping the target's permissions. Dropping the
 // writer without commit() removes the temporary file and leaves the target
-// exactly as it was.
+// exactly as it was. A target that is not a regular file (a device, a pipe)
+// cannot be swapped and is written in place.
 class TextFileWriter {
 public:
   enum class Mode { Append, Replace };
@@ -35,7 +36,12 @@ public:
   int error() const { return error_; }
 
 private:
+  // Lines are collected and written in blocks of about this many bytes.
+  static constexpr qsizetype BufferSize = 64 * 1024;
+
   int flushBuffer();
+  void takeTargetPermissions();
+  void syncTargetFolder();
   int fail(int errorNumber);
 
   int fd_ = -1;

@@ -1,0 +1,140 @@
+#include "platform/QtPlatform.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+// The only schemes handed to the desktop as addresses.
+constexpr const char *AddressSchemes[] = {"http", "https", "mailto"};
+
+// "*.*" is everything on Windows; elsewhere it would hide names without a dot.
+QString qtPattern(const QString &pattern) {
+#ifndef Q_OS_WIN
+  if (pattern == QLatin1String("*.*"))
+    return QStringLiteral("*");
+#endif
+  return pattern;
+}
+
+// "*.csv;*.txt" → "*.csv *.txt", the separator Qt expects.
+QString qtPatterns(const QString &patterns) {
+  QStringList result;
+  const QStringList parts = patterns.split(u';', Qt::SkipEmptyParts);
+  for (const QString &part : parts) {
+    const QStringList words = part.split(u' ', Qt::SkipEmptyParts);
+    for (const QString &word : words)
+      result.append(qtPattern(word));
+  }
+  return result.isEmpty() ? QStringLiteral("*") : result.join(u' ');
+}
+
+// Qt reads the patterns from the parentheses at the end of a filter, so a
+// name already ending in its own patterns gets them once, in Qt's form.
+QString nameFilter(QString name, const QString &patterns) {
+  const QString shown = QLatin1Char('(') + patterns + QLatin1Char(')');
+  const QString used = QLatin1Char('(') + qtPatterns(patterns) + QLatin1Char(')');
+  if (name.endsWith(shown))
+    name.chop(shown.size());
+  else if (name.endsWith(used))
+    name.chop(used.size());
+  name = name.trimmed();
+  return name.isEmpty() ? used : name + QLatin1Char(' ') + used;
+}
+
+// A plain-text label breaks lines at LF only.
+QString shownText(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(u'\r', u'\n');
+  return text;
+}
+
+} // namespace
+
+MessageAnswer QtPlatform::messageBox(const QString &text, const std::optional<QString> &title,
+                                     MessageButtons buttons, MessageIcon icon) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(title.value_or(applicationTitle()));
+  // File names shown in messages must never be taken for markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(shownText(text));
+  box.setIcon(icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon);
+  QPushButton *ok = box.addButton(QMessageBox::Ok);
+  QPushButton *cancel =
+      buttons == MessageButtons::OkCancel ? box.addButton(QMessageBox::Cancel) : nullptr;
+  box.setDefaultButton(ok);
+  box.setEscapeButton(cancel ? cancel : ok);
+  box.exec();
+  return box.clickedButton() == ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+}
+
+std::optional<QString> QtPlatform::runFileDialog(FileDialogMode mode, const QString &filter,
+                                                 const QString &initialName,
+                                                 const FileDialogOptions &options) {
+  const bool saving = mode == FileDialogMode::Save;
+  QFileDialog dialog(parent_);
+  dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.askBeforeOverwrite);
+  const QStringList filters = nameFilters(filter);
+  if (!filters.isEmpty())
+    dialog.setNameFilters(filters);
+  if (!initialName.isEmpty())
+    dialog.selectFile(initialName);
+
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted)
+      return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty())
+      return std::nullopt;
+    const QString path = chosen.first();
+    // Qt's save dialog accepts a name in a folder that does not exist; such a
+    // choice is not taken, and the dialog stays up.
+    if (saving && options.requireExistingFolder && !QFileInfo(path).absoluteDir().exists())
+      continue;
+    return path;
+  }
+}
+
+void QtPlatform::shellOpen(QWidget * /*owner*/, const QString &target) {
+  QDesktopServices::openUrl(targetUrl(target));
+}
+
+void QtPlatform::processEvents() {
+  QCoreApplication::processEvents();
+}
+
+QStringList QtPlatform::nameFilters(const QString &filter) {
+  QStringList result;
+  if (filter.isEmpty())
+    return result;
+  const QStringList fields = filter.split(u'|');
+  for (qsizetype i = 0; i < fields.size(); i += 2) {
+    const QString patterns = i + 1 < fields.size() ? fields.at(i + 1).trimmed() : QString();
+    result.append(nameFilter(fields.at(i).trimmed(), patterns));
+  }
+  return result;
+}
+
+QUrl QtPlatform::targetUrl(const QString &target) {
+  const QUrl url(target, QUrl::StrictMode);
+  if (url.isValid()) {
+    for (const char *scheme : AddressSchemes) {
+      if (url.scheme().compare(QLatin1String(scheme), Qt::CaseInsensitive) == 0)
+        return url;
+    }
+  }
+  return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+}
+
+} // namespace platform

@@ -1,0 +1,243 @@
+#include "platform/TextFileWriter.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Symlink chains longer than this are treated as loops, like the kernel does.
+constexpr int MaxSymlinkHops = 40;
+// Keeps ".<name>.XXXXXX" within the file system's name limit.
+constexpr qsizetype MaxTemporaryNameStem = 200;
+
+QByteArray folderOf(const QByteArray &path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0)
+    return QByteArrayLiteral(".");
+  if (slash == 0)
+    return QByteArrayLiteral("/");
+  return path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray &path) {
+  return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// Replacing a symlink must replace the file it points to, not the link; a
+// dangling link names the file to be created.
+QByteArray followSymlinks(QByteArray path) {
+  for (int hop = 0; hop < MaxSymlinkHops; ++hop) {
+    struct stat status;
+    if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+      return path;
+    if (char *real = ::realpath(path.constData(), nullptr)) {
+      QByteArray resolved(real);
+      std::free(real);
+      return resolved;
+    }
+    char link[PATH_MAX];
+    const ssize_t length = ::readlink(path.constData(), link, sizeof link);
+    if (length < 0)
+      return path;
+    QByteArray next(link, length);
+    if (!next.startsWith('/'))
+      next = folderOf(path) + '/' + next;
+    path = next;
+  }
+  return path; // still a link: opening it reports ELOOP
+}
+
+mode_t creationMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool isAscii(const QString &line) {
+  return std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
+TextFileWriter::~TextFileWriter() {
+  discard();
+}
+
+int TextFileWriter::open(const QString &path, Mode mode) {
+  discard();
+  error_ = 0;
+  mode_ = mode;
+  targetPath_ = QFile::encodeName(path);
+  if (targetPath_.isEmpty())
+    return fail(ENOENT);
+
+  if (mode == Mode::Append) {
+    const int fd = ::open(targetPath_.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+      return fail(errno);
+    fd_ = fd;
+    return 0;
+  }
+
+  targetPath_ = followSymlinks(targetPath_);
+  const QByteArray name = nameOf(targetPath_);
+  if (name.isEmpty())
+    return fail(EISDIR);
+  struct stat status;
+  if (::stat(targetPath_.constData(), &status) == 0) {
+    if (S_ISDIR(status.st_mode))
+      return fail(EISDIR);
+    // A file we may not overwrite must not be replaced behind its back.
+    if (::faccessat(AT_FDCWD, targetPath_.constData(), W_OK, AT_EACCESS) != 0)
+      return fail(errno);
+    if (!S_ISREG(status.st_mode)) {
+      // A device or pipe cannot be swapped for a regular file; write to it.
+      const int fd = ::open(targetPath_.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      if (fd < 0)
+        return fail(errno);
+      fd_ = fd;
+      return 0;
+    }
+  } else if (errno != ENOENT) {
+    return fail(errno);
+  }
+
+  QByteArray pattern =
+      folderOf(targetPath_) + "/." + name.left(MaxTemporaryNameStem) + QByteArrayLiteral(".XXXXXX");
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0)
+    return fail(errno);
+  fd_ = fd;
+  temporaryPath_ = pattern;
+  return 0;
+}
+
+int TextFileWriter::writeLine(const QString &line) {
+  if (error_ != 0)
+    return error_;
+  if (fd_ < 0)
+    return fail(EBADF);
+  if (isAscii(line)) {
+    const qsizetype start = buffer_.size();
+    buffer_.resize(start + line.size());
+    std::transform(line.cbegin(), line.cend(), buffer_.begin() + start,
+                   [](QChar c) { return static_cast<char>(c.unicode()); });
+  } else {
+    encoder_.resetState();
+    buffer_.append(QByteArray(encoder_.encode(line)));
+  }
+  buffer_.append("\r\n", 2);
+  if (buffer_.size() >= BufferSize)
+    return flushBuffer();
+  return 0;
+}
+
+int TextFileWriter::writeLineBytes(QByteArrayView line) {
+  if (error_ != 0)
+    return error_;
+  if (fd_ < 0)
+    return fail(EBADF);
+  buffer_.append(line);
+  buffer_.append("\r\n", 2);
+  if (buffer_.size() >= BufferSize)
+    return flushBuffer();
+  return 0;
+}
+
+int TextFileWriter::commit() {
+  if (fd_ < 0)
+    return error_ != 0 ? error_ : fail(EBADF);
+  if (error_ == 0)
+    flushBuffer();
+  const bool replacing = !temporaryPath_.isEmpty();
+  if (replacing && error_ == 0 && ::fsync(fd_) != 0)
+    fail(errno);
+  if (replacing && error_ == 0)
+    takeTargetPermissions();
+
+  const int fd = fd_;
+  fd_ = -1;
+  buffer_.clear();
+  if (::close(fd) != 0 && errno != EINTR)
+    fail(errno);
+
+  if (replacing) {
+    if (error_ == 0 && ::rename(temporaryPath_.constData(), targetPath_.constData()) != 0)
+      fail(errno);
+    if (error_ != 0)
+      ::unlink(temporaryPath_.constData());
+    else
+      syncTargetFolder();
+    temporaryPath_.clear();
+  }
+  return error_;
+}
+
+void TextFileWriter::discard() {
+  if (fd_ >= 0)
+    ::close(fd_);
+  fd_ = -1;
+  if (!temporaryPath_.isEmpty())
+    ::unlink(temporaryPath_.constData());
+  temporaryPath_.clear();
+  buffer_.clear();
+}
+
+int TextFileWriter::flushBuffer() {
+  const char *data = buffer_.constData();
+  qsizetype left = buffer_.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd_, data, static_cast<size_t>(left));
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0) {
+      buffer_.clear();
+      return fail(written < 0 ? errno : EIO);
+    }
+    data += written;
+    left -= written;
+  }
+  buffer_.resize(0); // keeps the capacity for the next lines
+  return 0;
+}
+
+// The new file takes the place of the old one, so it takes its owner and
+// permission bits too; a new target gets those of any newly created file.
+void TextFileWriter::takeTargetPermissions() {
+  struct stat status;
+  mode_t mode = creationMode();
+  if (::stat(targetPath_.constData(), &status) == 0) {
+    mode = status.st_mode & 07777;
+    if (::fchown(fd_, status.st_uid, status.st_gid) != 0) {
+      // Only the owner may give a file away; keep our own then.
+    }
+  }
+  if (::fchmod(fd_, mode) != 0)
+    fail(errno);
+}
+
+// Makes the rename itself durable.
+void TextFileWriter::syncTargetFolder() {
+  const int folder = ::open(folderOf(targetPath_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0)
+    return;
+  ::fsync(folder);
+  ::close(folder);
+}
+
+int TextFileWriter::fail(int errorNumber) {
+  if (error_ == 0)
+    error_ = errorNumber;
+  return error_;
+}
+
+} // namespace platform

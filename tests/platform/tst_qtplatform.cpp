@@ -1,0 +1,310 @@
+#include "platform/QtPlatform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+
+using platform::FileDialogMode;
+using platform::FileDialogOptions;
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+using platform::QtPlatform;
+
+Q_DECLARE_METATYPE(MessageButtons)
+Q_DECLARE_METATYPE(MessageIcon)
+Q_DECLARE_METATYPE(MessageAnswer)
+Q_DECLARE_METATYPE(FileDialogMode)
+
+namespace {
+
+const QString Confirmation =
+    QStringLiteral("解析結果は元のファイルに上書きされます。結果出力してよろしいですか？");
+
+// Calls `handle` with each modal window of type T that is up, until `handle`
+// returns false; `handle` answers the window, which closes it. The modal loop of the code under
+// test runs the timer, so the window can be inspected and answered from inside it.
+template <typename T> void whileModal(QObject *context, std::function<bool(T *)> handle) {
+  auto *timer = new QTimer(context);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, context, [timer, handle] {
+    auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
+    if (!window || !window->isVisible())
+      return;
+    if (!handle(window))
+      timer->deleteLater();
+  });
+  timer->start();
+}
+
+// Types a name into the dialog and presses its accept button. selectFile()
+// leaves a focused name box alone, so the box is filled directly.
+void typeAndAccept(QFileDialog *dialog, const QString &name) {
+  if (auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+    nameBox->setText(name);
+  else
+    dialog->selectFile(name);
+  static_cast<QDialog *>(dialog)->accept(); // runs the dialog's own checks
+}
+
+} // namespace
+
+class QtPlatformTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase();
+  void nameFilters_data();
+  void nameFilters();
+  void targetUrl_data();
+  void targetUrl();
+  void messageBox_data();
+  void messageBox();
+  void messageTextIsPlain();
+  void fileDialog_data();
+  void fileDialog();
+  void saveDialogWantsAnExistingFolder();
+
+private:
+  QWidget window_;
+};
+
+void QtPlatformTest::initTestCase() {
+  // The widget dialog can be driven from the test on every desktop.
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  window_.show();
+}
+
+void QtPlatformTest::nameFilters_data() {
+  QTest::addColumn<QString>("filter");
+  QTest::addColumn<QStringList>("expected");
+  QTest::newRow("save dialog")
+      << QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*")
+      << QStringList{QStringLiteral("csvﾌｧｲﾙ (*.csv)"), QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt)"),
+                     QStringLiteral("すべてのﾌｧｲﾙ (*)")};
+  QTest::newRow("open dialog") << QStringLiteral("すべてのﾌｧｲﾙ (*.*)|*.*")
+                               << QStringList{QStringLiteral("すべてのﾌｧｲﾙ (*)")};
+  QTest::newRow("name without its pattern")
+      << QStringLiteral("Values|*.txt") << QStringList{QStringLiteral("Values (*.txt)")};
+  QTest::newRow("several patterns") << QStringLiteral("Tables (*.csv;*.txt)|*.csv;*.txt")
+                                    << QStringList{QStringLiteral("Tables (*.csv *.txt)")};
+  QTest::newRow("other words in parentheses")
+      << QStringLiteral("Values (ohms)|*.txt")
+      << QStringList{QStringLiteral("Values (ohms) (*.txt)")};
+  QTest::newRow("no filter") << QString() << QStringList();
+}
+
+void QtPlatformTest::nameFilters() {
+  QFETCH(QString, filter);
+  QFETCH(QStringList, expected);
+  QCOMPARE(QtPlatform::nameFilters(filter), expected);
+}
+
+void QtPlatformTest::targetUrl_data() {
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<bool>("address");
+  QTest::newRow("web page") << QStringLiteral("https://example.org/ohmira/") << true;
+  QTest::newRow("http with query") << QStringLiteral("http://example.org/a?b=c") << true;
+  QTest::newRow("upper-case scheme") << QStringLiteral("HTTP://EXAMPLE.ORG/") << true;
+  QTest::newRow("mail address") << QStringLiteral("mailto:ohmira@example.org") << true;
+  QTest::newRow("absolute path with space") << QStringLiteral("/tmp/a b.csv") << false;
+  QTest::newRow("relative path") << QStringLiteral("relative.txt") << false;
+  QTest::newRow("file address") << QStringLiteral("file:///etc/passwd") << false;
+  QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << false;
+  QTest::newRow("drive letter") << QStringLiteral("C:\\result.csv") << false;
+  QTest::newRow("broken web address") << QStringLiteral("http://exa mple.org/") << false;
+}
+
+void QtPlatformTest::targetUrl() {
+  QFETCH(QString, target);
+  QFETCH(bool, address);
+  const QUrl url = QtPlatform::targetUrl(target);
+  if (address) {
+    QCOMPARE(url, QUrl(target, QUrl::StrictMode));
+    QVERIFY(!url.isLocalFile());
+  } else {
+    QVERIFY(url.isLocalFile());
+    QCOMPARE(url.toLocalFile(), QFileInfo(target).absoluteFilePath());
+  }
+}
+
+void QtPlatformTest::messageBox_data() {
+  QTest::addColumn<std::optional<QString>>("title");
+  QTest::addColumn<MessageButtons>("buttons");
+  QTest::addColumn<MessageIcon>("icon");
+  QTest::addColumn<QString>("press"); // a button or a key
+  QTest::addColumn<MessageAnswer>("answer");
+  const std::optional<QString> none;
+  const auto ok = MessageButtons::Ok;
+  const auto okCancel = MessageButtons::OkCancel;
+  const auto question = MessageIcon::Question;
+  QTest::newRow("no title") << none << ok << MessageIcon::None << "OK" << MessageAnswer::Ok;
+  QTest::newRow("own title") << std::optional<QString>(QStringLiteral("Check")) << ok
+                             << MessageIcon::None << "OK" << MessageAnswer::Ok;
+  QTest::newRow("OK alone, Esc") << none << ok << MessageIcon::None << "Esc" << MessageAnswer::Ok;
+  QTest::newRow("question, OK") << none << okCancel << question << "OK" << MessageAnswer::Ok;
+  QTest::newRow("question, Cancel")
+      << none << okCancel << question << "Cancel" << MessageAnswer::Cancel;
+  QTest::newRow("question, Enter") << none << okCancel << question << "Enter" << MessageAnswer::Ok;
+  QTest::newRow("question, Esc") << none << okCancel << question << "Esc" << MessageAnswer::Cancel;
+}
+
+void QtPlatformTest::messageBox() {
+  QFETCH(std::optional<QString>, title);
+  QFETCH(MessageButtons, buttons);
+  QFETCH(MessageIcon, icon);
+  QFETCH(QString, press);
+  QFETCH(MessageAnswer, answer);
+
+  struct Seen {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QMessageBox::StandardButtons buttons;
+    bool okIsDefault = false;
+    bool modal = false;
+    QWidget *parent = nullptr;
+  };
+  Seen seen;
+  whileModal<QMessageBox>(this, [&](QMessageBox *box) {
+    seen = {box->windowTitle(),
+            box->text(),
+            box->icon(),
+            box->standardButtons(),
+            box->defaultButton() == box->button(QMessageBox::Ok),
+            box->isModal(),
+            box->parentWidget()};
+    if (press == QLatin1String("Enter"))
+      QTest::keyClick(box, Qt::Key_Return);
+    else if (press == QLatin1String("Esc"))
+      QTest::keyClick(box, Qt::Key_Escape);
+    else
+      QTest::mouseClick(
+          box->button(press == QLatin1String("OK") ? QMessageBox::Ok : QMessageBox::Cancel),
+          Qt::LeftButton);
+    return false;
+  });
+
+  QtPlatform platform(&window_);
+  QCOMPARE(platform.messageBox(Confirmation, title, buttons, icon), answer);
+  QCOMPARE(seen.title, title.value_or(QStringLiteral("Ohmira")));
+  QCOMPARE(seen.text, Confirmation);
+  QCOMPARE(seen.icon, icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon);
+  QCOMPARE(seen.buttons, buttons == MessageButtons::OkCancel
+                             ? QMessageBox::Ok | QMessageBox::Cancel
+                             : QMessageBox::StandardButtons(QMessageBox::Ok));
+  QVERIFY(seen.okIsDefault);
+  QVERIFY(seen.modal);
+  QCOMPARE(seen.parent, &window_);
+}
+
+void QtPlatformTest::messageTextIsPlain() {
+  QString text;
+  Qt::TextFormat format = Qt::RichText;
+  whileModal<QMessageBox>(this, [&](QMessageBox *box) {
+    text = box->text();
+    format = box->textFormat();
+    box->button(QMessageBox::Ok)->click();
+    return false;
+  });
+  QtPlatform platform;
+  platform.messageBox(QStringLiteral("/tmp/<b>x</b>.csv\r\nに追加保存しました。"), std::nullopt,
+                      MessageButtons::Ok, MessageIcon::None);
+  QCOMPARE(format, Qt::PlainText);
+  QCOMPARE(text, QStringLiteral("/tmp/<b>x</b>.csv\nに追加保存しました。"));
+}
+
+void QtPlatformTest::fileDialog_data() {
+  QTest::addColumn<FileDialogMode>("mode");
+  QTest::addColumn<bool>("askBeforeOverwrite");
+  QTest::addColumn<bool>("accept");
+  QTest::newRow("save") << FileDialogMode::Save << true << true;
+  QTest::newRow("save without asking") << FileDialogMode::Save << false << true;
+  QTest::newRow("save cancelled") << FileDialogMode::Save << true << false;
+  QTest::newRow("open") << FileDialogMode::Open << false << true;
+  QTest::newRow("open cancelled") << FileDialogMode::Open << false << false;
+}
+
+void QtPlatformTest::fileDialog() {
+  QFETCH(FileDialogMode, mode);
+  QFETCH(bool, askBeforeOverwrite);
+  QFETCH(bool, accept);
+  const QTemporaryDir folder;
+  const QString initial = folder.filePath(QStringLiteral("values.txt"));
+  const QString chosen = folder.filePath(QStringLiteral("result.csv"));
+  if (mode == FileDialogMode::Open) {
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+  }
+  const QString filter = QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*");
+
+  struct Seen {
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    QFileDialog::FileMode fileMode = QFileDialog::Directory;
+    QStringList nameFilters;
+    QStringList selected;
+    bool confirmsOverwrite = false;
+    QWidget *parent = nullptr;
+  };
+  Seen seen;
+  whileModal<QFileDialog>(this, [&](QFileDialog *dialog) {
+    seen = {dialog->acceptMode(),
+            dialog->fileMode(),
+            dialog->nameFilters(),
+            dialog->selectedFiles(),
+            !dialog->testOption(QFileDialog::DontConfirmOverwrite),
+            dialog->parentWidget()};
+    if (accept) {
+      typeAndAccept(dialog, chosen);
+    } else {
+      dialog->reject();
+    }
+    return false;
+  });
+
+  QtPlatform platform(&window_);
+  platform.setFileDialogOptions({askBeforeOverwrite, true});
+  const std::optional<QString> result = platform.chooseFile(mode, filter, initial);
+  QCOMPARE(result, accept ? std::optional<QString>(chosen) : std::nullopt);
+  const bool saving = mode == FileDialogMode::Save;
+  QCOMPARE(seen.acceptMode, saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  QCOMPARE(seen.fileMode, saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  QCOMPARE(seen.nameFilters, QtPlatform::nameFilters(filter));
+  QCOMPARE(seen.selected, QStringList{initial});
+  if (saving)
+    QCOMPARE(seen.confirmsOverwrite, askBeforeOverwrite);
+  QCOMPARE(seen.parent, &window_);
+}
+
+void QtPlatformTest::saveDialogWantsAnExistingFolder() {
+  const QTemporaryDir folder;
+  const QString missingFolder = folder.filePath(QStringLiteral("missing/result.csv"));
+  const QString existingFolder = folder.filePath(QStringLiteral("result.csv"));
+  QStringList answers{missingFolder, existingFolder};
+  int shown = 0;
+  whileModal<QFileDialog>(this, [&](QFileDialog *dialog) {
+    ++shown;
+    typeAndAccept(dialog, answers.takeFirst());
+    return !answers.isEmpty();
+  });
+
+  QtPlatform platform(&window_);
+  platform.setFileDialogOptions({false, true});
+  QCOMPARE(
+      platform.chooseFile(FileDialogMode::Save, QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv"), QString()),
+      std::optional<QString>(existingFolder));
+  QCOMPARE(shown, 2);
+}
+
+QTEST_MAIN(QtPlatformTest)
+#include "tst_qtplatform.moc"
