@@ -1,15 +1,130 @@
 #include "files/FileCommands.h"
 
+#include "files/FileAnalysis.h"
+#include "files/ResultFormat.h"
 #include "platform/Platform.h"
+#include "platform/TextFileWriter.h"
+
+#include <QScopeGuard>
 
 namespace files {
+
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+using platform::TextFileWriter;
+
+constexpr QStringView ConfirmOverwrite =
+    u"解析結果は元のファイルに上書きされます。結果出力してよろしいですか？";
+
+// Writes the lines and closes the file; 0 or the errno of the first failure.
+int writeLines(const QString &path, TextFileWriter::Mode mode,
+               std::initializer_list<QString> lines) {
+  TextFileWriter writer;
+  int error = writer.open(path, mode);
+  for (const QString &line : lines)
+    if (error == 0)
+      error = writer.writeLine(line);
+  if (error == 0)
+    return writer.commit();
+  writer.discard();
+  return error;
+}
+
+} // namespace
 
 FileCommands::FileCommands(platform::Platform &platform, const model::BandState &state)
     : platform_(platform), state_(state) {}
 
-// Filled in by the result-file work.
-void FileCommands::SaveResultAs() {}
-void FileCommands::AppendResult() {}
-void FileCommands::AnalyseFile() {}
+void FileCommands::SaveResultAs() {
+  if (busy_)
+    return;
+  const std::optional<QString> chosen = chooseSaveFile();
+  if (!chosen)
+    return;
+  currentFilePath_ = *chosen;
+
+  // Replace mode: a failed save leaves any earlier file as it was.
+  const int error = writeLines(currentFilePath_, TextFileWriter::Mode::Replace,
+                               {ResultHeader.toString(), ResultRow(state_)});
+  if (error != 0) {
+    showMessage(QStringLiteral("File_Save Error-") + QString::number(error));
+    return;
+  }
+  showStatus();
+}
+
+void FileCommands::AppendResult() {
+  if (busy_)
+    return;
+  if (currentFilePath_.isEmpty()) {
+    const std::optional<QString> chosen = chooseSaveFile();
+    if (!chosen)
+      return;
+    currentFilePath_ = *chosen;
+  }
+
+  // No header, even into a new file.
+  const int error = writeLines(currentFilePath_, TextFileWriter::Mode::Append, {ResultRow(state_)});
+  if (error != 0) {
+    showMessage(QStringLiteral("File_SaveAdd Error-") + QString::number(error));
+    return;
+  }
+  showStatus();
+  showMessage(currentFilePath_ + QStringLiteral("\r\nに追加保存しました。"));
+}
+
+void FileCommands::AnalyseFile() {
+  if (busy_)
+    return;
+  // The open dialog keeps whatever options the last save dialog set.
+  const std::optional<QString> chosen = platform_.chooseFile(
+      platform::FileDialogMode::Open, OpenDialogFilter.toString(), currentFilePath_);
+  if (!chosen || chosen->isEmpty())
+    return;
+  AnalyseFile(*chosen);
+}
+
+void FileCommands::AnalyseFile(const QString &path) {
+  if (busy_ || path.isEmpty())
+    return;
+  currentFilePath_ = path;
+  // The count lets other events run; no file command may start until the end.
+  busy_ = true;
+  const auto notBusy = qScopeGuard([this] { busy_ = false; });
+
+  if (const AnalysisError error = CountLines(path, [this] { platform_.processEvents(); })) {
+    showMessage(AnalysisErrorMessage(path, error));
+    return;
+  }
+  if (platform_.messageBox(ConfirmOverwrite.toString(), std::nullopt, MessageButtons::OkCancel,
+                           MessageIcon::Question) != MessageAnswer::Ok)
+    return;
+  if (const AnalysisError error = ReplaceWithRows(path)) {
+    showMessage(AnalysisErrorMessage(path, error));
+    return;
+  }
+  platform_.shellOpen(owner_, path);
+}
+
+std::optional<QString> FileCommands::chooseSaveFile() {
+  platform_.setFileDialogOptions({.askBeforeOverwrite = true, .requireExistingFolder = true});
+  std::optional<QString> chosen = platform_.chooseFile(
+      platform::FileDialogMode::Save, SaveDialogFilter.toString(), currentFilePath_);
+  if (!chosen || chosen->isEmpty())
+    return std::nullopt;
+  return chosen;
+}
+
+void FileCommands::showStatus() {
+  if (showStatus_)
+    showStatus_(currentFilePath_);
+}
+
+void FileCommands::showMessage(const QString &text) {
+  platform_.messageBox(text, std::nullopt, MessageButtons::Ok, MessageIcon::None);
+}
 
 } // namespace files

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -27,15 +28,24 @@ public:
     showStatus_ = std::move(handler);
   }
 
+  // Writes the header and the current result to a file chosen in the save dialog.
   void SaveResultAs();
+  // Adds the current result to CurrentFilePath, asking for a file only while it is empty.
   void AppendResult();
+  // Rewrites a file chosen in the open dialog as a result table and opens it.
   void AnalyseFile();
+  // The same for a file already chosen (dropped on the window, for example).
+  void AnalyseFile(const QString &path);
 
   const QString &CurrentFilePath() const { return currentFilePath_; }
   // True while a file analysis runs; other file commands are refused then.
   bool isBusy() const { return busy_; }
 
 private:
+  std::optional<QString> chooseSaveFile();
+  void showStatus();
+  void showMessage(const QString &text);
+
   platform::Platform &platform_;
   const model::BandState &state_;
   QWidget *owner_ = nullptr;

@@ -1,0 +1,103 @@
+#include "files/LineConverter.h"
+
+#include "files/LineAnalysis.h"
+#include "files/ResultFormat.h"
+
+#include <algorithm>
+
+namespace files {
+
+namespace {
+
+constexpr int DigitCount = 10;
+
+// A recognised line's row depends only on its length and its two digits.
+constexpr std::size_t rowIndex(const LineReading &reading) {
+  return std::size_t((reading.length - 1) * DigitCount * DigitCount + reading.first * DigitCount +
+                     reading.second);
+}
+
+bool isPlainAscii(QByteArrayView line) {
+  return std::all_of(line.begin(), line.end(), [](char byte) {
+    const auto code = static_cast<unsigned char>(byte);
+    return code != 0 && code < 0x80;
+  });
+}
+
+} // namespace
+
+LineConverter::LineConverter() {
+  decoder_.emplace("CP932");
+  encoder_.emplace("CP932");
+  encode(NotRecognisedRemark);
+  notRecognisedRemark_ = row_;
+  encode(ResultHeader);
+  header_ = row_;
+
+  valueRows_.resize(std::size_t(LongestValueLine) * DigitCount * DigitCount);
+  for (qsizetype length = 1; length <= LongestValueLine; ++length) {
+    for (int first = 0; first < DigitCount; ++first) {
+      for (int second = 0; second < DigitCount; ++second) {
+        // A line of that length whose further characters are zeros.
+        QString line(length, u'0');
+        line[0] = QChar(char16_t(u'0' + first));
+        if (length > 1)
+          line[1] = QChar(char16_t(u'0' + second));
+        const LineReading reading = ReadLine(line.utf16(), line.size());
+        if (encode(AnalyseLine(line)))
+          valueRows_[rowIndex(reading)] = row_;
+      }
+    }
+  }
+  row_.clear();
+}
+
+bool LineConverter::isText(QByteArrayView line) {
+  if (isPlainAscii(line))
+    return true;
+  return !line.contains('\0') && decode(line);
+}
+
+std::optional<QByteArrayView> LineConverter::convert(QByteArrayView line) {
+  if (isPlainAscii(line)) {
+    const LineReading reading = ReadLine(line.data(), line.size());
+    if (reading.recognised)
+      return QByteArrayView(valueRows_[rowIndex(reading)]);
+    row_.resize(0);
+    row_.append(line.first(reading.length));
+    row_.append(notRecognisedRemark_);
+    return QByteArrayView(row_);
+  }
+  if (line.contains('\0') || !decode(line) || !encode(AnalyseLine(text_)))
+    return std::nullopt;
+  return QByteArrayView(row_);
+}
+
+// Decodes into text_; false if the bytes are not valid CP932.
+bool LineConverter::decode(QByteArrayView line) {
+  text_.resize(decoder_->requiredSpace(line.size() + 1));
+  QChar *end = decoder_->appendToBuffer(text_.data(), line);
+  // A lead byte dangling at the end of the line only shows as an error once
+  // another byte follows it.
+  end = decoder_->appendToBuffer(end, "\n");
+  text_.resize(end - text_.constData());
+  if (text_.endsWith(u'\n'))
+    text_.chop(1);
+  if (!decoder_->hasError())
+    return true;
+  decoder_.emplace("CP932");
+  return false;
+}
+
+// Encodes into row_; false if the text has characters CP932 cannot hold.
+bool LineConverter::encode(QStringView text) {
+  row_.resize(encoder_->requiredSpace(text.size()));
+  char *end = encoder_->appendToBuffer(row_.data(), text);
+  row_.resize(end - row_.constData());
+  if (!encoder_->hasError())
+    return true;
+  encoder_.emplace("CP932");
+  return false;
+}
+
+} // namespace files

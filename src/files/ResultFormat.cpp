@@ -1,0 +1,13 @@
+#include "files/ResultFormat.h"
+
+namespace files {
+
+QString ResultRow(const model::BandState &state) {
+  QString row = state.ValueText + state.UnitText;
+  for (const QString &name : state.BandNames)
+    row += u',' + name;
+  row += u',' + state.ToleranceText;
+  return row;
+}
+
+} // namespace files

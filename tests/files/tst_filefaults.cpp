@@ -1,0 +1,353 @@
+#include "FileTestHelpers.h"
+
+#include "files/FileCommands.h"
+#include "platform/RecordingPlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace files;
+using platform::MessageButtons;
+using platform::MessageIcon;
+using testing::Cp932;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+namespace {
+
+// What the failing file is; each case builds it in a fresh folder.
+enum class Fault {
+  ReadOnlyFile,
+  ReadOnlyFolder,
+  Missing,
+  ParentIsFile,
+  Directory,
+  Fifo,
+  NulBytes,
+  InvalidBytes,
+  VanishedAfterCount,
+  BinaryAfterCount,
+};
+
+const QByteArray Values = "470\r\n4.7\r\nabc\r\n";
+// The start of a program file, put in place while the user is asked to confirm.
+const QByteArray ElfStart("\x7f"
+                          "ELF\x02\x01\x01\0\0\0\r\n\x80\x81",
+                          14);
+const QString NotText =
+    QStringLiteral("Shift_JIS のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
+
+bool RunningAsRoot() {
+  return ::geteuid() == 0;
+}
+
+// Runs `work` in a child process whose files may not grow beyond `limit`
+// bytes, so that writing more fails with EFBIG; returns the child's exit code.
+int RunWithFileSizeLimit(rlim_t limit, const std::function<int()> &work) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0)
+    return -1;
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit fileSize{limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+      ::_exit(100);
+    ::_exit(work());
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+// Every failure leaves the user's file byte for byte as it was, names the
+// error in a message and lets the program go on.
+class TestFileFaults : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<platform::RecordingPlatform> platform;
+  model::BandState state;
+  std::unique_ptr<FileCommands> commands;
+  QStringList statusTexts;
+  QString lockedFolder; // made read-only by a case; writable again in cleanup()
+
+  QString pathOf(const QString &name) const { return dir->filePath(name); }
+  QStringList folderEntries(const QString &folder) const {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+  }
+  void verifyOnlyMessage(const QString &text) {
+    QCOMPARE(platform->messages.size(), 1u);
+    const auto &message = platform->messages.front();
+    QCOMPARE(message.text, text);
+    QCOMPARE(message.title, std::nullopt);
+    QCOMPARE(message.buttons, MessageButtons::Ok);
+    QCOMPARE(message.icon, MessageIcon::None);
+  }
+  void lockFolder(const QString &folder) {
+    lockedFolder = folder;
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+  }
+
+  // Builds the failing target for a case; returns its path.
+  QString prepare(Fault fault) {
+    const QString path = pathOf("values.txt");
+    switch (fault) {
+    case Fault::ReadOnlyFile:
+      WriteBytes(path, Values);
+      QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+      break;
+    case Fault::ReadOnlyFolder:
+      WriteBytes(path, Values);
+      lockFolder(dir->path());
+      break;
+    case Fault::Missing:
+      break;
+    case Fault::ParentIsFile:
+      WriteBytes(path, Values);
+      return path + QStringLiteral("/inner.txt");
+    case Fault::Directory:
+      QDir(dir->path()).mkdir("values.txt");
+      break;
+    case Fault::Fifo:
+      ::mkfifo(QFile::encodeName(path).constData(), 0644);
+      break;
+    case Fault::NulBytes:
+      WriteBytes(path, QByteArray("470\r\n47\0\0\x01\r\n4700\r\n", 16));
+      break;
+    case Fault::InvalidBytes:
+      WriteBytes(path, QByteArray("470\r\n\x82\xa0\x81\x20\xff\r\n"));
+      break;
+    case Fault::VanishedAfterCount:
+      WriteBytes(path, Values);
+      platform->onMessage = [path](const auto &) { QFile::remove(path); };
+      break;
+    case Fault::BinaryAfterCount:
+      WriteBytes(path, Values);
+      platform->onMessage = [path](const auto &) { WriteBytes(path, ElfStart); };
+      break;
+    }
+    return path;
+  }
+
+private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    platform = std::make_unique<platform::RecordingPlatform>();
+    state = testing::StateOf4k7();
+    commands = std::make_unique<FileCommands>(*platform, state);
+    statusTexts.clear();
+    commands->setStatusHandler([this](const QString &text) { statusTexts << text; });
+  }
+  void cleanup() {
+    if (!lockedFolder.isEmpty())
+      ::chmod(QFile::encodeName(lockedFolder).constData(), 0755);
+    lockedFolder.clear();
+  }
+
+  void analysisFault_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("needsNonRoot");
+    QTest::addColumn<bool>("confirmed"); // the failure shows after the confirmation
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only file")
+        << Fault::ReadOnlyFile << true << true << "アクセスが拒否されました (13)";
+    QTest::newRow("read-only folder")
+        << Fault::ReadOnlyFolder << true << true << "アクセスが拒否されました (13)";
+    QTest::newRow("deleted before the count")
+        << Fault::Missing << false << false << "ファイルまたはフォルダーが見つかりません (2)";
+    QTest::newRow("parent is a file") << Fault::ParentIsFile << false << false
+                                      << "パスの途中にフォルダーでないものがあります (20)";
+    QTest::newRow("directory") << Fault::Directory << false << false
+                               << "ファイルではなくフォルダーです (21)";
+    QTest::newRow("pipe") << Fault::Fifo << false << false << "通常のファイルではありません";
+    QTest::newRow("NUL bytes") << Fault::NulBytes << false << false << NotText;
+    QTest::newRow("invalid CP932 bytes") << Fault::InvalidBytes << false << false << NotText;
+    QTest::newRow("deleted after the count") << Fault::VanishedAfterCount << false << true
+                                             << "ファイルまたはフォルダーが見つかりません (2)";
+    QTest::newRow("binary after the count") << Fault::BinaryAfterCount << false << true << NotText;
+  }
+  void analysisFault() {
+    QFETCH(Fault, fault);
+    QFETCH(bool, needsNonRoot);
+    QFETCH(bool, confirmed);
+    QFETCH(QString, reason);
+    if (needsNonRoot && RunningAsRoot())
+      QSKIP("permission bits do not stop root");
+    const QString path = prepare(fault);
+    const QStringList entriesBefore = folderEntries(dir->path());
+    // A pipe would block a reader.
+    const bool regularFile = QFileInfo(path).isFile();
+    const QByteArray before = regularFile ? ReadBytes(path) : QByteArray();
+
+    platform->dialogAnswers.push_back(path);
+    commands->AnalyseFile();
+    cleanup();
+
+    const QString failure = path + QStringLiteral("\r\nを解析できませんでした。\r\n") + reason;
+    QCOMPARE(platform->messages.size(), confirmed ? 2u : 1u);
+    const auto &message = platform->messages.back();
+    QCOMPARE(message.text, failure);
+    QCOMPARE(message.title, std::nullopt);
+    QCOMPARE(message.buttons, MessageButtons::Ok);
+    QCOMPARE(message.icon, MessageIcon::None);
+    if (fault == Fault::VanishedAfterCount) {
+      QVERIFY(!QFile::exists(path));
+      QCOMPARE(folderEntries(dir->path()), QStringList());
+    } else {
+      if (fault == Fault::BinaryAfterCount)
+        QCOMPARE(ReadBytes(path), ElfStart);
+      else if (regularFile)
+        QCOMPARE(ReadBytes(path), before);
+      QCOMPARE(folderEntries(dir->path()), entriesBefore);
+    }
+    QVERIFY(platform->opened.empty());
+    QCOMPARE(commands->CurrentFilePath(), path);
+    QVERIFY(!commands->isBusy());
+  }
+
+  // The file system refuses to let the rows grow past what the file holds.
+  void analysisFileSizeLimit() {
+    const QString path = pathOf("values.txt");
+    QByteArray content;
+    for (int i = 0; i < 2000; ++i)
+      content += "4700\r\n";
+    QVERIFY(WriteBytes(path, content));
+    const QString failure = path + QStringLiteral("\r\nを解析できませんでした。\r\n") +
+                            QStringLiteral("ファイルが大きすぎます (27)");
+
+    const int result = RunWithFileSizeLimit(content.size() + 1000, [&] {
+      commands->AnalyseFile(path);
+      if (platform->messages.size() != 2)
+        return 1;
+      if (platform->messages.back().text != failure)
+        return 2;
+      return platform->opened.empty() ? 0 : 3;
+    });
+
+    QCOMPARE(result, 0);
+    QCOMPARE(ReadBytes(path), content);
+    QCOMPARE(folderEntries(dir->path()), QStringList{"values.txt"});
+  }
+
+  void saveAsFault_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("needsNonRoot");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("directory") << "folder" << false << "File_Save Error-21";
+    QTest::newRow("parent is a file") << "earlier.csv/inner.csv" << false << "File_Save Error-20";
+    QTest::newRow("read-only file") << "read-only.csv" << true << "File_Save Error-13";
+    QTest::newRow("read-only folder") << "locked/earlier.csv" << true << "File_Save Error-13";
+    QTest::newRow("full disk") << "/dev/full" << false << "File_Save Error-28";
+  }
+  void saveAsFault() {
+    QFETCH(QString, target);
+    QFETCH(bool, needsNonRoot);
+    QFETCH(QString, message);
+    if (needsNonRoot && RunningAsRoot())
+      QSKIP("permission bits do not stop root");
+    if (target.startsWith('/') && !QFile::exists(target))
+      QSKIP("no /dev/full here");
+    const QByteArray earlier = testing::FileOf({testing::Header, "47Ω,黄,紫,黒,金,±5％"});
+    QDir(dir->path()).mkdir("folder");
+    QDir(dir->path()).mkdir("locked");
+    QVERIFY(WriteBytes(pathOf("earlier.csv"), earlier));
+    QVERIFY(WriteBytes(pathOf("locked/earlier.csv"), earlier));
+    QVERIFY(WriteBytes(pathOf("read-only.csv"), earlier));
+    QFile::setPermissions(pathOf("read-only.csv"), QFile::ReadOwner);
+    lockFolder(pathOf("locked"));
+    const QString path = target.startsWith('/') ? target : pathOf(target);
+
+    platform->dialogAnswers.push_back(path);
+    commands->SaveResultAs();
+    cleanup();
+
+    verifyOnlyMessage(message);
+    QVERIFY(statusTexts.isEmpty());
+    QCOMPARE(commands->CurrentFilePath(), path);
+    QCOMPARE(ReadBytes(pathOf("earlier.csv")), earlier);
+    QCOMPARE(ReadBytes(pathOf("locked/earlier.csv")), earlier);
+    QCOMPARE(ReadBytes(pathOf("read-only.csv")), earlier);
+    QCOMPARE(folderEntries(pathOf("locked")), QStringList{"earlier.csv"});
+    QCOMPARE(folderEntries(dir->path()),
+             (QStringList{"earlier.csv", "folder", "locked", "read-only.csv"}));
+  }
+
+  // A save that fails half-way leaves the earlier file whole.
+  void saveAsFileSizeLimit() {
+    const QString path = pathOf("result.csv");
+    const QByteArray earlier = QByteArray(30, 'x') + "\r\n";
+    QVERIFY(WriteBytes(path, earlier));
+
+    const int result = RunWithFileSizeLimit(earlier.size(), [&] {
+      platform->dialogAnswers.push_back(path);
+      commands->SaveResultAs();
+      if (platform->messages.size() != 1)
+        return 1;
+      if (platform->messages.front().text != QStringLiteral("File_Save Error-27"))
+        return 2;
+      return statusTexts.isEmpty() ? 0 : 3;
+    });
+
+    QCOMPARE(result, 0);
+    QCOMPARE(ReadBytes(path), earlier);
+    QCOMPARE(folderEntries(dir->path()), QStringList{"result.csv"});
+  }
+
+  void appendFault_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("needsNonRoot");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("full disk") << "/dev/full" << false << "File_SaveAdd Error-28";
+    QTest::newRow("directory") << "folder" << false << "File_SaveAdd Error-21";
+    QTest::newRow("parent is a file")
+        << "earlier.csv/inner.csv" << false << "File_SaveAdd Error-20";
+    QTest::newRow("read-only file") << "earlier.csv" << true << "File_SaveAdd Error-13";
+  }
+  void appendFault() {
+    QFETCH(QString, target);
+    QFETCH(bool, needsNonRoot);
+    QFETCH(QString, message);
+    if (needsNonRoot && RunningAsRoot())
+      QSKIP("permission bits do not stop root");
+    if (target.startsWith('/') && !QFile::exists(target))
+      QSKIP("no /dev/full here");
+    const QByteArray earlier = testing::FileOf({testing::Header, "47Ω,黄,紫,黒,金,±5％"});
+    QDir(dir->path()).mkdir("folder");
+    QVERIFY(WriteBytes(pathOf("earlier.csv"), earlier));
+    QFile::setPermissions(pathOf("earlier.csv"), QFile::ReadOwner);
+    const QString path = target.startsWith('/') ? target : pathOf(target);
+
+    platform->dialogAnswers.push_back(path);
+    commands->AppendResult();
+
+    verifyOnlyMessage(message); // and no success message
+    QVERIFY(statusTexts.isEmpty());
+    QCOMPARE(commands->CurrentFilePath(), path);
+    QCOMPARE(ReadBytes(pathOf("earlier.csv")), earlier);
+    QCOMPARE(folderEntries(dir->path()), (QStringList{"earlier.csv", "folder"}));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestFileFaults)
+#include "tst_filefaults.moc"

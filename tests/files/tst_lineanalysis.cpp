@@ -1,0 +1,135 @@
+#include "FileTestHelpers.h"
+
+#include "files/LineAnalysis.h"
+#include "files/LineConverter.h"
+
+#include <QTest>
+
+using namespace files;
+using testing::Cp932;
+using testing::FromCp932;
+
+class TestLineAnalysis : public QObject {
+  Q_OBJECT
+
+private slots:
+  // Every line is checked twice: as text, and as the file analysis reads it,
+  // from CP932 bytes (plain ASCII lines take a byte-level shortcut there).
+  void analyseLine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("row");
+    const auto row = [](const char *name, const QString &line, const QString &expected) {
+      QTest::newRow(name) << line << expected;
+    };
+    const auto notRecognised = [](const char *name, const QString &line, const QString &cut) {
+      QTest::newRow(name) << line << cut + QStringLiteral(",は認識できませんでした。");
+    };
+    row("one digit", "5", "5Ω,緑,黒,金,金,±5％,");
+    row("zero", "0", "0Ω,黒,黒,金,金,±5％,");
+    row("2 chars", "47", "47Ω,黄,紫,黒,金,±5％,");
+    row("3 chars", "470", "470Ω,黄,紫,茶,金,±5％,");
+    row("4 chars", "4700", "4.7ＫΩ,黄,紫,赤,金,±5％,");
+    row("5 chars", "47000", "47ＫΩ,黄,紫,橙,金,±5％,");
+    row("6 chars", "470000", "470ＫΩ,黄,紫,黄,金,±5％,");
+    row("7 chars", "4700000", "4.7ＭΩ,黄,紫,緑,金,±5％,");
+    row("8 chars", "47000000", "47ＭΩ,黄,紫,青,金,±5％,");
+    row("9 chars", "470000000", "470ＭΩ,黄,紫,紫,金,±5％,");
+    row("10 chars", "4700000000", "4.7ＧΩ,黄,紫,灰,金,±5％,");
+    row("11 chars", "12345678901", "12ＧΩ,茶,赤,白,金,±5％,");
+    row("1000000", "1000000", "1.0ＭΩ,茶,黒,緑,金,±5％,");
+    row("fraction cut, not rounded", "330.5", "330Ω,橙,橙,茶,金,±5％,");
+    row("0.47 cut to 0", "0.47", "0Ω,黒,黒,金,金,±5％,");
+    row("cut at the first point", "4.7.1", "4Ω,黄,黒,金,金,±5％,");
+    row("later characters only count", "47K", "470Ω,黄,紫,茶,金,±5％,");
+    row("non-ASCII characters count too", "47ＫΩ", "4.7ＫΩ,黄,紫,赤,金,±5％,");
+    notRecognised("letters", "abc", "abc");
+    notRecognised("empty line", "", "");
+    notRecognised("nothing before the point", ".5", "");
+    notRecognised("second character not a digit", "4a", "4a");
+    notRecognised("first character not a digit", "a4", "a4");
+    notRecognised("leading blank", " 47", " 47");
+    notRecognised("sign", "-5", "-5");
+    notRecognised("full-width digits", "４７００", "４７００");
+    notRecognised("text after the cut", "abc.def", "abc");
+    notRecognised("12 digits", "123456789012", "123456789012");
+    notRecognised("13 digits", "1234567890123", "1234567890123");
+    notRecognised("12 digits then a fraction", "123456789012.5", "123456789012");
+    notRecognised("result header", testing::Header, testing::Header);
+    notRecognised("an earlier row", "470Ω,黄,紫,茶,金,±5％,", "470Ω,黄,紫,茶,金,±5％,");
+  }
+  void analyseLine() {
+    QFETCH(QString, line);
+    QFETCH(QString, row);
+    QCOMPARE(AnalyseLine(line), row);
+
+    LineConverter converter;
+    const QByteArray bytes = Cp932(line);
+    QVERIFY(converter.isText(bytes));
+    const std::optional<QByteArrayView> converted = converter.convert(bytes);
+    QVERIFY(converted);
+    QCOMPARE(FromCp932(converted->toByteArray()), row);
+  }
+
+  void bandNameList_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("multiplier");
+    QTest::addColumn<int>("tolerance");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("4.7 k") << 4 << 7 << 2 << 10 << "黄,紫,赤,金";
+    QTest::newRow("highest colours") << 9 << 9 << 11 << 12 << "白,白,銀,無地";
+    QTest::newRow("brown tolerance") << 0 << 0 << 0 << 1 << "黒,黒,黒,茶";
+    QTest::newRow("red tolerance") << 1 << 2 << 3 << 2 << "茶,赤,橙,赤";
+    QTest::newRow("silver tolerance") << 5 << 6 << 10 << 11 << "緑,青,金,銀";
+    QTest::newRow("digit bands beyond 9") << 10 << 11 << 0 << 10 << "Error1,Error2,黒,金";
+    QTest::newRow("negative") << -1 << -1 << -1 << -1 << "Error1,Error2,Error3,Error4";
+    QTest::newRow("multiplier beyond silver") << 1 << 0 << 12 << 10 << "茶,黒,Error3,金";
+    QTest::newRow("black tolerance") << 1 << 0 << 0 << 0 << "茶,黒,黒,Error4";
+    QTest::newRow("orange tolerance") << 1 << 0 << 0 << 3 << "茶,黒,黒,Error4";
+    QTest::newRow("white tolerance") << 1 << 0 << 0 << 9 << "茶,黒,黒,Error4";
+  }
+  void bandNameList() {
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, multiplier);
+    QFETCH(int, tolerance);
+    QFETCH(QString, names);
+    QCOMPARE(BandNameList(first, second, multiplier, tolerance), names);
+  }
+
+  // Bytes that would not come back unchanged from a rewrite.
+  void notText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("text");
+    QTest::newRow("NUL in an ASCII line") << QByteArray("47\0"
+                                                        "00",
+                                                        5)
+                                          << false;
+    QTest::newRow("NUL in a Japanese line") << QByteArray("\x82\xa0\0", 3) << false;
+    QTest::newRow("lone trail byte") << QByteArray("47\x80") << false;
+    QTest::newRow("0xFF") << QByteArray("\xff") << false;
+    QTest::newRow("lead byte, bad trail byte") << QByteArray("\x81\x20"
+                                                             "47")
+                                               << false;
+    QTest::newRow("lead byte at the line end") << QByteArray("47\x82") << false;
+    QTest::newRow("UTF-8") << QByteArray("4.7\xef\xbc\xab\xce\xa9") << false;
+    QTest::newRow("circled digit") << QByteArray("\x87\x40") << true;
+    QTest::newRow("half-width katakana") << QByteArray("\xb1\xb2") << true;
+    QTest::newRow("hiragana") << QByteArray("\x82\xa0") << true;
+  }
+  void notText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, text);
+    LineConverter converter;
+    QCOMPARE(converter.isText(bytes), text);
+    QCOMPARE(converter.convert(bytes).has_value(), text);
+    // A rejected line does not spoil the next one.
+    const std::optional<QByteArrayView> next = converter.convert(Cp932(QStringLiteral("47Ｋ")));
+    QVERIFY(next);
+    QCOMPARE(FromCp932(next->toByteArray()), QStringLiteral("470Ω,黄,紫,茶,金,±5％,"));
+    QVERIFY(converter.isText(Cp932(QStringLiteral("抵抗値"))));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestLineAnalysis)
+#include "tst_lineanalysis.moc"
