@@ -1,11 +1,11 @@
 #include "ui/Application.h"
 
-#include "model/BandState.h"
-#include "model/Selection.h"
 #include "platform/Platform.h"
+#include "platform/QtPlatform.h"
+#include "ui/Fonts.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
-#include <QLabel>
 
 namespace ui {
 
@@ -13,11 +13,13 @@ int RunApplication(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(platform::Platform::applicationTitle());
   QApplication::setApplicationVersion(platform::Platform::versionText());
-  model::BandState state;
-  model::InitialiseBands(state);
-  QLabel placeholder(state.ValueText + state.UnitText);
-  placeholder.setWindowTitle(platform::Platform::applicationTitle());
-  placeholder.show();
+  QApplication::setFont(JapaneseFont(WindowFontPoints));
+
+  platform::QtPlatform platform;
+  MainWindow window(platform);
+  // Message boxes and file dialogs are modal over the main window.
+  platform.setParentWindow(&window);
+  window.show();
   return app.exec();
 }
 

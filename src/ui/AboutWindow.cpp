@@ -1,0 +1,117 @@
+#include "ui/AboutWindow.h"
+
+#include "ApplicationInfo.h"
+#include "platform/Platform.h"
+#include "ui/Fonts.h"
+#include "ui/Geometry.h"
+#include "ui/WindowIcon.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+namespace layout = geometry::about_window;
+using geometry::ToPixels;
+
+const QColor AddressColour(0, 0, 255);
+
+} // namespace
+
+AboutWindow::AboutWindow(platform::Platform &platform)
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      platform_(platform) {
+  setObjectName(QStringLiteral("frmAbout"));
+  // Closing it never ends the program; the main window decides that.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setWindowIcon(WindowIcon());
+  setFont(JapaneseFont(WindowFontPoints));
+  setFixedSize(ToPixels(layout::ClientWidth, layout::ClientHeight));
+  setMouseTracking(true);
+  setWindowTitle(platform::Platform::applicationTitle() + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+
+  const QFont text = font();
+  version_ = createLabel(QStringLiteral("lblVersion"),
+                         QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + platform::Platform::versionText(),
+                         ToPixels(layout::Version), JapaneseFont(9.75, true), Qt::AlignHCenter);
+  createLabel(QStringLiteral("lblProgrammer"),
+              QStringLiteral("作者   ： ") + QString::fromUtf8(platform::AuthorName),
+              ToPixels(layout::Programmer), text);
+  createLabel(QStringLiteral("lblEmailTitle"), QStringLiteral("E_Mail ： "),
+              ToPixels(layout::EmailTitle), text);
+  emailAddress_ =
+      createLabel(QStringLiteral("lblEmailAddress"), QString::fromUtf8(platform::AuthorEmail),
+                  ToPixels(layout::EmailAddress), text);
+  createLabel(QStringLiteral("lblWebTitle"), QStringLiteral("Web　  ： "),
+              ToPixels(layout::WebTitle), text);
+  webAddress_ = createLabel(QStringLiteral("lblWebAddress"), QString::fromUtf8(platform::AuthorWeb),
+                            ToPixels(layout::WebAddress), text);
+  for (QLabel *address : {emailAddress_, webAddress_}) {
+    QPalette palette = address->palette();
+    palette.setColor(QPalette::WindowText, AddressColour);
+    address->setPalette(palette);
+    address->setMouseTracking(true);
+    address->setCursor(Qt::PointingHandCursor);
+  }
+
+  close_ = new QPushButton(QStringLiteral("閉じる"), this);
+  close_->setObjectName(QStringLiteral("cmdClose"));
+  close_->setGeometry(ToPixels(layout::CloseButton));
+  // Enter presses it as the default button; Esc closes the dialog as its cancel.
+  close_->setDefault(true);
+  connect(close_, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void AboutWindow::present() {
+  show();
+  raise();
+  activateWindow();
+}
+
+QLabel *AboutWindow::createLabel(const QString &objectName, const QString &text,
+                                 const QRect &designed, const QFont &font,
+                                 Qt::Alignment alignment) {
+  auto *label = new QLabel(text, this);
+  label->setObjectName(objectName);
+  label->setFont(font);
+  label->setAlignment(alignment | Qt::AlignTop);
+  label->setGeometry(geometry::AutoSizedRect(designed, label->sizeHint(), alignment));
+  return label;
+}
+
+void AboutWindow::underline(QLabel *hovered) {
+  for (QLabel *address : {emailAddress_, webAddress_}) {
+    QFont font = address->font();
+    font.setUnderline(address == hovered);
+    address->setFont(font);
+  }
+}
+
+void AboutWindow::mouseMoveEvent(QMouseEvent *event) {
+  // Moves over the addresses arrive here too (labels pass them on). Title
+  // labels and the button leave the underline as it is.
+  QWidget *target = childAt(event->position().toPoint());
+  if (target == nullptr || target == emailAddress_ || target == webAddress_)
+    underline(static_cast<QLabel *>(target));
+  QDialog::mouseMoveEvent(event);
+}
+
+void AboutWindow::mousePressEvent(QMouseEvent *event) {
+  const QWidget *target = childAt(event->position().toPoint());
+  if (target == webAddress_)
+    platform_.shellOpen(this, webAddress_->text());
+  else if (target == emailAddress_)
+    platform_.shellOpen(this, QStringLiteral("mailto:") + emailAddress_->text());
+  else
+    QDialog::mousePressEvent(event);
+}
+
+void AboutWindow::mouseDoubleClickEvent(QMouseEvent *event) {
+  event->accept();
+}
+
+} // namespace ui

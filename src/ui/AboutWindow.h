@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class Platform;
+}
+
+namespace ui {
+
+// The About window: title, version and author with two addresses that open
+// on a click. A window of its own, without an owner; the main window keeps the
+// one instance and closes it when it closes.
+class AboutWindow : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit AboutWindow(platform::Platform &platform);
+
+  // Shows the window, or brings it to the front when it is already open.
+  void present();
+
+protected:
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  // The second press of a double click opens nothing again.
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+  QLabel *createLabel(const QString &objectName, const QString &text, const QRect &designed,
+                      const QFont &font, Qt::Alignment alignment = Qt::AlignLeft);
+  void underline(QLabel *hovered);
+
+  platform::Platform &platform_;
+  QLabel *version_ = nullptr;
+  QLabel *emailAddress_ = nullptr;
+  QLabel *webAddress_ = nullptr;
+  QPushButton *close_ = nullptr;
+};
+
+} // namespace ui

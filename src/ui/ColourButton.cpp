@@ -1,0 +1,73 @@
+#include "ui/ColourButton.h"
+
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace ui {
+
+namespace {
+
+// The classic two-pixel bevel: white and black outside, light and dark grey
+// inside, whatever the widget style, so that a row of cells always shows
+// plainly which one stands out.
+QPalette BevelPalette() {
+  QPalette palette;
+  palette.setColor(QPalette::Light, Qt::white);
+  palette.setColor(QPalette::Button, QColor(223, 223, 223));
+  palette.setColor(QPalette::Dark, QColor(128, 128, 128));
+  palette.setColor(QPalette::Shadow, Qt::black);
+  return palette;
+}
+
+QColor FocusColourOn(const QColor &background) {
+  return background.lightness() < 128 ? Qt::white : Qt::black;
+}
+
+// A pressed face is screened with a fine checker pattern, the way a pushed-in
+// toggle button is drawn, so it reads as "not chosen" next to the plain colour
+// of the one cell that stands out. Light faces are screened with grey.
+QColor ScreenColourOn(const QColor &face) {
+  return face.lightness() > 200 ? QColor(128, 128, 128) : QColor(Qt::white);
+}
+
+} // namespace
+
+ColourButton::ColourButton(QWidget *parent) : QAbstractButton(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void ColourButton::setColour(const QColor &colour) {
+  if (colour_ == colour)
+    return;
+  colour_ = colour;
+  update();
+}
+
+void ColourButton::setSunk(bool sunk) {
+  if (sunk_ == sunk)
+    return;
+  sunk_ = sunk;
+  update();
+}
+
+void ColourButton::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  const bool sunk = sunk_ || isDown();
+  const QBrush fill(colour_);
+  qDrawWinButton(&painter, rect(), BevelPalette(), sunk, &fill);
+  if (sunk)
+    painter.fillRect(rect().adjusted(2, 2, -2, -2),
+                     QBrush(ScreenColourOn(colour_), Qt::Dense4Pattern));
+  if (hasFocus()) {
+    // A sunk face sits one pixel lower right, like the pressed button it is.
+    QRect focus = rect().adjusted(2, 2, -3, -3);
+    if (sunk)
+      focus.translate(1, 1);
+    QPen pen(FocusColourOn(colour_), 1, Qt::CustomDashLine);
+    pen.setDashPattern({1, 1});
+    painter.setPen(pen);
+    painter.drawRect(focus);
+  }
+}
+
+} // namespace ui

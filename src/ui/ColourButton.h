@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace ui {
+
+// A captionless button that shows nothing but a colour, drawn standing out
+// (released) or sunk in (pressed). Band buttons sink only while held down;
+// grid cells keep the look the window gives them with setSunk().
+class ColourButton : public QAbstractButton {
+  Q_OBJECT
+
+public:
+  explicit ColourButton(QWidget *parent = nullptr);
+
+  void setColour(const QColor &colour);
+  QColor colour() const { return colour_; }
+  void setSunk(bool sunk);
+  bool isSunk() const { return sunk_; }
+
+  QSize sizeHint() const override { return {17, 12}; }
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  QColor colour_ = Qt::white;
+  bool sunk_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,81 @@
+#include "ui/KeyCommands.h"
+
+#include "model/ColourTable.h"
+#include "ui/MainWindow.h"
+
+#include <array>
+
+namespace ui {
+
+namespace {
+
+enum class KeyAction { ClearValue, Judge, Quit, AppendDigit, AppendPoint, ChooseUnit, StepBand };
+
+// A run of key codes with one action; the argument counts up along the run
+// (the digit, the unit index, the band button).
+struct KeyCommand {
+  int firstCode;
+  int lastCode;
+  KeyAction action;
+  int firstArgument;
+};
+
+constexpr std::array<KeyCommand, 14> KeyCommandTable{{
+    {8, 8, KeyAction::ClearValue, 0},      // Backspace
+    {46, 46, KeyAction::ClearValue, 0},    // Delete
+    {13, 13, KeyAction::Judge, 0},         // Enter
+    {27, 27, KeyAction::Quit, 0},          // Esc
+    {48, 57, KeyAction::AppendDigit, 0},   // 0–9
+    {96, 105, KeyAction::AppendDigit, 0},  // keypad 0–9
+    {110, 110, KeyAction::AppendPoint, 0}, // keypad decimal point
+    {190, 190, KeyAction::AppendPoint, 0}, // full stop
+    {79, 79, KeyAction::ChooseUnit, 0},    // O: Ω
+    {75, 75, KeyAction::ChooseUnit, 1},    // K: ＫΩ
+    {77, 77, KeyAction::ChooseUnit, 2},    // M: ＭΩ
+    {71, 71, KeyAction::ChooseUnit, 3},    // G: ＧΩ
+    {116, 119, KeyAction::ChooseUnit, 0},  // F5–F8
+    {112, 115, KeyAction::StepBand, 0},    // F1–F4
+}};
+
+} // namespace
+
+bool HandleKey(MainWindow &window, int windowsKeyCode) {
+  for (const KeyCommand &command : KeyCommandTable) {
+    if (windowsKeyCode < command.firstCode || windowsKeyCode > command.lastCode)
+      continue;
+    const int argument = command.firstArgument + (windowsKeyCode - command.firstCode);
+    model::BandState &state = window.bandState();
+    switch (command.action) {
+    case KeyAction::ClearValue:
+      state.ValueText.clear();
+      window.refresh();
+      break;
+    case KeyAction::Judge:
+      window.Judge();
+      break;
+    case KeyAction::Quit:
+      window.QuitProgram();
+      break;
+    case KeyAction::AppendDigit:
+      // Past the box's typing limit: that limit is for typing only.
+      state.ValueText += QChar(static_cast<char16_t>(u'0' + argument));
+      window.refresh();
+      break;
+    case KeyAction::AppendPoint:
+      state.ValueText += u'.';
+      window.refresh();
+      break;
+    case KeyAction::ChooseUnit:
+      state.UnitText = model::UnitTable[argument].toString();
+      window.ChooseUnit();
+      break;
+    case KeyAction::StepBand:
+      window.StepBand(argument);
+      break;
+    }
+    return true;
+  }
+  return false;
+}
+
+} // namespace ui

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "files/FileCommands.h"
+#include "model/BandState.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QStatusBar;
+
+namespace platform {
+class Platform;
+}
+
+namespace ui {
+
+class AboutWindow;
+class ColourButton;
+class ValueBox;
+
+// The main window: the resistor with its band buttons, the value, unit and
+// tolerance boxes, the colour grid and the status bar. It owns the one band
+// state, forwards every event to an operation of the model and redraws from
+// the state afterwards.
+//
+// Not deleted on close: a file analysis may still be running inside a nested
+// event loop when the user quits.
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit MainWindow(platform::Platform &platform, QWidget *parent = nullptr);
+  ~MainWindow() override;
+
+  model::BandState &bandState() { return state_; }
+  const model::BandState &bandState() const { return state_; }
+  files::FileCommands &fileCommands() { return files_; }
+  QMenu *fileMenu() const { return fileMenu_; }
+  // Null until the About window was first opened.
+  AboutWindow *aboutWindow() const { return about_.get(); }
+
+  // The window's commands; each redraws the window from the band state.
+  void ActivateCell(int band, int colour);
+  void StepBand(int button);
+  void ChooseUnit();
+  void ChooseTolerance();
+  void Judge();
+  void ShowFileMenu(const QPoint &globalPosition);
+  void ShowAbout();
+  void QuitProgram();
+
+  // Redraws the cells, the band buttons and the three boxes from the state.
+  void refresh();
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+private:
+  void createResistor();
+  void createBoxes();
+  void createGrid();
+  void createStatusBar();
+  void createFileMenu();
+  QLabel *createLabel(const QString &objectName, const QString &text, const QRect &designed,
+                      const QFont &font, Qt::Alignment alignment = Qt::AlignLeft);
+  bool opensFileMenu(const QWidget *target) const;
+
+  platform::Platform &platform_;
+  model::BandState state_;
+  files::FileCommands files_;
+
+  std::array<ColourButton *, model::BandCount> bandButtons_{};
+  // [band][colour]; null where the band has no cell of that colour.
+  std::array<std::array<ColourButton *, model::ColourCount>, model::BandCount> cells_{};
+  ValueBox *valueBox_ = nullptr;
+  QComboBox *unitBox_ = nullptr;
+  QComboBox *toleranceBox_ = nullptr;
+  QStatusBar *statusBar_ = nullptr;
+  QLabel *statusPanel_ = nullptr;
+  QMenu *fileMenu_ = nullptr;
+  // Labels, cells and the status bar: a right click on them opens the menu.
+  std::vector<const QWidget *> menuAreas_;
+  std::unique_ptr<AboutWindow> about_;
+};
+
+} // namespace ui

@@ -1,0 +1,20 @@
+#include "ui/WindowIcon.h"
+
+#include <array>
+
+// Resources of a static library are linked in only when named.
+static void InitialiseIconResources() {
+  Q_INIT_RESOURCE(ohmira);
+}
+
+namespace ui {
+
+QIcon WindowIcon() {
+  InitialiseIconResources();
+  QIcon icon;
+  for (int size : std::array{16, 24, 32, 48, 64})
+    icon.addFile(QStringLiteral(":/icons/ohmira-%1.png").arg(size), QSize(size, size));
+  return icon;
+}
+
+} // namespace ui

@@ -1,0 +1,90 @@
+#pragma once
+
+// The keyboard commands are defined over Windows virtual-key codes; Qt names
+// keys by the character they type. These tables translate.
+
+#include <Qt>
+
+#include <array>
+#include <optional>
+
+class QKeyEvent;
+
+namespace ui {
+
+struct KeyRange {
+  int firstQtKey;
+  int lastQtKey;
+  int firstCode; // virtual-key code of firstQtKey; the range maps one to one
+};
+
+inline constexpr int NoKeyCode = 0;
+
+// Keys of the main keyboard, and keypad keys that type no digit (Enter, and
+// the navigation keys with Num Lock off, which Windows also reports as such).
+inline constexpr std::array<KeyRange, 23> MainKeyCodes{{
+    {Qt::Key_Backspace, Qt::Key_Backspace, 8},
+    {Qt::Key_Tab, Qt::Key_Tab, 9},
+    {Qt::Key_Backtab, Qt::Key_Backtab, 9},
+    {Qt::Key_Return, Qt::Key_Return, 13},
+    {Qt::Key_Enter, Qt::Key_Enter, 13},
+    {Qt::Key_Shift, Qt::Key_Shift, 16},
+    {Qt::Key_Control, Qt::Key_Control, 17},
+    {Qt::Key_Alt, Qt::Key_Alt, 18},
+    {Qt::Key_Escape, Qt::Key_Escape, 27},
+    {Qt::Key_Space, Qt::Key_Space, 32},
+    {Qt::Key_PageUp, Qt::Key_PageDown, 33},
+    {Qt::Key_End, Qt::Key_End, 35},
+    {Qt::Key_Home, Qt::Key_Home, 36},
+    {Qt::Key_Left, Qt::Key_Down, 37}, // left, up, right, down
+    {Qt::Key_Insert, Qt::Key_Insert, 45},
+    {Qt::Key_Delete, Qt::Key_Delete, 46},
+    {Qt::Key_0, Qt::Key_9, 48},
+    {Qt::Key_A, Qt::Key_Z, 65},
+    {Qt::Key_F1, Qt::Key_F24, 112},
+    {Qt::Key_Comma, Qt::Key_Comma, 188},
+    {Qt::Key_Minus, Qt::Key_Minus, 189},
+    {Qt::Key_Period, Qt::Key_Period, 190},
+    {Qt::Key_Slash, Qt::Key_Slash, 191},
+}};
+
+// Keys that carry Qt::KeypadModifier. The decimal key types "," in some
+// locales; Windows calls it the decimal key either way.
+inline constexpr std::array<KeyRange, 7> KeypadKeyCodes{{
+    {Qt::Key_0, Qt::Key_9, 96},
+    {Qt::Key_Asterisk, Qt::Key_Asterisk, 106},
+    {Qt::Key_Plus, Qt::Key_Plus, 107},
+    {Qt::Key_Minus, Qt::Key_Minus, 109},
+    {Qt::Key_Period, Qt::Key_Period, 110},
+    {Qt::Key_Comma, Qt::Key_Comma, 110},
+    {Qt::Key_Slash, Qt::Key_Slash, 111},
+}};
+
+// With Shift held, Qt reports the symbol a digit key types ("$", "&" …,
+// depending on the layout). On X11 and Wayland the event still carries the
+// key's position as an XKB keycode, the same on every layout: the digit row
+// and the full stop key.
+struct XkbKey {
+  unsigned keycode;
+  int code;
+};
+inline constexpr std::array<XkbKey, 11> XkbPositionCodes{{
+    {10, 49}, // 1
+    {11, 50},
+    {12, 51},
+    {13, 52},
+    {14, 53},
+    {15, 54},
+    {16, 55},
+    {17, 56},
+    {18, 57},  // 9
+    {19, 48},  // 0
+    {60, 190}, // full stop
+}};
+
+// The virtual-key code of a Qt key, or NoKeyCode. `xkbKeycode` is 0 when the
+// platform gives none.
+int WindowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, unsigned xkbKeycode = 0);
+int WindowsKeyCode(const QKeyEvent &event);
+
+} // namespace ui

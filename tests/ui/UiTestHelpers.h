@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/RecordingPlatform.h"
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+// Small helpers shared by the window tests.
+namespace testing {
+
+// One twips value in pixels, as the layout is designed: 15 twips a pixel.
+inline int Px(int twips) {
+  return qRound(twips / 15.0);
+}
+inline QRect PxRect(int left, int top, int width, int height) {
+  return {Px(left), Px(top), Px(width), Px(height)};
+}
+
+// A shown main window over a recording platform, fresh for every test.
+struct MainWindowFixture {
+  platform::RecordingPlatform platform;
+  ui::MainWindow window{platform};
+
+  MainWindowFixture() {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+      qFatal("main window not exposed");
+  }
+
+  template <typename T = QWidget> T *find(const QString &objectName) const {
+    return window.findChild<T *>(objectName);
+  }
+  model::BandState &state() { return window.bandState(); }
+  QStringList messageTitles() const {
+    QStringList titles;
+    for (const auto &message : platform.messages)
+      titles << message.shownTitle;
+    return titles;
+  }
+};
+
+// Types text the way a keyboard or an input method delivers it, one
+// character at a time, including characters QTest::keyClicks cannot send.
+inline void TypeText(QWidget *widget, const QString &text) {
+  for (QChar character : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+// A mouse movement with no button held, delivered like the window system's:
+// to the widget under the pointer, passed on to its parents when ignored.
+inline void MoveMouse(QWidget *widget, QPoint position = {}) {
+  if (position.isNull())
+    position = widget->rect().center();
+  QMouseEvent move(QEvent::MouseMove, QPointF(position), QPointF(widget->mapToGlobal(position)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+// The colour the window shows at a point of one of its widgets.
+inline QColor PixelAt(QWidget *window, QWidget *widget, QPoint position) {
+  const QImage image = window->grab().toImage();
+  return image.pixelColor(widget->mapTo(window, position));
+}
+
+} // namespace testing

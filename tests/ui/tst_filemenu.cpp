@@ -1,0 +1,171 @@
+// The popup menu: where the mouse opens it, its items and their commands.
+
+#include "UiTestHelpers.h"
+
+#include "ui/AboutWindow.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+
+using testing::MainWindowFixture;
+
+class TestFileMenu : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<MainWindowFixture> fixture;
+
+  QComboBox *unitBox() const { return fixture->find<QComboBox>(QStringLiteral("Combo1_0")); }
+  QAction *item(const QString &name) const {
+    return fixture->window.fileMenu()->findChild<QAction *>(name);
+  }
+
+private slots:
+  void init() { fixture = std::make_unique<MainWindowFixture>(); }
+  void cleanup() {
+    if (QWidget *popup = QApplication::activePopupWidget())
+      popup->close();
+    fixture.reset();
+  }
+
+  void fileMenuHasItsItemsInOrder() {
+    QMenu *menu = fixture->window.fileMenu();
+    QCOMPARE(menu->objectName(), QStringLiteral("mnuFile"));
+    QCOMPARE(menu->title(), QStringLiteral("ファイル(&F)"));
+    const QList<QAction *> actions = menu->actions();
+    const QStringList names{"mnuOpen", "mnuBar1",    "mnuSave", "mnuSaveAdd",
+                            "mnuBar2", "mnuVersion", "mnuEnd"};
+    const QStringList captions{"ファイル解析(&O)", "", "名前を付けて保存(&S)",
+                               "追加保存(&A)",     "", "ﾊﾞｰｼﾞｮﾝ(&V)",
+                               "終了(&Q)"};
+    QCOMPARE(actions.size(), names.size());
+    for (int i = 0; i < actions.size(); ++i) {
+      QCOMPARE(actions[i]->objectName(), names[i]);
+      QCOMPARE(actions[i]->isSeparator(), captions[i].isEmpty());
+      if (!captions[i].isEmpty())
+        QCOMPARE(actions[i]->text(), captions[i]);
+    }
+  }
+
+  // Where a mouse button opens the popup menu. `receiver` gets the press at
+  // `at` (its centre when null); "Form1" is the window itself.
+  void rightButtonOpensTheMenuOnlyWhereItShould_data() {
+    QTest::addColumn<QString>("receiver");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("menu");
+    const int right = Qt::RightButton;
+    QTest::newRow("background") << "Form1" << QPoint(250, 75) << right << true;
+    QTest::newRow("column rule") << "Form1" << QPoint(112, 86) << right << true;
+    QTest::newRow("lead") << "Form1" << QPoint(8, 40) << right << true;
+    QTest::newRow("colour name") << "Label1_3" << QPoint() << right << true;
+    QTest::newRow("no-band name") << "Label1_12" << QPoint() << right << true;
+    QTest::newRow("row caption") << "Label2_0" << QPoint() << right << true;
+    QTest::newRow("box caption") << "Label3_1" << QPoint() << right << true;
+    QTest::newRow("band number") << "Label4_2" << QPoint() << right << true;
+    QTest::newRow("cell") << "Check1_0" << QPoint() << right << true;
+    QTest::newRow("tolerance cell") << "Check4_12" << QPoint() << right << true;
+    QTest::newRow("status bar") << "StatusBar1" << QPoint(270, 6) << right << true;
+    QTest::newRow("status panel") << "StatusBar1_Panel1" << QPoint() << right << true;
+    QTest::newRow("band button") << "Command1_1" << QPoint() << right << false;
+    QTest::newRow("resistor body") << "Picture1" << QPoint(20, 8) << right << false;
+    QTest::newRow("value box") << "Text1_0" << QPoint() << right << false;
+    QTest::newRow("unit box arrow") << "Combo1_0" << QPoint(50, 10) << right << false;
+    QTest::newRow("unit box text") << "Combo1_0/edit" << QPoint() << right << false;
+    QTest::newRow("tolerance box") << "Combo1_1" << QPoint(58, 10) << right << false;
+    QTest::newRow("left on colour name") << "Label1_3" << QPoint() << int(Qt::LeftButton) << false;
+    QTest::newRow("left on background")
+        << "Form1" << QPoint(250, 75) << int(Qt::LeftButton) << false;
+    QTest::newRow("middle on cell") << "Check2_2" << QPoint() << int(Qt::MiddleButton) << false;
+    QTest::newRow("middle on status bar")
+        << "StatusBar1_Panel1" << QPoint() << int(Qt::MiddleButton) << false;
+  }
+
+  void rightButtonOpensTheMenuOnlyWhereItShould() {
+    QFETCH(QString, receiver);
+    QFETCH(QPoint, at);
+    QFETCH(int, button);
+    QFETCH(bool, menu);
+    QWidget *target = receiver == u"Form1"           ? &fixture->window
+                      : receiver == u"Combo1_0/edit" ? unitBox()->lineEdit()
+                                                     : fixture->find(receiver);
+    QVERIFY(target);
+    const QPoint position = at.isNull() ? target->rect().center() : at;
+    const auto state = fixture->state();
+    QTest::mousePress(target, Qt::MouseButton(button), {}, position);
+    QMenu *fileMenu = fixture->window.fileMenu();
+    QCOMPARE(fileMenu->isVisible(), menu);
+    if (menu)
+      QCOMPARE(fileMenu->geometry().topLeft(), target->mapToGlobal(position));
+    fileMenu->hide();
+    QTest::mouseRelease(target, Qt::MouseButton(button), {}, position);
+    QCOMPARE(fixture->state().ValueText, state.ValueText);
+    QCOMPARE(fixture->state().BandIndex, state.BandIndex);
+  }
+
+  // The boxes keep their own edit menus; asking anything for a context menu
+  // never brings up the popup menu.
+  void contextMenuRequestsShowNoFileMenu_data() {
+    QTest::addColumn<QString>("receiver");
+    QTest::addColumn<bool>("ownMenu");
+    QTest::newRow("value box") << "Text1_0" << true;
+    QTest::newRow("unit box") << "Combo1_0/edit" << true;
+    QTest::newRow("band button") << "Command1_0" << false;
+    QTest::newRow("resistor body") << "Picture1" << false;
+    QTest::newRow("colour name") << "Label1_0" << false;
+    QTest::newRow("cell") << "Check1_0" << false;
+  }
+
+  void contextMenuRequestsShowNoFileMenu() {
+    QFETCH(QString, receiver);
+    QFETCH(bool, ownMenu);
+    QWidget *target =
+        receiver == u"Combo1_0/edit" ? unitBox()->lineEdit() : fixture->find(receiver);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, target->rect().center(),
+                              target->mapToGlobal(target->rect().center()));
+    QApplication::sendEvent(target, &request);
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup != fixture->window.fileMenu());
+    QVERIFY(!fixture->window.fileMenu()->isVisible());
+    QCOMPARE(popup != nullptr, ownMenu);
+    if (popup)
+      popup->close();
+  }
+
+  void saveAndAppendShowTheFileInTheStatusBar() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("result.csv"));
+    fixture->platform.dialogAnswers.push_back(path);
+    item(QStringLiteral("mnuSave"))->trigger();
+    auto *panel = fixture->find<QLabel>(QStringLiteral("StatusBar1_Panel1"));
+    QCOMPARE(panel->text(), path);
+    QCOMPARE(panel->toolTip(), path);
+    QVERIFY(QFile::exists(path));
+
+    item(QStringLiteral("mnuSaveAdd"))->trigger();
+    QCOMPARE(fixture->platform.dialogs.size(), std::size_t{1});
+    QCOMPARE(fixture->platform.messages.size(), std::size_t{1});
+    QCOMPARE(panel->text(), path);
+  }
+
+  void analysisAsksForTheFileToOpen() {
+    item(QStringLiteral("mnuOpen"))->trigger();
+    QCOMPARE(fixture->platform.dialogs.size(), std::size_t{1});
+    QCOMPARE(fixture->platform.dialogs[0].mode, platform::FileDialogMode::Open);
+    QVERIFY(fixture->platform.opened.empty());
+  }
+
+  void versionItemOpensTheAboutWindow() {
+    QVERIFY(!fixture->window.aboutWindow());
+    item(QStringLiteral("mnuVersion"))->trigger();
+    QVERIFY(fixture->window.aboutWindow());
+    QVERIFY(fixture->window.aboutWindow()->isVisible());
+  }
+};
+
+QTEST_MAIN(TestFileMenu)
+#include "tst_filemenu.moc"

@@ -1,0 +1,300 @@
+// How the main window reacts: clicks on cells and band buttons, list picks,
+// typing into the boxes, Enter and double click in the value box, closing.
+
+#include "UiTestHelpers.h"
+
+#include "ui/AboutWindow.h"
+#include "ui/ColourButton.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+
+using testing::MainWindowFixture;
+using testing::TypeText;
+
+namespace {
+
+const QString Underflow = QStringLiteral("抵抗値入力アンダーフロー");
+const QString Overflow = QStringLiteral("抵抗値入力オーバーフロー");
+const QString NotANumber = QStringLiteral("抵抗値入力アスキーエラー");
+
+} // namespace
+
+class TestMainWindowEvents : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<MainWindowFixture> fixture;
+
+  ui::ColourButton *cell(int band, int colour) const {
+    return fixture->find<ui::ColourButton>(QStringLiteral("Check%1_%2").arg(band).arg(colour));
+  }
+  ui::ColourButton *bandButton(int k) const {
+    return fixture->find<ui::ColourButton>(QStringLiteral("Command1_%1").arg(k));
+  }
+  QLineEdit *valueBox() const { return fixture->find<QLineEdit>(QStringLiteral("Text1_0")); }
+  QComboBox *unitBox() const { return fixture->find<QComboBox>(QStringLiteral("Combo1_0")); }
+  QComboBox *toleranceBox() const { return fixture->find<QComboBox>(QStringLiteral("Combo1_1")); }
+
+  // Opens the box's list and picks an entry with the keyboard, as a user would.
+  static void pickFromList(QComboBox *box, int index) {
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    view->setCurrentIndex(box->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+  }
+
+private slots:
+  void init() { fixture = std::make_unique<MainWindowFixture>(); }
+  void cleanup() {
+    if (QWidget *popup = QApplication::activePopupWidget())
+      popup->close();
+    fixture.reset();
+  }
+
+  void clickingCellsSelectsAndTogglesThem() {
+    QTest::mouseClick(cell(1, 4), Qt::LeftButton);
+    QCOMPARE(valueBox()->text(), QStringLiteral("40"));
+    QVERIFY(!cell(1, 4)->isSunk());
+    QVERIFY(cell(1, 0)->isSunk());
+    QCOMPARE(bandButton(0)->colour(), QColor(255, 255, 0));
+
+    QTest::mouseClick(cell(3, 2), Qt::LeftButton);
+    QCOMPARE(valueBox()->text(), QStringLiteral("4"));
+    QCOMPARE(unitBox()->currentText(), QStringLiteral("ＫΩ"));
+
+    // The released cell pressed again: the band and the texts stay.
+    QTest::mouseClick(cell(1, 4), Qt::LeftButton);
+    QVERIFY(cell(1, 4)->isSunk());
+    QCOMPARE(bandButton(0)->colour(), QColor(255, 255, 0));
+    QCOMPARE(valueBox()->text(), QStringLiteral("4"));
+
+    // Released once more, it rewrites what was typed.
+    valueBox()->selectAll();
+    QTest::keyClicks(valueBox(), "12");
+    QCOMPARE(fixture->state().ValueText, QStringLiteral("12"));
+    QTest::mouseClick(cell(1, 4), Qt::LeftButton);
+    QVERIFY(!cell(1, 4)->isSunk());
+    QCOMPARE(valueBox()->text(), QStringLiteral("4"));
+  }
+
+  void spaceActivatesTheFocusedCell() {
+    cell(2, 7)->setFocus();
+    QTest::keyClick(cell(2, 7), Qt::Key_Space);
+    QVERIFY(!cell(2, 7)->isSunk());
+    QCOMPARE(valueBox()->text(), QStringLiteral("7"));
+  }
+
+  void enterOnAButtonOrCellConvertsInsteadOfActivating_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("cell") << "Check1_5";
+    QTest::newRow("band button") << "Command1_0";
+  }
+
+  void enterOnAButtonOrCellConvertsInsteadOfActivating() {
+    QFETCH(QString, name);
+    auto *button = fixture->find<ui::ColourButton>(name);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(fixture->messageTitles(), QStringList{Underflow});
+    QVERIFY(cell(1, 5)->isSunk());
+    QCOMPARE(fixture->state().BandIndex[0], 0);
+  }
+
+  void clickingABandButtonStepsItsBand_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("tolerance");
+    QTest::newRow("band 1") << 0 << 1 << "10"
+                            << "±5％";
+    QTest::newRow("band 3") << 2 << 1 << "0"
+                            << "±5％";
+    QTest::newRow("band 4") << 3 << 11 << "0"
+                            << "±10％";
+  }
+
+  void clickingABandButtonStepsItsBand() {
+    QFETCH(int, button);
+    QFETCH(int, colour);
+    QFETCH(QString, value);
+    QFETCH(QString, tolerance);
+    QTest::mouseClick(bandButton(button), Qt::LeftButton);
+    QVERIFY(!cell(button + 1, colour)->isSunk());
+    QCOMPARE(bandButton(button)->colour(), cell(button + 1, colour)->colour());
+    QCOMPARE(valueBox()->text(), value);
+    QCOMPARE(toleranceBox()->currentText(), tolerance);
+  }
+
+  void pickingFromTheListsChoosesUnitAndTolerance() {
+    pickFromList(unitBox(), 1);
+    QVERIFY(!cell(3, 3)->isSunk());
+    QCOMPARE(unitBox()->currentText(), QStringLiteral("ＫΩ"));
+    QCOMPARE(valueBox()->text(), QStringLiteral("0"));
+
+    pickFromList(toleranceBox(), 0);
+    QVERIFY(!cell(4, 1)->isSunk());
+    QCOMPARE(bandButton(3)->colour(), QColor(128, 64, 64));
+    QCOMPARE(toleranceBox()->currentText(), QStringLiteral("±1％"));
+  }
+
+  // Typed unit text is read by the next conversion; confirming or leaving the
+  // box is no pick from the list and moves no band.
+  void typingAUnitOnlyChangesTheText_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("ASCII K is no unit") << "KΩ"
+                                        << "単位を選択して下さい。";
+    QTest::newRow("full-width unit") << "ＫΩ"
+                                     << "";
+  }
+
+  void typingAUnitOnlyChangesTheText() {
+    QFETCH(QString, unit);
+    QFETCH(QString, message);
+    QLineEdit *edit = unitBox()->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    TypeText(edit, unit);
+    QCOMPARE(fixture->state().UnitText, unit);
+    QTest::keyClick(edit, Qt::Key_Return);
+    valueBox()->setFocus();
+    QVERIFY(!cell(3, 0)->isSunk());
+    QCOMPARE(fixture->state().UnitText, unit);
+    QCOMPARE(unitBox()->count(), 4);
+
+    valueBox()->selectAll();
+    QTest::keyClicks(valueBox(), "4.7");
+    QTest::keyClick(valueBox(), Qt::Key_Return);
+    if (message.isEmpty()) {
+      QVERIFY(fixture->platform.messages.empty());
+      QVERIFY(!cell(3, 2)->isSunk());
+      QCOMPARE(valueBox()->text(), QStringLiteral("4.7"));
+    } else {
+      QCOMPARE(fixture->platform.messages.size(), std::size_t{1});
+      QCOMPARE(fixture->platform.messages[0].text, message);
+    }
+  }
+
+  void typingATolerancePicksNothingUntilTheList() {
+    QLineEdit *edit = toleranceBox()->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    TypeText(edit, QStringLiteral("±1％"));
+    valueBox()->setFocus();
+    QCOMPARE(fixture->state().ToleranceText, QStringLiteral("±1％"));
+    QVERIFY(!cell(4, 10)->isSunk());
+  }
+
+  void enterAndDoubleClickInTheValueBoxConvert_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("enter 4.7") << "4.7" << false << ""
+                               << "4.7";
+    QTest::newRow("double click 475") << "475" << true << ""
+                                      << "480";
+    QTest::newRow("enter 0.00") << "0.00" << false << Underflow << "0.00";
+    QTest::newRow("double click 991") << "991" << true << Overflow << "991";
+    QTest::newRow("enter abc") << "abc" << false << NotANumber << "abc";
+    QTest::newRow("enter empty") << "" << false << NotANumber << "";
+  }
+
+  void enterAndDoubleClickInTheValueBoxConvert() {
+    QFETCH(QString, typed);
+    QFETCH(bool, doubleClick);
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    QLineEdit *box = valueBox();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, typed);
+    if (doubleClick)
+      QTest::mouseDClick(box, Qt::LeftButton);
+    else
+      QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(fixture->messageTitles(), title.isEmpty() ? QStringList() : QStringList{title});
+    QCOMPARE(box->text(), shown);
+  }
+
+  void typingStopsAtFourCharactersButProgramTextShowsInFull() {
+    QLineEdit *box = valueBox();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "12345");
+    QCOMPARE(box->text(), QStringLiteral("1234"));
+    QCOMPARE(fixture->state().ValueText, QStringLiteral("1234"));
+
+    // The key commands append past the limit.
+    cell(1, 0)->setFocus();
+    for (Qt::Key key :
+         {Qt::Key_Backspace, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6})
+      QTest::keyClick(cell(1, 0), key);
+    QCOMPARE(box->text(), QStringLiteral("123456"));
+
+    // Typed into, the long text cannot grow but can shrink.
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_7);
+    QCOMPARE(box->text(), QStringLiteral("123456"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("1234"));
+    QTest::keyClick(box, Qt::Key_9);
+    QCOMPARE(box->text(), QStringLiteral("1234"));
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClick(box, Qt::Key_9);
+    QCOMPARE(box->text(), QStringLiteral("9234"));
+    QCOMPARE(fixture->state().ValueText, QStringLiteral("9234"));
+  }
+
+  // Every way out closes the About window with the main window.
+  void closingTheWindowClosesTheAboutWindow_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("close box") << "close";
+    QTest::newRow("quit item") << "mnuEnd";
+    QTest::newRow("Esc on a cell") << "Esc";
+  }
+
+  void closingTheWindowClosesTheAboutWindow() {
+    QFETCH(QString, how);
+    fixture->window.ShowAbout();
+    ui::AboutWindow *about = fixture->window.aboutWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    if (how == u"close") {
+      fixture->window.close();
+    } else if (how == u"mnuEnd") {
+      fixture->window.fileMenu()->findChild<QAction *>(how)->trigger();
+    } else {
+      cell(2, 3)->setFocus();
+      QTest::keyClick(cell(2, 3), Qt::Key_Escape);
+    }
+    QVERIFY(!fixture->window.isVisible());
+    QVERIFY(!about->isVisible());
+    QVERIFY(fixture->platform.messages.empty());
+  }
+
+  void quittingEndsTheProgramAlsoWithTheAboutWindowOpen() {
+    fixture->window.ShowAbout();
+    QTimer::singleShot(0, &fixture->window, [this] { fixture->window.QuitProgram(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    bool timedOut = false;
+    connect(&watchdog, &QTimer::timeout, [&timedOut] {
+      timedOut = true;
+      QApplication::exit(1);
+    });
+    watchdog.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!timedOut);
+  }
+};
+
+QTEST_MAIN(TestMainWindowEvents)
+#include "tst_mainwindowevents.moc"
