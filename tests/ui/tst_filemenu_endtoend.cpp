@@ -1,0 +1,125 @@
+// From the keyboard and the popup menu to the bytes on disk, through the
+// real window with only the dialogs answered by the recording platform.
+
+#include "UiTestHelpers.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+using testing::MainWindowFixture;
+
+namespace {
+
+QByteArray Cp932(const QString &text) {
+  QStringEncoder encoder("CP932");
+  return encoder.encode(text);
+}
+
+QByteArray ReadAll(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return file.readAll();
+}
+
+} // namespace
+
+class TestFileMenuEndToEnd : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<MainWindowFixture> fixture;
+  QTemporaryDir folder;
+
+  // Right-clicks a colour name and picks a menu item by its access key.
+  void chooseFromMenu(Qt::Key accessKey) {
+    QWidget *label = fixture->find(QStringLiteral("Label1_4"));
+    QTest::mousePress(label, Qt::RightButton);
+    QMenu *menu = fixture->window.fileMenu();
+    QVERIFY(menu->isVisible());
+    QTest::keyClick(menu, accessKey);
+    QTest::mouseRelease(label, Qt::RightButton);
+    QVERIFY(!menu->isVisible());
+  }
+
+  // Types a value with the key commands while a grid cell has the focus.
+  void typeOnCell(const QList<Qt::Key> &keys) {
+    QWidget *cell = fixture->find(QStringLiteral("Check1_0"));
+    cell->setFocus();
+    for (Qt::Key key : keys)
+      QTest::keyClick(cell, key);
+  }
+
+private slots:
+  void init() { fixture = std::make_unique<MainWindowFixture>(); }
+  void cleanup() { fixture.reset(); }
+
+  void saveAsThenAppendWritesHeaderAndTwoRows() {
+    const QString path = folder.filePath(QStringLiteral("saved.csv"));
+    typeOnCell(
+        {Qt::Key_K, Qt::Key_Backspace, Qt::Key_4, Qt::Key_Period, Qt::Key_7, Qt::Key_Return});
+    QVERIFY(fixture->platform.messages.empty());
+
+    fixture->platform.dialogAnswers.push_back(path);
+    chooseFromMenu(Qt::Key_S);
+    const QByteArray row = Cp932(QStringLiteral("4.7ＫΩ,黄,紫,赤,金,±5％")) + "\r\n";
+    const QByteArray header =
+        Cp932(QStringLiteral("抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考")) + "\r\n";
+    QCOMPARE(ReadAll(path), header + row);
+    QCOMPARE(fixture->find<QLabel>(QStringLiteral("StatusBar1_Panel1"))->text(), path);
+
+    chooseFromMenu(Qt::Key_A);
+    QCOMPARE(fixture->platform.dialogs.size(), std::size_t{1}); // append asked nothing
+    QCOMPARE(ReadAll(path), header + row + row);
+    QCOMPARE(fixture->platform.messages.back().text,
+             path + QStringLiteral("\r\nに追加保存しました。"));
+  }
+
+  void analysisRewritesTheChosenFileAndOpensIt() {
+    const QString path = folder.filePath(QStringLiteral("values.txt"));
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("470\n4.7\nabc\n");
+    }
+    fixture->platform.dialogAnswers.push_back(path);
+    fixture->platform.messageAnswers.push_back(platform::MessageAnswer::Ok);
+    chooseFromMenu(Qt::Key_O);
+
+    const QByteArray expected = Cp932(QStringLiteral("抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,"
+                                                     "誤差,備考\r\n"
+                                                     "470Ω,黄,紫,茶,金,±5％,\r\n"
+                                                     "4Ω,黄,黒,金,金,±5％,\r\n"
+                                                     "abc,は認識できませんでした。\r\n"));
+    QCOMPARE(ReadAll(path), expected);
+    QCOMPARE(fixture->platform.messages.size(), std::size_t{1});
+    QCOMPARE(fixture->platform.messages[0].icon, platform::MessageIcon::Question);
+    QCOMPARE(fixture->platform.opened.size(), std::size_t{1});
+    QCOMPARE(fixture->platform.opened[0].target, path);
+    QCOMPARE(fixture->platform.opened[0].owner, &fixture->window);
+
+    // Append now goes to the analysed file without a dialog.
+    chooseFromMenu(Qt::Key_A);
+    QCOMPARE(fixture->platform.dialogs.size(), std::size_t{1});
+    QVERIFY(ReadAll(path).endsWith(Cp932(QStringLiteral("0Ω,黒,黒,黒,金,±5％\r\n"))));
+  }
+
+  void cancelledConfirmationLeavesTheFileAlone() {
+    const QString path = folder.filePath(QStringLiteral("keep.txt"));
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("4700\r\n");
+    }
+    fixture->platform.dialogAnswers.push_back(path);
+    fixture->platform.messageAnswers.push_back(platform::MessageAnswer::Cancel);
+    chooseFromMenu(Qt::Key_O);
+    QCOMPARE(ReadAll(path), QByteArray("4700\r\n"));
+    QVERIFY(fixture->platform.opened.empty());
+  }
+};
+
+QTEST_MAIN(TestFileMenuEndToEnd)
+#include "tst_filemenu_endtoend.moc"
