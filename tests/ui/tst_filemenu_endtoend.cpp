@@ -18,6 +18,11 @@ QByteArray Cp932(const QString &text) {
   return encoder.encode(text);
 }
 
+bool WriteAll(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QByteArray ReadAll(const QString &path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
@@ -79,11 +84,7 @@ private slots:
 
   void analysisRewritesTheChosenFileAndOpensIt() {
     const QString path = folder.filePath(QStringLiteral("values.txt"));
-    {
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write("470\n4.7\nabc\n");
-    }
+    QVERIFY(WriteAll(path, "470\n4.7\nabc\n"));
     fixture->platform.dialogAnswers.push_back(path);
     fixture->platform.messageAnswers.push_back(platform::MessageAnswer::Ok);
     chooseFromMenu(Qt::Key_O);
@@ -108,11 +109,7 @@ private slots:
 
   void cancelledConfirmationLeavesTheFileAlone() {
     const QString path = folder.filePath(QStringLiteral("keep.txt"));
-    {
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write("4700\r\n");
-    }
+    QVERIFY(WriteAll(path, "4700\r\n"));
     fixture->platform.dialogAnswers.push_back(path);
     fixture->platform.messageAnswers.push_back(platform::MessageAnswer::Cancel);
     chooseFromMenu(Qt::Key_O);
