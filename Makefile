@@ -37,6 +37,15 @@ fuzz:
 	    -artifact_prefix=$(FUZZ_DIR)/$$name- $(FUZZ_DIR)/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
 
+BENCH_DIR ?= build-bench
+BENCH_TARGETS := ohmira-bench ohmira-bench-minimal-qt ohmira-bench-generate
+
+bench:
+	@bash scripts/setup.sh bench
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DOHMIRA_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target $(BENCH_TARGETS)
+	@bash bench/run_bench.sh $(BENCH_DIR)
+
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 

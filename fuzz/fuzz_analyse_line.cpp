@@ -1,21 +1,118 @@
-// Line analysis: any line gives one row, and a recognised row always has the
-// seven result columns.
+// Line analysis, both ways a line is analysed: AnalyseLine on the input read
+// as UTF-8 text, and the byte path of the file analysis (LineConverter) on
+// the input as the bytes of a CP932 and of a UTF-8 file. Each must give the
+// row that the rules written out below give, and the byte path must accept
+// exactly the lines that are text whose row CP932 can hold.
 #include "files/LineAnalysis.h"
+#include "files/LineConverter.h"
+#include "platform/Cp932Controls.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+
+namespace {
+
+constexpr std::array<QStringView, 11> Names{u"黒", u"茶", u"赤", u"橙", u"黄", u"緑",
+                                            u"青", u"紫", u"灰", u"白", u"金"};
+constexpr std::array<QStringView, 4> Units{u"Ω", u"ＫΩ", u"ＭΩ", u"ＧΩ"};
+
+bool isDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// The rules of a row, spelled out on their own: the text before the first
+// ".", read by its length and its first two characters.
+QString expectedRow(QStringView line) {
+  const qsizetype point = line.indexOf(u'.');
+  const QStringView cut = point < 0 ? line : line.first(point);
+  const qsizetype length = cut.size();
+  if (length == 0 || length > 11 || !isDigit(cut[0]) || (length > 1 && !isDigit(cut[1])))
+    return cut.toString() + QStringLiteral(",は認識できませんでした。");
+  const int first = cut[0].unicode() - u'0';
+  const int second = length == 1 ? 0 : cut[1].unicode() - u'0';
+  QString row = cut.first(1).toString();
+  if (length > 1 && length % 3 == 1) {
+    row += u'.';
+    row += cut[1];
+  } else if (length % 3 == 2) {
+    row += cut[1];
+  } else if (length % 3 == 0) {
+    row += cut[1];
+    row += u'0';
+  }
+  const int multiplier = length == 1 ? 10 : int(length) - 2;
+  row += Units[(length - 1) / 3];
+  for (const int colour : {first, second, multiplier}) {
+    row += u',';
+    row += Names[colour];
+  }
+  row += QStringLiteral(",金,±5％,");
+  return row;
+}
+
+// The line's text if its bytes are text without NUL in the converter's input
+// encoding.
+std::optional<QString> decodedText(const QByteArray &bytes, files::LineConverter::Input input) {
+  if (bytes.contains('\0'))
+    return std::nullopt;
+  QStringDecoder decoder =
+      input == files::LineConverter::Input::Utf8
+          ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
+          : QStringDecoder("CP932");
+  // The LF makes a character left unfinished at the end of the line an error.
+  QString text = decoder.decode(bytes + '\n');
+  if (decoder.hasError() || !text.endsWith(u'\n'))
+    return std::nullopt;
+  text.chop(1);
+  if (input == files::LineConverter::Input::Cp932)
+    platform::RestoreCp932Controls(text);
+  return text;
+}
+
+// The byte path: the converter takes the line if it is text whose row CP932
+// can hold, and then gives that row's bytes.
+void checkConverter(files::LineConverter &converter, const QByteArray &bytes) {
+  std::optional<QByteArray> expected;
+  if (const std::optional<QString> text = decodedText(bytes, converter.input())) {
+    QString row = expectedRow(*text);
+    platform::PrepareCp932Controls(row);
+    QStringEncoder encoder("CP932");
+    expected = encoder.encode(row);
+    // Only a UTF-8 line may hold characters that CP932 cannot.
+    if (encoder.hasError()) {
+      if (converter.input() != files::LineConverter::Input::Utf8)
+        std::abort();
+      expected.reset();
+    }
+  }
+  if (converter.isText(bytes) != expected.has_value())
+    std::abort();
+  const std::optional<QByteArrayView> row = converter.convert(bytes);
+  if (row.has_value() != expected.has_value() || (row && *row != QByteArrayView(*expected)))
+    std::abort();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  const QString line =
-      QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-  const QString row = files::AnalyseLine(line);
-  const bool unrecognised = row.endsWith(QStringLiteral(",は認識できませんでした。"));
-  if (!unrecognised && row.count(u',') != 6)
+  const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+
+  const QString line = QString::fromUtf8(bytes);
+  if (files::AnalyseLine(line) != expectedRow(line))
     std::abort();
-  if (row.contains(QStringLiteral("Error")) && !unrecognised && !line.contains(u'E'))
-    std::abort();
+
+  // One converter of each kind for all inputs: a rejected line must not
+  // spoil later ones.
+  static files::LineConverter cp932(files::LineConverter::Input::Cp932);
+  static files::LineConverter utf8(files::LineConverter::Input::Utf8);
+  checkConverter(cp932, bytes);
+  checkConverter(utf8, bytes);
   return 0;
 }

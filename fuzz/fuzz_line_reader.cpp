@@ -1,64 +1,132 @@
-// The CP932 line reader: any bytes, read back as lines, must give as many
-// lines as there are line ends (plus a last unterminated line) and never crash.
+// The CP932 line reader: any bytes, read back with the three read calls in
+// turn, must give exactly the lines between the line ends (CR LF, LF or a
+// lone CR, and a last line without one), each with its own bytes, and the
+// view must tell which lines are plain ASCII. An odd first input byte moves
+// the rest of the input to just before the end of the first chunk, where a
+// line or a CR LF is split between two reads. A file that begins with the
+// UTF-8 byte-order mark is read without it.
 #include "platform/TextFileReader.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-qsizetype ExpectedLines(const QByteArray &bytes) {
-  qsizetype lines = 0;
-  qsizetype i = 0;
-  bool inLine = false;
-  while (i < bytes.size()) {
+std::vector<QByteArray> expectedLines(const QByteArray &bytes) {
+  std::vector<QByteArray> lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      ++lines;
-      inLine = false;
-      i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-    } else {
-      inLine = true;
+    if (c != '\r' && c != '\n')
+      continue;
+    lines.push_back(bytes.sliced(start, i - start));
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
       ++i;
-    }
+    start = i + 1;
   }
-  return lines + (inLine ? 1 : 0);
+  if (start < bytes.size())
+    lines.push_back(bytes.sliced(start));
+  return lines;
+}
+
+bool isPlain(const QByteArray &line) {
+  for (const char c : line)
+    if (c == '\0' || static_cast<unsigned char>(c) >= 0x80)
+      return false;
+  return true;
+}
+
+bool isAscii(const QByteArray &line) {
+  for (const char c : line)
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return false;
+  return true;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  static const QString path = [] {
+  static const QByteArray path = [] {
     char name[] = "/tmp/ohmira-fuzz-reader-XXXXXX";
     const int fd = mkstemp(name);
     close(fd);
-    return QString::fromLocal8Bit(name);
+    return QByteArray(name);
   }();
-  const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-  FILE *file = std::fopen(path.toLocal8Bit().constData(), "wb");
+  const QByteArray rest = size > 0 ? QByteArray(reinterpret_cast<const char *>(data) + 1,
+                                                static_cast<qsizetype>(size) - 1)
+                                   : QByteArray();
+  const QByteArray padding(
+      size > 0 && (data[0] & 1) != 0 ? platform::TextFileReader::ChunkSize - (data[0] >> 1) : 0,
+      'x');
+  const QByteArray content = padding + rest;
+  FILE *file = std::fopen(path.constData(), "wb");
   if (!file)
     return 0;
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), file);
+  std::fwrite(content.constData(), 1, static_cast<std::size_t>(content.size()), file);
   std::fclose(file);
 
-  platform::TextFileReader reader;
-  if (reader.open(path) != 0)
-    std::abort();
-  qsizetype lines = 0;
-  qsizetype textBytes = 0;
-  QString line;
-  QByteArray raw;
-  // Alternate between the two read calls so both see the same framing.
-  while (lines % 2 == 0 ? reader.readLineBytes(raw) : reader.readLine(line)) {
-    if (lines % 2 == 0)
-      textBytes += raw.size();
-    ++lines;
+  // Worked out on the input alone, the padding being plain bytes of the
+  // first line, so that the checks stay fast. A UTF-8 byte-order mark at the
+  // start of the file is no part of its text.
+  const bool utf8 = content.startsWith("\xEF\xBB\xBF");
+  std::vector<QByteArray> expected = expectedLines(utf8 ? rest.sliced(3) : rest);
+  std::vector<bool> plain, ascii;
+  for (const QByteArray &line : expected) {
+    plain.push_back(isPlain(line));
+    ascii.push_back(isAscii(line));
   }
-  if (reader.error() != 0 || lines != ExpectedLines(bytes) || textBytes > bytes.size())
+  if (!padding.isEmpty()) {
+    if (expected.empty()) {
+      expected.push_back(QByteArray());
+      plain.push_back(true);
+      ascii.push_back(true);
+    }
+    expected.front().prepend(padding);
+  }
+  platform::TextFileReader reader;
+  if (reader.open(QString::fromLocal8Bit(path)) != 0 || reader.isUtf8() != utf8)
+    std::abort();
+  std::size_t count = 0;
+  for (;; ++count) {
+    bool read = false;
+    bool matches = true;
+    const QByteArray &want = count < expected.size() ? expected[count] : QByteArray();
+    switch (count % 3) {
+    case 0: {
+      QByteArrayView view;
+      bool viewPlain = false;
+      read = reader.readLineView(view, viewPlain);
+      matches = view == want && viewPlain == (count < plain.size() && plain[count]);
+      break;
+    }
+    case 1: {
+      QByteArray bytes;
+      read = reader.readLineBytes(bytes);
+      matches = bytes == want;
+      break;
+    }
+    default: {
+      QString text;
+      read = reader.readLine(text);
+      // Every character takes one or two bytes; plain lines are kept as they are.
+      matches = count < ascii.size() && ascii[count]
+                    ? text == QString::fromLatin1(want)
+                    : text.size() <= want.size() && !text.isEmpty();
+      break;
+    }
+    }
+    if (!read)
+      break;
+    if (count >= expected.size() || !matches)
+      std::abort();
+  }
+  if (count != expected.size() || reader.error() != 0 || !reader.atEnd())
     std::abort();
   return 0;
 }

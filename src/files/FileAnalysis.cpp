@@ -16,8 +16,11 @@ namespace files {
 
 namespace {
 
-// Pending events run at least this often while the file is counted.
+// Pending events run, and progress is reported, at least this often.
 constexpr qint64 EventIntervalMs = 10;
+// The clock is read only once this many bytes of lines were counted: reading
+// it for every line cost more than counting the line.
+constexpr qsizetype BytesBetweenClockReads = 16 * 1024;
 
 struct ErrorDescription {
   int errorNumber;
@@ -55,6 +58,17 @@ AnalysisError systemError(int errorNumber) {
   return {AnalysisError::Kind::System, errorNumber};
 }
 
+LineConverter::Input inputOf(const platform::TextFileReader &reader) {
+  return reader.isUtf8() ? LineConverter::Input::Utf8 : LineConverter::Input::Cp932;
+}
+
+AnalysisError refusedLine(const LineConverter &converter) {
+  if (converter.refusal() == LineConverter::Refusal::NotWritable)
+    return {AnalysisError::Kind::NotWritable};
+  return {converter.input() == LineConverter::Input::Utf8 ? AnalysisError::Kind::NotUtf8Text
+                                                          : AnalysisError::Kind::NotText};
+}
+
 // Only a regular file can be read to its end and swapped for its rows; a pipe
 // or a device would block or never end.
 AnalysisError checkRegularFile(const QString &path) {
@@ -71,25 +85,35 @@ AnalysisError checkRegularFile(const QString &path) {
 } // namespace
 
 AnalysisError CountLines(const QString &path, const std::function<void()> &processEvents,
-                         qint64 *lineCount) {
+                         qint64 *lineCount, const ProgressHandler &progress) {
   if (AnalysisError error = checkRegularFile(path))
     return error;
   platform::TextFileReader reader;
   if (const int error = reader.open(path))
     return systemError(error);
 
-  LineConverter converter;
-  QByteArray line;
+  LineConverter converter(inputOf(reader));
+  QByteArrayView line;
+  bool plain = false;
   qint64 lines = 0;
+  qsizetype bytesSinceClockRead = 0;
   QElapsedTimer sinceEvents;
   processEvents();
+  if (progress && !progress(0))
+    return {AnalysisError::Kind::Cancelled};
   sinceEvents.start();
-  while (reader.readLineBytes(line)) {
-    if (!converter.isText(line))
-      return {AnalysisError::Kind::NotText};
+  while (reader.readLineView(line, plain)) {
+    if (!plain && !converter.isText(line))
+      return refusedLine(converter);
     ++lines;
+    bytesSinceClockRead += line.size() + 1; // with its line end, so empty lines count too
+    if (bytesSinceClockRead < BytesBetweenClockReads)
+      continue;
+    bytesSinceClockRead = 0;
     if (sinceEvents.elapsed() >= EventIntervalMs) {
       processEvents();
+      if (progress && !progress(lines))
+        return {AnalysisError::Kind::Cancelled};
       sinceEvents.restart();
     }
   }
@@ -100,7 +124,7 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
   return {};
 }
 
-AnalysisError ReplaceWithRows(const QString &path) {
+AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress) {
   if (AnalysisError error = checkRegularFile(path))
     return error;
   platform::TextFileReader reader;
@@ -110,16 +134,36 @@ AnalysisError ReplaceWithRows(const QString &path) {
   if (const int error = writer.open(path, platform::TextFileWriter::Mode::Replace))
     return systemError(error);
 
-  LineConverter converter;
+  LineConverter converter(inputOf(reader));
   int error = writer.writeLineBytes(converter.header());
-  QByteArray line;
-  while (error == 0 && reader.readLineBytes(line)) {
+  QByteArrayView line;
+  qint64 lines = 0;
+  qsizetype bytesSinceClockRead = 0;
+  if (progress && !progress(0)) {
+    writer.discard();
+    return {AnalysisError::Kind::Cancelled};
+  }
+  QElapsedTimer sinceProgress;
+  sinceProgress.start();
+  while (error == 0 && reader.readLineView(line)) {
     const std::optional<QByteArrayView> row = converter.convert(line);
     if (!row) {
       writer.discard();
-      return {AnalysisError::Kind::NotText};
+      return refusedLine(converter);
     }
     error = writer.writeLineBytes(*row);
+    ++lines;
+    bytesSinceClockRead += line.size() + 1;
+    if (bytesSinceClockRead < BytesBetweenClockReads)
+      continue;
+    bytesSinceClockRead = 0;
+    if (progress && sinceProgress.elapsed() >= EventIntervalMs) {
+      if (!progress(lines)) {
+        writer.discard(); // the original stays as it was
+        return {AnalysisError::Kind::Cancelled};
+      }
+      sinceProgress.restart();
+    }
   }
   if (error == 0)
     error = reader.error();
@@ -145,8 +189,17 @@ QString AnalysisErrorMessage(const QString &path, const AnalysisError &error) {
     reason = QStringLiteral(
         "Shift_JIS のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
     break;
+  case AnalysisError::Kind::NotUtf8Text:
+    reason =
+        QStringLiteral("UTF-8 のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
+    break;
+  case AnalysisError::Kind::NotWritable:
+    reason = QStringLiteral("Shift_JIS で書けない文字があります");
+    break;
   case AnalysisError::Kind::NotRegularFile:
     reason = QStringLiteral("通常のファイルではありません");
+    break;
+  case AnalysisError::Kind::Cancelled:
     break;
   }
   return path + QStringLiteral("\r\nを解析できませんでした。\r\n") + reason;

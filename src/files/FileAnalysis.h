@@ -11,26 +11,39 @@ namespace files {
 
 // Why a file could not be analysed.
 struct AnalysisError {
-  enum class Kind { None, System, NotText, NotRegularFile };
+  // NotText: bytes that are not CP932 text; NotUtf8Text: the same in a file
+  // that begins with the UTF-8 byte-order mark; NotWritable: characters of
+  // such a file that CP932 cannot hold; Cancelled: the user stopped it.
+  enum class Kind { None, System, NotText, NotUtf8Text, NotWritable, NotRegularFile, Cancelled };
   Kind kind = Kind::None;
   int errorNumber = 0; // errno, for Kind::System
   explicit operator bool() const { return kind != Kind::None; }
 };
 
+// Told the number of lines done so far before the first line and then every
+// few milliseconds, never for every line; returns false to stop the work
+// (Kind::Cancelled).
+using ProgressHandler = std::function<bool(qint64 linesDone)>;
+
+// Input files are CP932, or UTF-8 when they begin with the UTF-8 byte-order
+// mark; the rows are always written in CP932.
+
 // Reads the file to its end before the user is asked to confirm, so that a
-// file that cannot be read or is not CP932 text is reported before anything
-// is written. Lets `processEvents` run before the first line and then every
-// few milliseconds, which keeps the window responsive on a long file.
+// file that cannot be read or is not text is reported before anything is
+// written. Lets `processEvents` run before the first line and then every few
+// milliseconds, which keeps the window responsive on a long file; `progress`
+// is told the lines counted at the same moments.
 AnalysisError CountLines(const QString &path, const std::function<void()> &processEvents,
-                         qint64 *lineCount = nullptr);
+                         qint64 *lineCount = nullptr, const ProgressHandler &progress = {});
 
 // Replaces the file's contents with ResultHeader and one row for each line
 // that the file holds now. The rows are streamed into a temporary file that
 // takes the original's place only once every row was written: on any failure
-// the original stays exactly as it was.
-AnalysisError ReplaceWithRows(const QString &path);
+// or a cancel the original stays exactly as it was.
+AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress = {});
 
-// "<path>" CR LF "を解析できませんでした。" CR LF and the reason.
+// "<path>" CR LF "を解析できませんでした。" CR LF and the reason. A cancel
+// needs no message.
 QString AnalysisErrorMessage(const QString &path, const AnalysisError &error);
 
 } // namespace files

@@ -18,6 +18,16 @@ using platform::TextFileWriter;
 
 constexpr QStringView ConfirmOverwrite =
     u"解析結果は元のファイルに上書きされます。結果出力してよろしいですか？";
+constexpr QStringView CountingLabel = u"ファイルを読んでいます…";
+constexpr QStringView AnalysingLabel = u"解析中…";
+
+// Shows the lines done and stops the work once the user pressed Cancel.
+ProgressHandler reportTo(platform::Progress &progress, qint64 total) {
+  return [&progress, total](qint64 linesDone) {
+    progress.setValue(linesDone, total);
+    return !progress.wasCancelled();
+  };
+}
 
 // Writes the lines and closes the file; 0 or the errno of the first failure.
 int writeLines(const QString &path, TextFileWriter::Mode mode,
@@ -95,15 +105,28 @@ void FileCommands::AnalyseFile(const QString &path) {
   busy_ = true;
   const auto notBusy = qScopeGuard([this] { busy_ = false; });
 
-  if (const AnalysisError error = CountLines(path, [this] { platform_.processEvents(); })) {
-    showMessage(AnalysisErrorMessage(path, error));
+  qint64 lineCount = 0;
+  AnalysisError error;
+  {
+    const std::unique_ptr<platform::Progress> counting =
+        platform_.startProgress(owner_, CountingLabel.toString());
+    error = CountLines(
+        path, [this] { platform_.processEvents(); }, &lineCount, reportTo(*counting, 0));
+  }
+  if (error) {
+    showAnalysisError(path, error);
     return;
   }
   if (platform_.messageBox(ConfirmOverwrite.toString(), std::nullopt, MessageButtons::OkCancel,
                            MessageIcon::Question) != MessageAnswer::Ok)
     return;
-  if (const AnalysisError error = ReplaceWithRows(path)) {
-    showMessage(AnalysisErrorMessage(path, error));
+  {
+    const std::unique_ptr<platform::Progress> analysing =
+        platform_.startProgress(owner_, AnalysingLabel.toString());
+    error = ReplaceWithRows(path, reportTo(*analysing, lineCount));
+  }
+  if (error) {
+    showAnalysisError(path, error);
     return;
   }
   platform_.shellOpen(owner_, path);
@@ -121,6 +144,12 @@ std::optional<QString> FileCommands::chooseSaveFile() {
 void FileCommands::showStatus() {
   if (showStatus_)
     showStatus_(currentFilePath_);
+}
+
+void FileCommands::showAnalysisError(const QString &path, const AnalysisError &error) {
+  // The user's own cancel needs no message.
+  if (error.kind != AnalysisError::Kind::Cancelled)
+    showMessage(AnalysisErrorMessage(path, error));
 }
 
 void FileCommands::showMessage(const QString &text) {

@@ -15,6 +15,8 @@ class Platform;
 
 namespace files {
 
+struct AnalysisError;
+
 // The three file commands of the popup menu. They share CurrentFilePath, the
 // name last chosen in any file dialog, which append writes to without asking.
 class FileCommands {
@@ -33,6 +35,7 @@ public:
   // Adds the current result to CurrentFilePath, asking for a file only while it is empty.
   void AppendResult();
   // Rewrites a file chosen in the open dialog as a result table and opens it.
+  // A long run shows its progress; a cancel leaves the file as it was.
   void AnalyseFile();
   // The same for a file already chosen (dropped on the window, for example).
   void AnalyseFile(const QString &path);
@@ -44,6 +47,7 @@ public:
 private:
   std::optional<QString> chooseSaveFile();
   void showStatus();
+  void showAnalysisError(const QString &path, const AnalysisError &error);
   void showMessage(const QString &text);
 
   platform::Platform &platform_;

@@ -1,21 +1,13 @@
 #include "files/LineConverter.h"
 
-#include "files/LineAnalysis.h"
 #include "files/ResultFormat.h"
+#include "platform/Cp932Controls.h"
 
 #include <algorithm>
 
 namespace files {
 
 namespace {
-
-constexpr int DigitCount = 10;
-
-// A recognised line's row depends only on its length and its two digits.
-constexpr std::size_t rowIndex(const LineReading &reading) {
-  return std::size_t((reading.length - 1) * DigitCount * DigitCount + reading.first * DigitCount +
-                     reading.second);
-}
 
 bool isPlainAscii(QByteArrayView line) {
   return std::all_of(line.begin(), line.end(), [](char byte) {
@@ -26,8 +18,8 @@ bool isPlainAscii(QByteArrayView line) {
 
 } // namespace
 
-LineConverter::LineConverter() {
-  decoder_.emplace("CP932");
+LineConverter::LineConverter(Input input) : input_(input) {
+  resetDecoder();
   encoder_.emplace("CP932");
   encode(NotRecognisedRemark);
   notRecognisedRemark_ = row_;
@@ -45,7 +37,7 @@ LineConverter::LineConverter() {
           line[1] = QChar(char16_t(u'0' + second));
         const LineReading reading = ReadLine(line.utf16(), line.size());
         if (encode(AnalyseLine(line)))
-          valueRows_[rowIndex(reading)] = row_;
+          valueRows_[rowIndex(reading.length, reading.first, reading.second)] = row_;
       }
     }
   }
@@ -55,25 +47,55 @@ LineConverter::LineConverter() {
 bool LineConverter::isText(QByteArrayView line) {
   if (isPlainAscii(line))
     return true;
-  return !line.contains('\0') && decode(line);
+  if (input_ == Input::Utf8)
+    return convertText(line);
+  if (!line.contains('\0') && decode(line))
+    return true;
+  refusal_ = Refusal::NotText;
+  return false;
 }
 
-std::optional<QByteArrayView> LineConverter::convert(QByteArrayView line) {
+std::optional<QByteArrayView> LineConverter::convertOther(QByteArrayView line) {
   if (isPlainAscii(line)) {
     const LineReading reading = ReadLine(line.data(), line.size());
     if (reading.recognised)
-      return QByteArrayView(valueRows_[rowIndex(reading)]);
+      return QByteArrayView(valueRows_[rowIndex(reading.length, reading.first, reading.second)]);
     row_.resize(0);
     row_.append(line.first(reading.length));
     row_.append(notRecognisedRemark_);
     return QByteArrayView(row_);
   }
-  if (line.contains('\0') || !decode(line) || !encode(AnalyseLine(text_)))
+  if (!convertText(line))
     return std::nullopt;
   return QByteArrayView(row_);
 }
 
-// Decodes into text_; false if the bytes are not valid CP932.
+// Decodes the line and encodes its row into row_; false, with the reason in
+// refusal_, if either fails.
+bool LineConverter::convertText(QByteArrayView line) {
+  if (line.contains('\0') || !decode(line)) {
+    refusal_ = Refusal::NotText;
+    return false;
+  }
+  QString row = AnalyseLine(text_);
+  platform::PrepareCp932Controls(row);
+  if (!encode(row)) {
+    refusal_ = Refusal::NotWritable;
+    return false;
+  }
+  return true;
+}
+
+void LineConverter::resetDecoder() {
+  // A byte-order mark inside a UTF-8 line is kept as a character: the
+  // reader skips only the file's own.
+  if (input_ == Input::Utf8)
+    decoder_.emplace(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  else
+    decoder_.emplace("CP932");
+}
+
+// Decodes into text_; false if the bytes are not valid in the input's encoding.
 bool LineConverter::decode(QByteArrayView line) {
   text_.resize(decoder_->requiredSpace(line.size() + 1));
   QChar *end = decoder_->appendToBuffer(text_.data(), line);
@@ -83,9 +105,12 @@ bool LineConverter::decode(QByteArrayView line) {
   text_.resize(end - text_.constData());
   if (text_.endsWith(u'\n'))
     text_.chop(1);
-  if (!decoder_->hasError())
+  if (!decoder_->hasError()) {
+    if (input_ == Input::Cp932)
+      platform::RestoreCp932Controls(text_);
     return true;
-  decoder_.emplace("CP932");
+  }
+  resetDecoder();
   return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/LineAnalysis.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -11,29 +13,76 @@
 
 namespace files {
 
-// Turns the raw CP932 bytes of a value line into the CP932 bytes of its
-// result row. Plain ASCII lines, nearly all lines of a value file, are read
-// as bytes and answered from rows encoded once; any other line goes through
-// the decoder, AnalyseLine and the encoder. Either way the rules are those of
-// AnalyseLine.
+// Turns the raw bytes of a value line, CP932 or UTF-8, into the CP932 bytes
+// of its result row. Plain ASCII lines, nearly all lines of a value file, are
+// read as bytes and answered from rows encoded once; any other line goes
+// through the decoder, AnalyseLine and the encoder. Either way the rules are
+// those of AnalyseLine.
 class LineConverter {
 public:
-  LineConverter();
+  // The encoding of the lines; the rows are always CP932.
+  enum class Input { Cp932, Utf8 };
+  // Why isText() or convert() last refused a line: bytes that are not text
+  // in the input's encoding, or characters of a UTF-8 line that the CP932
+  // row cannot hold.
+  enum class Refusal { NotText, NotWritable };
+
+  explicit LineConverter(Input input = Input::Cp932);
   // The converters' state points back at them, so they never move.
   LineConverter(const LineConverter &) = delete;
   LineConverter &operator=(const LineConverter &) = delete;
 
-  // Whether the line is CP932 text: no NUL byte and nothing the decoder
-  // rejects. Such a line would not come back unchanged from a rewrite.
+  // Whether the line is text: no NUL byte and nothing the decoder rejects.
+  // Such a line would not come back unchanged from a rewrite. A UTF-8 line
+  // must also give a row that CP932 can hold.
   bool isText(QByteArrayView line);
   // The row's bytes, valid until the next call; nothing if the line is not text.
-  std::optional<QByteArrayView> convert(QByteArrayView line);
+  std::optional<QByteArrayView> convert(QByteArrayView line) {
+    // Inline for a plain value, the line that nearly every line of a file is.
+    const qsizetype digits = PlainValueDigits(line);
+    if (digits > 0 && digits <= LongestValueLine)
+      return QByteArrayView(
+          valueRows_[rowIndex(digits, digit(line[0]), digits == 1 ? 0 : digit(line[1]))]);
+    return convertOther(line);
+  }
   QByteArrayView header() const { return header_; }
+  Input input() const { return input_; }
+  Refusal refusal() const { return refusal_; }
+
+  // The number of digits of a plain value line: digits up to the line's end
+  // or its first ".", which only plain ASCII (no NUL) may follow. 0 for any
+  // other line.
+  static qsizetype PlainValueDigits(QByteArrayView line) {
+    const qsizetype size = line.size();
+    qsizetype digits = 0;
+    while (digits < size && static_cast<unsigned char>(line[digits] - '0') < 10)
+      ++digits;
+    if (digits == size)
+      return digits;
+    if (line[digits] != '.')
+      return 0;
+    for (qsizetype i = digits + 1; i < size; ++i)
+      if (static_cast<unsigned char>(line[i]) - 1u >= 0x7Fu) // NUL or not ASCII
+        return 0;
+    return digits;
+  }
 
 private:
+  static constexpr int DigitCount = 10;
+  static int digit(char c) { return c - '0'; }
+  // A recognised line's row depends only on its length and its two digits.
+  static constexpr std::size_t rowIndex(qsizetype length, int first, int second) {
+    return std::size_t((length - 1) * DigitCount * DigitCount + first * DigitCount + second);
+  }
+
+  std::optional<QByteArrayView> convertOther(QByteArrayView line);
+  bool convertText(QByteArrayView line);
+  void resetDecoder();
   bool decode(QByteArrayView line);
   bool encode(QStringView text);
 
+  Input input_;
+  Refusal refusal_ = Refusal::NotText;
   // Encoded rows of every recognised reading, by rowIndex().
   std::vector<QByteArray> valueRows_;
   QByteArray notRecognisedRemark_;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/Progress.h"
+
 #include <QString>
+
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -45,6 +49,10 @@ public:
 
   // Lets queued user-interface events run.
   virtual void processEvents() = 0;
+
+  // Progress of a long command over `owner`, with a way to cancel it. The
+  // desktop shows it only once the command has run for a moment.
+  virtual std::unique_ptr<Progress> startProgress(QWidget *owner, const QString &label) = 0;
 
   static QString applicationTitle();
   // "major.minor.revision"

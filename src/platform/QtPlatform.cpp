@@ -1,5 +1,7 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/QtProgress.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -112,6 +114,10 @@ void QtPlatform::shellOpen(QWidget * /*owner*/, const QString &target) {
 
 void QtPlatform::processEvents() {
   QCoreApplication::processEvents();
+}
+
+std::unique_ptr<Progress> QtPlatform::startProgress(QWidget *owner, const QString &label) {
+  return std::make_unique<QtProgress>(owner ? owner : parent_, label);
 }
 
 QStringList QtPlatform::nameFilters(const QString &filter) {

@@ -20,6 +20,8 @@ public:
                            MessageButtons buttons, MessageIcon icon) override;
   void shellOpen(QWidget *owner, const QString &target) override;
   void processEvents() override;
+  // A QtProgress, window-modal over `owner` (or the parent window).
+  std::unique_ptr<Progress> startProgress(QWidget *owner, const QString &label) override;
 
   // "csvﾌｧｲﾙ (*.csv)|*.csv|…" → Qt's name filters, one per pair.
   static QStringList nameFilters(const QString &filter);

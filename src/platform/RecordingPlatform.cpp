@@ -1,5 +1,7 @@
 #include "platform/RecordingPlatform.h"
 
+#include "platform/RecordingProgress.h"
+
 namespace platform {
 
 MessageAnswer RecordingPlatform::messageBox(const QString &text,
@@ -23,6 +25,11 @@ void RecordingPlatform::processEvents() {
   ++processEventsCalls;
   if (onProcessEvents)
     onProcessEvents();
+}
+
+std::unique_ptr<Progress> RecordingPlatform::startProgress(QWidget *owner, const QString &label) {
+  progress.push_back({owner, label, {}});
+  return std::make_unique<RecordingProgress>(*this, progress.size() - 1);
 }
 
 std::optional<QString> RecordingPlatform::runFileDialog(FileDialogMode mode, const QString &filter,

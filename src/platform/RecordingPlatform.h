@@ -9,8 +9,9 @@
 namespace platform {
 
 // A Platform for tests and benchmarks: records every message, dialog and
-// opened target, and answers from a script. With the script empty, message
-// boxes answer OK and file dialogs answer cancel.
+// opened target and every progress, and answers from a script. With the
+// script empty, message boxes answer OK, file dialogs answer cancel and no
+// progress is cancelled.
 class RecordingPlatform : public Platform {
 public:
   struct Message {
@@ -30,11 +31,24 @@ public:
     QWidget *owner;
     QString target;
   };
+  struct ProgressValue {
+    qint64 done;
+    qint64 total;
+    friend bool operator==(const ProgressValue &, const ProgressValue &) = default;
+  };
+  struct ProgressShown {
+    QWidget *owner;
+    QString label;
+    std::vector<ProgressValue> values;
+    bool cancelled = false;
+    bool finished = false; // the command is done with it
+  };
 
   MessageAnswer messageBox(const QString &text, const std::optional<QString> &title,
                            MessageButtons buttons, MessageIcon icon) override;
   void shellOpen(QWidget *owner, const QString &target) override;
   void processEvents() override;
+  std::unique_ptr<Progress> startProgress(QWidget *owner, const QString &label) override;
 
   std::deque<MessageAnswer> messageAnswers;
   std::deque<std::optional<QString>> dialogAnswers;
@@ -42,10 +56,13 @@ public:
   std::function<void()> onProcessEvents;
   // Runs inside messageBox() after it was recorded.
   std::function<void(const Message &)> onMessage;
+  // Asked after each progress update; true cancels that progress.
+  std::function<bool(const ProgressShown &)> cancelProgress;
 
   std::vector<Message> messages;
   std::vector<Dialog> dialogs;
   std::vector<Opened> opened;
+  std::vector<ProgressShown> progress; // every progress started, in order
   int processEventsCalls = 0;
 
 protected:

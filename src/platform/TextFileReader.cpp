@@ -1,5 +1,7 @@
 #include "platform/TextFileReader.h"
 
+#include "platform/Cp932Controls.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -10,6 +12,8 @@
 namespace platform {
 
 namespace {
+
+constexpr QByteArrayView Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool isAscii(QByteArrayView bytes) {
   return std::all_of(bytes.begin(), bytes.end(),
@@ -31,6 +35,13 @@ int TextFileReader::open(const QString &path) {
     return error_;
   }
   fd_ = fd;
+  // A read error shows in error() and at the first line, as for any read.
+  while (buffer_.size() < Utf8ByteOrderMark.size() && fill()) {
+  }
+  if (QByteArrayView(buffer_).startsWith(Utf8ByteOrderMark)) {
+    utf8_ = true;
+    position_ = Utf8ByteOrderMark.size();
+  }
   return 0;
 }
 
@@ -39,6 +50,7 @@ void TextFileReader::close() {
     ::close(fd_);
   fd_ = -1;
   eof_ = false;
+  utf8_ = false;
   buffer_.clear();
   position_ = 0;
 }
@@ -68,28 +80,33 @@ bool TextFileReader::fill() {
   return count > 0;
 }
 
-bool TextFileReader::readLineBytes(QByteArray &line) {
-  line.clear();
+bool TextFileReader::readLineWithFill(QByteArrayView &line, bool &plain) {
+  line = QByteArrayView();
+  plain = true;
   if (fd_ < 0 || error_ != 0)
     return false;
   qsizetype scanFrom = position_;
   for (;;) {
     const char *begin = buffer_.constData();
     const char *end = begin + buffer_.size();
-    const char *lineEnd =
-        std::find_if(begin + scanFrom, end, [](char byte) { return byte == '\n' || byte == '\r'; });
+    const char *lineEnd = FindLineEnd(begin + scanFrom, end).position;
     if (lineEnd != end) {
-      const qsizetype endIndex = lineEnd - begin;
-      line.append(begin + position_, endIndex - position_);
-      if (*lineEnd == '\r' && endIndex + 1 == buffer_.size()) {
-        // The LF of a CR LF may be the first byte of the next chunk.
-        position_ = endIndex + 1;
-        if (fill() && buffer_.at(0) == '\n')
-          position_ = 1;
+      const qsizetype length = lineEnd - (begin + position_);
+      if (*lineEnd == '\r' && lineEnd + 1 == end) {
+        // The LF of a CR LF may be the first byte of the next chunk. fill()
+        // keeps the line and its CR, moved to the front of the buffer.
+        const bool more = fill();
+        line = QByteArrayView(buffer_.constData() + position_, length);
+        position_ += length + 1;
+        if (more && buffer_.at(position_) == '\n')
+          ++position_;
+        plain = FindLineEnd(line.begin(), line.end()).plain;
         return error_ == 0;
       }
+      line = QByteArrayView(begin + position_, length);
       const bool crLf = *lineEnd == '\r' && lineEnd[1] == '\n';
-      position_ = endIndex + (crLf ? 2 : 1);
+      position_ += length + (crLf ? 2 : 1);
+      plain = FindLineEnd(line.begin(), line.end()).plain;
       return true;
     }
     const qsizetype scanned = buffer_.size() - position_;
@@ -97,12 +114,22 @@ bool TextFileReader::readLineBytes(QByteArray &line) {
       if (error_ != 0 || position_ >= buffer_.size())
         return false;
       // The last line of the file has no line end.
-      line.append(buffer_.constData() + position_, buffer_.size() - position_);
+      line = QByteArrayView(buffer_.constData() + position_, buffer_.size() - position_);
       position_ = buffer_.size();
+      plain = FindLineEnd(line.begin(), line.end()).plain;
       return true;
     }
     scanFrom = scanned; // fill() moved the unread bytes to the front
   }
+}
+
+bool TextFileReader::readLineBytes(QByteArray &line) {
+  QByteArrayView view;
+  const bool read = readLineView(view);
+  // resize(0), unlike clear(), keeps the line's buffer for the next line.
+  line.resize(0);
+  line.append(view);
+  return read;
 }
 
 bool TextFileReader::readLine(QString &line) {
@@ -117,11 +144,14 @@ bool TextFileReader::readLine(QString &line) {
   // Each line is decoded on its own, so a broken character never swallows
   // bytes of the next line. The added LF makes the decoder report a lead byte
   // left dangling at the end of the line instead of silently keeping it.
-  decoder_.resetState();
+  QStringDecoder &decoder = utf8_ ? utf8Decoder_ : decoder_;
+  decoder.resetState();
   lineBytes_.append('\n');
-  line = decoder_.decode(lineBytes_);
+  line = decoder.decode(lineBytes_);
   if (line.endsWith(u'\n'))
     line.chop(1);
+  if (!utf8_)
+    RestoreCp932Controls(line);
   return true;
 }
 

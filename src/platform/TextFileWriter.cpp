@@ -1,5 +1,7 @@
 #include "platform/TextFileWriter.h"
 
+#include "platform/Cp932Controls.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -122,34 +124,32 @@ int TextFileWriter::open(const QString &path, Mode mode) {
 }
 
 int TextFileWriter::writeLine(const QString &line) {
-  if (error_ != 0)
-    return error_;
-  if (fd_ < 0)
-    return fail(EBADF);
-  if (isAscii(line)) {
-    const qsizetype start = buffer_.size();
-    buffer_.resize(start + line.size());
-    std::transform(line.cbegin(), line.cend(), buffer_.begin() + start,
-                   [](QChar c) { return static_cast<char>(c.unicode()); });
-  } else {
-    encoder_.resetState();
-    buffer_.append(QByteArray(encoder_.encode(line)));
-  }
-  buffer_.append("\r\n", 2);
-  if (buffer_.size() >= BufferSize)
-    return flushBuffer();
-  return 0;
+  if (isAscii(line))
+    return writeLineBytes(line.toLatin1());
+  QString text = line;
+  PrepareCp932Controls(text);
+  encoder_.resetState();
+  return writeLineBytes(QByteArray(encoder_.encode(text)));
 }
 
-int TextFileWriter::writeLineBytes(QByteArrayView line) {
+int TextFileWriter::appendLine(QByteArrayView line) {
   if (error_ != 0)
     return error_;
   if (fd_ < 0)
     return fail(EBADF);
-  buffer_.append(line);
-  buffer_.append("\r\n", 2);
-  if (buffer_.size() >= BufferSize)
-    return flushBuffer();
+  const qsizetype needed = line.size() + 2;
+  if (BufferSize - used_ < needed && flushBuffer() != 0)
+    return error_;
+  if (needed > BufferSize) {
+    // Too long for the buffer: the line goes straight to the file.
+    if (writeAll(line.data(), line.size()) != 0)
+      return error_;
+    line = QByteArrayView();
+  }
+  std::copy(line.begin(), line.end(), buffer_.get() + used_);
+  used_ += line.size();
+  buffer_[used_++] = '\r';
+  buffer_[used_++] = '\n';
   return 0;
 }
 
@@ -166,7 +166,7 @@ int TextFileWriter::commit() {
 
   const int fd = fd_;
   fd_ = -1;
-  buffer_.clear();
+  used_ = 0;
   if (::close(fd) != 0 && errno != EINTR)
     fail(errno);
 
@@ -189,24 +189,25 @@ void TextFileWriter::discard() {
   if (!temporaryPath_.isEmpty())
     ::unlink(temporaryPath_.constData());
   temporaryPath_.clear();
-  buffer_.clear();
+  used_ = 0;
 }
 
 int TextFileWriter::flushBuffer() {
-  const char *data = buffer_.constData();
-  qsizetype left = buffer_.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd_, data, static_cast<size_t>(left));
+  const qsizetype used = used_;
+  used_ = 0;
+  return writeAll(buffer_.get(), used);
+}
+
+int TextFileWriter::writeAll(const char *data, qsizetype size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd_, data, static_cast<size_t>(size));
     if (written < 0 && errno == EINTR)
       continue;
-    if (written <= 0) {
-      buffer_.clear();
+    if (written <= 0)
       return fail(written < 0 ? errno : EIO);
-    }
     data += written;
-    left -= written;
+    size -= written;
   }
-  buffer_.resize(0); // keeps the capacity for the next lines
   return 0;
 }
 

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 namespace platform {
 
 // Writes a text file line by line in code page 932, each line ended by CR LF.
@@ -18,6 +22,8 @@ namespace platform {
 class TextFileWriter {
 public:
   enum class Mode { Append, Replace };
+  // Lines are collected and written in blocks of at most this many bytes.
+  static constexpr qsizetype BufferSize = 64 * 1024;
 
   TextFileWriter() = default;
   ~TextFileWriter();
@@ -26,8 +32,27 @@ public:
 
   int open(const QString &path, Mode mode);
   int writeLine(const QString &line);
-  // The line's bytes are already CP932; CR LF is added.
-  int writeLineBytes(QByteArrayView line);
+  // The line's bytes are already CP932; CR LF is added. Inline while the line
+  // fits the buffer: a file analysis writes every row through here.
+  int writeLineBytes(QByteArrayView line) {
+    if (error_ != 0 || fd_ < 0 || BufferSize - used_ < line.size() + 2)
+      return appendLine(line);
+    char *out = buffer_.get() + used_;
+    const qsizetype size = line.size();
+    if (size >= 8) {
+      // Rows are short: eight bytes at a time, the last eight overlapping,
+      // beat a call to memmove.
+      for (qsizetype i = 0; i + 8 < size; i += 8)
+        std::memcpy(out + i, line.data() + i, 8);
+      std::memcpy(out + size - 8, line.data() + size - 8, 8);
+    } else {
+      std::copy(line.begin(), line.end(), out);
+    }
+    out[size] = '\r';
+    out[size + 1] = '\n';
+    used_ += size + 2;
+    return 0;
+  }
   // Append: flush and close. Replace: flush, sync and rename over the target.
   int commit();
   // Closes without committing; a Replace leaves the target untouched.
@@ -36,10 +61,9 @@ public:
   int error() const { return error_; }
 
 private:
-  // Lines are collected and written in blocks of about this many bytes.
-  static constexpr qsizetype BufferSize = 64 * 1024;
-
+  int appendLine(QByteArrayView line);
   int flushBuffer();
+  int writeAll(const char *data, qsizetype size);
   void takeTargetPermissions();
   void syncTargetFolder();
   int fail(int errorNumber);
@@ -49,7 +73,8 @@ private:
   Mode mode_ = Mode::Append;
   QByteArray targetPath_;
   QByteArray temporaryPath_;
-  QByteArray buffer_;
+  std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
+  qsizetype used_ = 0;
   QStringEncoder encoder_{"CP932"};
 };
 

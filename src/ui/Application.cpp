@@ -4,6 +4,7 @@
 #include "platform/QtPlatform.h"
 #include "ui/Fonts.h"
 #include "ui/MainWindow.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ namespace ui {
 
 int RunApplication(int argc, char **argv) {
   QApplication app(argc, argv);
+  InstallJapaneseTranslations(app);
   QApplication::setApplicationName(platform::Platform::applicationTitle());
   QApplication::setApplicationVersion(platform::Platform::versionText());
   QApplication::setFont(JapaneseFont(WindowFontPoints));

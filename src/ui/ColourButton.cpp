@@ -1,7 +1,11 @@
 #include "ui/ColourButton.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <qdrawutil.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -55,9 +59,17 @@ void ColourButton::paintEvent(QPaintEvent *) {
   const bool sunk = sunk_ || isDown();
   const QBrush fill(colour_);
   qDrawWinButton(&painter, rect(), BevelPalette(), sunk, &fill);
-  if (sunk)
-    painter.fillRect(rect().adjusted(2, 2, -2, -2),
-                     QBrush(ScreenColourOn(colour_), Qt::Dense4Pattern));
+  if (sunk) {
+    // A pattern is laid out in device pixels: on a high-density screen it
+    // would fade into a flat tint. Its squares grow with the scale factor,
+    // by whole device pixels so that they stay sharp.
+    const qreal ratio = devicePixelRatioF();
+    const qreal square = std::max<qreal>(1.0, std::round(ratio)) / ratio;
+    QBrush screen(ScreenColourOn(colour_), Qt::Dense4Pattern);
+    screen.setTransform(QTransform::fromScale(square, square));
+    painter.setRenderHint(QPainter::NonCosmeticBrushPatterns);
+    painter.fillRect(rect().adjusted(2, 2, -2, -2), screen);
+  }
   if (hasFocus()) {
     // A sunk face sits one pixel lower right, like the pressed button it is.
     QRect focus = rect().adjusted(2, 2, -3, -3);

@@ -25,7 +25,12 @@ void LineWidget::paintEvent(QPaintEvent *) {
     // Square caps close the corners where two leads meet.
     painter.setPen(QPen(Qt::black, width_, style_, Qt::SquareCap));
   }
-  painter.drawLine(line_.translated(-pos()));
+  // The pen is centred on the line: a line of odd width lies on the middle
+  // of its pixels, or at a scale factor above 1 half of it would fall
+  // outside the widget.
+  const qreal across = width_ % 2 == 1 ? 0.5 : 0.0;
+  const QPointF offset(line_.dx() == 0 ? across : 0.0, line_.dy() == 0 ? across : 0.0);
+  painter.drawLine(QLineF(line_.translated(-pos())).translated(offset));
 }
 
 } // namespace ui

@@ -1,11 +1,13 @@
 #include "ui/MainWindow.h"
 
 #include "model/BandStepping.h"
+#include "model/BandSummary.h"
 #include "model/Selection.h"
 #include "model/ValueEntry.h"
 #include "platform/Platform.h"
 #include "ui/AboutWindow.h"
 #include "ui/ColourButton.h"
+#include "ui/FileDropTarget.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "ui/KeyCommands.h"
@@ -67,6 +69,20 @@ void ShowComboText(QComboBox *box, const QString &text) {
   SelectMatchingItem(box, text);
 }
 
+// What a screen reader says for a band button or a cell: «第３色帯 赤».
+QString BandColourName(int band, const QString &colourName) {
+  const QString row = RowCaptionTexts[band].toString();
+  return colourName.isEmpty() ? row : row + u' ' + colourName;
+}
+
+// Only on a change: each new name is announced to assistive tools.
+void SetAccessibleTexts(QWidget *widget, const QString &name, const QString &description) {
+  if (widget->accessibleName() != name)
+    widget->setAccessibleName(name);
+  if (widget->accessibleDescription() != description)
+    widget->setAccessibleDescription(description);
+}
+
 } // namespace
 
 MainWindow::MainWindow(platform::Platform &platform, QWidget *parent)
@@ -96,6 +112,10 @@ MainWindow::MainWindow(platform::Platform &platform, QWidget *parent)
     toleranceBox_->addItem(tolerance.toString());
 
   files_.setOwnerWindow(this);
+  dropTarget_ = new FileDropTarget(files_, platform_, this);
+  dropTarget_->watch(valueBox_);
+  dropTarget_->watch(unitBox_->lineEdit());
+  dropTarget_->watch(toleranceBox_->lineEdit());
   files_.setStatusHandler([this](const QString &fileName) {
     statusPanel_->setText(fileName);
     statusPanel_->setToolTip(fileName);
@@ -121,6 +141,7 @@ void MainWindow::createResistor() {
   }
 
   auto *body = new QWidget(this);
+  resistorBody_ = body;
   body->setObjectName(QStringLiteral("Picture1"));
   body->setGeometry(ToPixels(layout::ResistorBody));
   SetBackground(body, ToQColor(model::ColourTable[model::NoBand].cell));
@@ -315,10 +336,20 @@ void MainWindow::QuitProgram() {
 void MainWindow::refresh() {
   for (int band = 0; band < model::BandCount; ++band) {
     bandButtons_[band]->setColour(ToQColor(state_.ButtonColour[band]));
-    for (int colour = 0; colour < model::ColourCount; ++colour)
-      if (ColourButton *cell = cells_[band][colour])
-        cell->setSunk(state_.CellPressed[band][colour]);
+    SetAccessibleTexts(bandButtons_[band], BandColourName(band, state_.BandNames[band]),
+                       bandButtons_[band]->toolTip());
+    for (int colour = 0; colour < model::ColourCount; ++colour) {
+      ColourButton *cell = cells_[band][colour];
+      if (!cell)
+        continue;
+      const bool pressed = state_.CellPressed[band][colour];
+      cell->setSunk(pressed);
+      // A released cell is the band's chosen colour.
+      SetAccessibleTexts(cell, BandColourName(band, model::ColourTable[colour].name.toString()),
+                         pressed ? QStringLiteral("未選択") : QStringLiteral("選択中"));
+    }
   }
+  resistorBody_->setToolTip(model::BandSummaryText(state_));
   valueBox_->showText(state_.ValueText);
   ShowComboText(unitBox_, state_.UnitText);
   ShowComboText(toleranceBox_, state_.ToleranceText);

@@ -22,12 +22,15 @@ namespace ui {
 
 class AboutWindow;
 class ColourButton;
+class FileDropTarget;
 class ValueBox;
 
 // The main window: the resistor with its band buttons, the value, unit and
 // tolerance boxes, the colour grid and the status bar. It owns the one band
 // state, forwards every event to an operation of the model and redraws from
 // the state afterwards.
+//
+// A file dropped onto the window is analysed (FileDropTarget).
 //
 // Not deleted on close: a file analysis may still be running inside a nested
 // event loop when the user quits.
@@ -55,7 +58,8 @@ public:
   void ShowAbout();
   void QuitProgram();
 
-  // Redraws the cells, the band buttons and the three boxes from the state.
+  // Redraws the cells, the band buttons, the three boxes and the resistor's
+  // tooltip from the state.
   void refresh();
 
 protected:
@@ -77,6 +81,7 @@ private:
   model::BandState state_;
   files::FileCommands files_;
 
+  QWidget *resistorBody_ = nullptr;
   std::array<ColourButton *, model::BandCount> bandButtons_{};
   // [band][colour]; null where the band has no cell of that colour.
   std::array<std::array<ColourButton *, model::ColourCount>, model::BandCount> cells_{};
@@ -86,6 +91,7 @@ private:
   QStatusBar *statusBar_ = nullptr;
   QLabel *statusPanel_ = nullptr;
   QMenu *fileMenu_ = nullptr;
+  FileDropTarget *dropTarget_ = nullptr;
   // Labels, cells and the status bar: a right click on them opens the menu.
   std::vector<const QWidget *> menuAreas_;
   std::unique_ptr<AboutWindow> about_;

@@ -12,7 +12,8 @@ namespace ui {
 QIcon WindowIcon() {
   InitialiseIconResources();
   QIcon icon;
-  for (int size : std::array{16, 24, 32, 48, 64})
+  // The large sizes keep the icon sharp on high-density screens.
+  for (int size : std::array{16, 24, 32, 48, 64, 128, 256})
     icon.addFile(QStringLiteral(":/icons/ohmira-%1.png").arg(size), QSize(size, size));
   return icon;
 }

@@ -97,6 +97,32 @@ private slots:
     QCOMPARE(BandNameList(first, second, multiplier, tolerance), names);
   }
 
+  // Control characters keep their bytes, also in the lines that go through
+  // the converters, whose own code points for three of them differ.
+  void controlCharactersKeepTheirBytes_data() {
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("row");
+    const QByteArray controls("\x1a\x1c\x7f");
+    const int cp932 = int(LineConverter::Input::Cp932);
+    const int utf8 = int(LineConverter::Input::Utf8);
+    QTest::newRow("CP932 Japanese line") << cp932 << "\x82\xa0" + controls << "\x82\xa0" + controls;
+    QTest::newRow("CP932 plain line") << cp932 << controls << controls;
+    QTest::newRow("UTF-8 Japanese line")
+        << utf8 << "\xe3\x81\x82" + controls << "\x82\xa0" + controls;
+    QTest::newRow("UTF-8 plain line") << utf8 << controls << controls;
+  }
+  void controlCharactersKeepTheirBytes() {
+    QFETCH(int, input);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, row);
+    LineConverter converter(static_cast<LineConverter::Input>(input));
+    QVERIFY(converter.isText(line));
+    const std::optional<QByteArrayView> converted = converter.convert(line);
+    QVERIFY(converted);
+    QCOMPARE(converted->toByteArray(), row + Cp932(NotRecognisedRemark.toString()));
+  }
+
   // Bytes that would not come back unchanged from a rewrite.
   void notText_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -112,6 +138,9 @@ private slots:
                                                              "47")
                                                << false;
     QTest::newRow("lead byte at the line end") << QByteArray("47\x82") << false;
+    QTest::newRow("NUL after the point") << QByteArray("4.7\0", 4) << false;
+    QTest::newRow("lead byte after the point") << QByteArray("4.\x82") << false;
+    QTest::newRow("hiragana after the point") << QByteArray("4.\x82\xa0") << true;
     QTest::newRow("UTF-8") << QByteArray("4.7\xef\xbc\xab\xce\xa9") << false;
     QTest::newRow("circled digit") << QByteArray("\x87\x40") << true;
     QTest::newRow("half-width katakana") << QByteArray("\xb1\xb2") << true;

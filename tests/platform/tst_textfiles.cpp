@@ -134,6 +134,9 @@ void TextFilesTest::writesCp932AndReadsItBack_data() {
   row(QStringLiteral("4.7ＫΩ,黄,紫,赤,金,±5％"),
       "342e37826a83b62c89a92c8e872c90d42c8be02c817d358193");
   row(QStringLiteral("470"), "343730");
+  // The converter's own code points for these three differ from the bytes.
+  QTest::newRow("control characters in a Japanese line")
+      << QString::fromUtf16(u"あ\x1a\x1c\x7f") << QByteArray::fromHex("82a01a1c7f");
 }
 
 void TextFilesTest::writesCp932AndReadsItBack() {
@@ -228,6 +231,17 @@ void TextFilesTest::lineEndsAtChunkBoundaries() {
   expected.append(QString::fromLatin1(filler));
   expected.append(tailLines);
   QCOMPARE(readLines(file), expected);
+
+  // The views must hold the same bytes, also where a line was moved to the
+  // front of the buffer to read the next chunk.
+  TextFileReader reader;
+  QCOMPARE(reader.open(file), 0);
+  QStringList viewed;
+  QByteArrayView view;
+  while (reader.readLineView(view))
+    viewed.append(QString::fromLatin1(view));
+  QCOMPARE(viewed, expected);
+  QCOMPARE(reader.error(), 0);
 }
 
 void TextFilesTest::brokenBytesSurvive_data() {

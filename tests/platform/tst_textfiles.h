@@ -54,6 +54,8 @@ private slots:
   void readErrors_data();
   void readErrors();
 
+  void linesAroundTheBufferSize_data();
+  void linesAroundTheBufferSize();
   void appendAddsLinesAtTheEnd_data();
   void appendAddsLinesAtTheEnd();
   void fullDeviceReportsNoSpace_data();

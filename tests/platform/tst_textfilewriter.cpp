@@ -18,6 +18,37 @@
 using platform::TextFileWriter;
 using namespace textfiles;
 
+void TextFilesTest::linesAroundTheBufferSize_data() {
+  QTest::addColumn<qsizetype>("size");
+  const qsizetype buffer = TextFileWriter::BufferSize;
+  for (const qsizetype size : {0, 1, 7, 8, 9, 15, 16, 17, 31})
+    QTest::addRow("%lld bytes", static_cast<long long>(size)) << size;
+  // After "abc" CR LF, a line of buffer - 7 bytes and its CR LF fill the buffer.
+  QTest::newRow("fills the buffer") << buffer - 7;
+  QTest::newRow("one byte more than fits") << buffer - 6;
+  QTest::newRow("as long as the buffer") << buffer;
+  QTest::newRow("longer than three buffers") << 3 * buffer + 7;
+}
+
+// Rows are copied into the buffer in words, and lines that do not fit go
+// around it; either way every byte must land in its place.
+void TextFilesTest::linesAroundTheBufferSize() {
+  QFETCH(qsizetype, size);
+  QByteArray line(size, Qt::Uninitialized);
+  for (qsizetype i = 0; i < size; ++i)
+    line[i] = char('a' + i % 26);
+  const QString file = path(QStringLiteral("result.csv"));
+
+  TextFileWriter writer;
+  QCOMPARE(writer.open(file, TextFileWriter::Mode::Replace), 0);
+  for (const QByteArray &bytes : {QByteArray("abc"), line, QByteArray("de"), line, line})
+    QCOMPARE(writer.writeLineBytes(bytes), 0);
+  QCOMPARE(writer.commit(), 0);
+  const QByteArray lineEnd = raw("\r\n");
+  QCOMPARE(readBytes(file),
+           "abc" + lineEnd + line + lineEnd + "de" + lineEnd + line + lineEnd + line + lineEnd);
+}
+
 void TextFilesTest::appendAddsLinesAtTheEnd_data() {
   QTest::addColumn<QByteArray>("before");
   QTest::addColumn<bool>("exists");

@@ -66,10 +66,16 @@ inline void MoveMouse(QWidget *widget, QPoint position = {}) {
   QApplication::sendEvent(widget, &move);
 }
 
+// The colour of a pixel of the window's coordinates in an image grabbed at
+// any scale factor: the device pixel at its centre.
+inline QColor LogicalPixel(const QImage &image, QPoint position) {
+  const qreal ratio = image.devicePixelRatio();
+  return image.pixelColor(int((position.x() + 0.5) * ratio), int((position.y() + 0.5) * ratio));
+}
+
 // The colour the window shows at a point of one of its widgets.
 inline QColor PixelAt(QWidget *window, QWidget *widget, QPoint position) {
-  const QImage image = window->grab().toImage();
-  return image.pixelColor(widget->mapTo(window, position));
+  return LogicalPixel(window->grab().toImage(), widget->mapTo(window, position));
 }
 
 } // namespace testing

@@ -343,7 +343,7 @@ private slots:
     const int x = Px(960 + 240 * 3);
     QList<QColor> column;
     for (int y = Px(1080 + 180); y < Px(1080 + 240); ++y)
-      column << image.pixelColor(x, y);
+      column << testing::LogicalPixel(image, {x, y});
     QVERIFY(column.contains(QColor(Qt::black)));
     QVERIFY(column.contains(Background));
   }

@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Times the file analysis against two baselines on one generated value file,
+# and the start-up against a minimal Qt widget program. Called by `make bench`.
+#
+#   bench/run_bench.sh BUILD_DIR
+#
+# BENCH_LINES (1000000), BENCH_RUNS (5) and BENCH_STARTUP_RUNS (11) change the
+# size of the run; BENCH_STRICT=1 makes a missed goal fail the script. A row
+# of the analysis that differs from the awk baseline's always fails it.
+set -euo pipefail
+
+build=${1:?usage: run_bench.sh BUILD_DIR}
+bin=$build/bench
+lines=${BENCH_LINES:-1000000}
+runs=${BENCH_RUNS:-5}
+startup_runs=${BENCH_STARTUP_RUNS:-11}
+seed=20240601
+
+for program in ohmira-bench ohmira-bench-minimal-qt ohmira-bench-generate; do
+  [ -x "$bin/$program" ] || { echo "missing $bin/$program: build with OHMIRA_BUILD_BENCH=ON" >&2; exit 2; }
+done
+[ -x /usr/bin/time ] || { echo "missing /usr/bin/time: run scripts/setup.sh bench" >&2; exit 2; }
+
+# The files live beside the build, on the disk the project is on, not in a
+# /tmp that may be memory.
+work=$(mktemp -d "$build/bench-work.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The awk baseline: the same rows, printed as CP932 bytes. Its texts come in
+# through the environment, which awk takes without escape processing (a CP932
+# character may end in the byte of a backslash).
+OHMIRA_AWK_TEXTS=$(printf '%s' '黒 茶 赤 橙 黄 緑 青 紫 灰 白 金 Ω ＫΩ ＭΩ ＧΩ ±5％ ,は認識できませんでした。 抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考' | iconv -f UTF-8 -t CP932)
+export OHMIRA_AWK_TEXTS
+awk_rows='BEGIN{RS="\r?\n";ORS="\r\n";split(ENVIRON["OHMIRA_AWK_TEXTS"],t," ");for(i=0;i<=10;i++)c[i]=t[i+1];for(i=0;i<4;i++)u[i]=t[12+i];print t[18]}{s=$0;p=index(s,".");if(p)s=substr(s,1,p-1);L=length(s);a=index("0123456789",substr(s,1,1))-1;b=L==1?0:index("0123456789",substr(s,2,1))-1;if(L<1||L>11||a<0||b<0){print s t[17];next}f=(L-1)%3;v=L==1?a:f==0?a "." b:f==1?a b:a b "0";m=L==1?10:L-2;print v u[int((L-1)/3)] "," c[a] "," c[b] "," c[m] "," c[10] "," t[16] ","}'
+awks=()
+for candidate in mawk gawk; do
+  command -v "$candidate" >/dev/null && awks+=("$candidate")
+done
+[ ${#awks[@]} -gt 0 ] || { echo "no awk found: run scripts/setup.sh bench" >&2; exit 2; }
+
+input=$work/values.txt
+"$bin/ohmira-bench-generate" "$lines" "$seed" "$input"
+input_bytes=$(stat -c %s "$input")
+
+# Runs a command under /usr/bin/time; sets elapsed_ms (wall time of the whole
+# process, taken by this shell) and rss_kib (peak resident memory).
+measure() {
+  local started=$EPOCHREALTIME
+  /usr/bin/time -f %M -o "$work/rss" "$@"
+  local ended=$EPOCHREALTIME
+  elapsed_ms=$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.1f", (b - a) * 1000 }')
+  rss_kib=$(tail -n 1 "$work/rss")
+}
+
+# One analysis of a fresh copy of the input, which it rewrites in place. The
+# copy is made before the clock starts. Sets analysis_ms, the time that the
+# command took inside the process, besides elapsed_ms and rss_kib.
+analyse_copy() {
+  cp "$input" "$work/analysed.txt"
+  measure "$bin/ohmira-bench" "$work/analysed.txt" >"$work/analysis.out"
+  analysis_ms=$(awk '$1 == "analyse_ms" { print $2 }' "$work/analysis.out")
+}
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
+# A first analysis warms the caches and gives the reference output.
+analyse_copy
+cp "$work/analysed.txt" "$work/reference.txt"
+output_bytes=$(stat -c %s "$work/reference.txt")
+for awk_name in "${awks[@]}"; do
+  LC_ALL=C "$awk_name" "$awk_rows" "$input" >"$work/awk.txt"
+  if ! cmp -s "$work/awk.txt" "$work/reference.txt"; then
+    echo "FAIL: the rows of $awk_name differ from the program's:" >&2
+    cmp "$work/awk.txt" "$work/reference.txt" >&2 || true
+    exit 1
+  fi
+done
+
+floor_ms=() analysis=() whole=() rss=() awk_ms=()
+for ((run = 1; run <= runs; run++)); do
+  # The floor: read and copy the input, then write a new file of the output's
+  # size and sync it, as the analysis syncs its result before the rename.
+  rm -f "$work/floor-copy.txt" "$work/floor-out.txt"
+  measure sh -c 'cp "$1" "$2" && dd if=/dev/zero of="$3" bs=64K count="$4" iflag=count_bytes conv=fsync status=none' \
+    sh "$input" "$work/floor-copy.txt" "$work/floor-out.txt" "$output_bytes"
+  floor_ms+=("$elapsed_ms")
+
+  analyse_copy
+  cmp -s "$work/analysed.txt" "$work/reference.txt" || { echo "FAIL: run $run gave other rows" >&2; exit 1; }
+  analysis+=("$analysis_ms") whole+=("$elapsed_ms") rss+=("$rss_kib")
+
+  for ((i = 0; i < ${#awks[@]}; i++)); do
+    rm -f "$work/awk.txt"
+    measure env LC_ALL=C "${awks[$i]}" "$awk_rows" "$input" >"$work/awk.txt"
+    awk_ms+=("$i $elapsed_ms")
+  done
+done
+
+floor=$(median "${floor_ms[@]}")
+analysis_median=$(median "${analysis[@]}")
+whole_median=$(median "${whole[@]}")
+rss_max=$(printf '%s\n' "${rss[@]}" | sort -n | tail -n 1)
+fastest_awk=""
+declare -A awk_median
+for ((i = 0; i < ${#awks[@]}; i++)); do
+  mapfile -t times < <(printf '%s\n' "${awk_ms[@]}" | awk -v i="$i" '$1 == i { print $2 }')
+  awk_median[${awks[$i]}]=$(median "${times[@]}")
+  if [ -z "$fastest_awk" ] || awk -v a="${awk_median[${awks[$i]}]}" -v b="${awk_median[$fastest_awk]}" 'BEGIN { exit !(a < b) }'; then
+    fastest_awk=${awks[$i]}
+  fi
+done
+
+# Start-up: the two programs alternate, so both see the same machine.
+startup_idle=() startup_whole=() minimal_idle=() minimal_whole=()
+first_idle() { awk '$1 == "first_idle_ms" { print $2 }' "$work/startup.out"; }
+for ((run = 1; run <= startup_runs; run++)); do
+  measure "$bin/ohmira-bench" --startup >"$work/startup.out" 2>/dev/null
+  startup_idle+=("$(first_idle)") startup_whole+=("$elapsed_ms")
+  measure "$bin/ohmira-bench-minimal-qt" >"$work/startup.out" 2>/dev/null
+  minimal_idle+=("$(first_idle)") minimal_whole+=("$elapsed_ms")
+done
+ohmira_idle=$(median "${startup_idle[@]}") ohmira_start=$(median "${startup_whole[@]}")
+minimal_idle_median=$(median "${minimal_idle[@]}") minimal_start=$(median "${minimal_whole[@]}")
+
+missed=0
+goal() { # goal TEXT VALUE LIMIT: met when VALUE < LIMIT (or <= with "<=")
+  local text=$1 value=$2 op=$3 limit=$4
+  if awk -v v="$value" -v l="$limit" -v op="$op" 'BEGIN { exit !(op == "<=" ? v <= l : v < l) }'; then
+    printf '  met     %s: %s (goal %s %s)\n' "$text" "$value" "$op" "$limit"
+  else
+    printf '  MISSED  %s: %s (goal %s %s)\n' "$text" "$value" "$op" "$limit"
+    missed=1
+  fi
+}
+
+echo
+echo "File analysis: $lines lines, $input_bytes bytes in, $output_bytes bytes out; median of $runs runs"
+echo
+printf '| %-52s | %10s | %12s |\n' "measurement" "ms" "× I/O floor"
+printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..54})" "$(printf -- '-%.0s' {1..12})" "$(printf -- '-%.0s' {1..14})"
+printf '| %-52s | %10s | %12s |\n' "I/O floor (cp input, write output size, fsync)" "$floor" "1.00"
+printf '| %-52s | %10s | %12s |\n' "ohmira-bench, the command inside the process" "$analysis_median" "$(ratio "$analysis_median" "$floor")"
+printf '| %-52s | %10s | %12s |\n' "ohmira-bench, whole process" "$whole_median" "$(ratio "$whole_median" "$floor")"
+for awk_name in "${awks[@]}"; do
+  printf '| %-52s | %10s | %12s |\n' "LC_ALL=C $awk_name, the same rows" "${awk_median[$awk_name]}" "$(ratio "${awk_median[$awk_name]}" "$floor")"
+done
+echo
+echo "Peak resident memory of ohmira-bench: $(mib "$rss_max") MiB"
+echo "ohmira-bench (whole process) against $fastest_awk: $(ratio "$whole_median" "${awk_median[$fastest_awk]}")×"
+echo
+echo "Start-up on the offscreen platform: median of $startup_runs runs"
+echo
+printf '| %-30s | %18s | %18s |\n' "program" "first idle, ms" "whole process, ms"
+printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..32})" "$(printf -- '-%.0s' {1..20})" "$(printf -- '-%.0s' {1..20})"
+printf '| %-30s | %18s | %18s |\n' "ohmira-bench --startup" "$ohmira_idle" "$ohmira_start"
+printf '| %-30s | %18s | %18s |\n' "minimal Qt widget program" "$minimal_idle_median" "$minimal_start"
+printf '| %-30s | %18s | %18s |\n' "ratio" "$(ratio "$ohmira_idle" "$minimal_idle_median")" "$(ratio "$ohmira_start" "$minimal_start")"
+echo
+echo "Goals:"
+goal "whole process against the I/O floor" "$(ratio "$whole_median" "$floor")" "<=" 3
+goal "whole process against $fastest_awk" "$(ratio "$whole_median" "${awk_median[$fastest_awk]}")" "<" 1
+goal "peak resident memory, MiB" "$(mib "$rss_max")" "<" 64
+goal "start-up to the first idle loop against the minimal program" "$(ratio "$ohmira_idle" "$minimal_idle_median")" "<" 1.5
+if [ "$missed" -ne 0 ] && [ "${BENCH_STRICT:-0}" = 1 ]; then
+  exit 1
+fi

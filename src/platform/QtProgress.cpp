@@ -1,0 +1,71 @@
+#include "platform/QtProgress.h"
+
+#include "platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QProgressBar>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// The bar counts in thousandths: QProgressBar takes int, a file may have more lines.
+constexpr int BarSteps = 1000;
+
+} // namespace
+
+QtProgress::QtProgress(QWidget *owner, const QString &label)
+    : label_(label), dialog_(new QProgressDialog(owner)) {
+  dialog_->setWindowTitle(Platform::applicationTitle());
+  dialog_->setWindowModality(Qt::WindowModal);
+  dialog_->setLabelText(labelText(label, 0, 0));
+  dialog_->setCancelButtonText(QStringLiteral("キャンセル"));
+  dialog_->setAutoReset(false);
+  dialog_->setAutoClose(false);
+  // The bar is driven directly, and reset() stops the dialog's own timer:
+  // when the dialog appears is decided here, also while the total is unknown.
+  bar_ = new QProgressBar(dialog_);
+  dialog_->setBar(bar_);
+  dialog_->reset();
+  bar_->setRange(0, 0);
+  sinceStart_.start();
+}
+
+QtProgress::~QtProgress() {
+  delete dialog_;
+}
+
+void QtProgress::setValue(qint64 done, qint64 total) {
+  if (!dialog_)
+    return;
+  if (total > 0) {
+    total = std::max(total, done);
+    bar_->setRange(0, BarSteps);
+    bar_->setValue(int(done * BarSteps / total));
+  } else {
+    bar_->setRange(0, 0); // a busy bar
+  }
+  dialog_->setLabelText(labelText(label_, done, total));
+  if (!dialog_->isVisible() && sinceStart_.elapsed() >= ShowAfterMs)
+    dialog_->show();
+  if (dialog_->isVisible())
+    QCoreApplication::processEvents();
+}
+
+bool QtProgress::wasCancelled() const {
+  return !dialog_ || dialog_->wasCanceled();
+}
+
+QString QtProgress::labelText(const QString &label, qint64 done, qint64 total) {
+  const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+  const QString lines =
+      total > 0
+          ? QStringLiteral("%1 / %2 行").arg(japanese.toString(done), japanese.toString(total))
+          : QStringLiteral("%1 行").arg(japanese.toString(done));
+  return label + u'\n' + lines;
+}
+
+} // namespace platform

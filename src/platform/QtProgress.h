@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Progress.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QString>
+
+class QProgressBar;
+class QWidget;
+
+namespace platform {
+
+// A window-modal progress dialog with a Cancel button. It stays hidden for
+// the first ShowAfterMs, so a short command never flashes a window; once
+// shown, every update lets events run so that Cancel can be pressed.
+class QtProgress : public Progress {
+public:
+  static constexpr qint64 ShowAfterMs = 500;
+
+  QtProgress(QWidget *owner, const QString &label);
+  ~QtProgress() override;
+
+  void setValue(qint64 done, qint64 total) override;
+  bool wasCancelled() const override;
+
+  QProgressDialog *dialog() const { return dialog_; }
+  // "<label>" LF "1,234 / 5,678 行", or "1,234 行" while the total is unknown.
+  static QString labelText(const QString &label, qint64 done, qint64 total);
+
+private:
+  QString label_;
+  // Owned here, but a child of the owner window, which may go first.
+  QPointer<QProgressDialog> dialog_;
+  QProgressBar *bar_ = nullptr;
+  QElapsedTimer sinceStart_;
+};
+
+} // namespace platform

@@ -1,0 +1,142 @@
+#include "FileTestHelpers.h"
+
+#include "files/FileCommands.h"
+#include "platform/RecordingPlatform.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+using platform::MessageButtons;
+using platform::RecordingPlatform;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+namespace {
+
+const QString CountingLabel = QStringLiteral("ファイルを読んでいます…");
+const QString AnalysingLabel = QStringLiteral("解析中…");
+
+// Lines that take the decoder and the encoder, so that the rewrite runs long
+// enough to report progress several times on any machine.
+QByteArray SlowLines(int count) {
+  return testing::Cp932(QStringLiteral("４７００\r\n")).repeated(count);
+}
+
+} // namespace
+
+// The file analysis shows its progress through the platform, and a cancel
+// stops it with the file as it was, no message and nothing opened.
+class TestAnalysisProgress : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<QWidget> window;
+  std::unique_ptr<RecordingPlatform> platform;
+  model::BandState state;
+  std::unique_ptr<files::FileCommands> commands;
+
+  QStringList folderEntries() const {
+    return QDir(dir->path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  }
+  void verifyUntouched(const QString &path, const QByteArray &content) {
+    QCOMPARE(ReadBytes(path), content);
+    QCOMPARE(folderEntries(), QStringList{QFileInfo(path).fileName()});
+    QVERIFY(platform->opened.empty());
+    QCOMPARE(commands->CurrentFilePath(), path);
+    QVERIFY(!commands->isBusy());
+  }
+
+private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    window = std::make_unique<QWidget>();
+    platform = std::make_unique<RecordingPlatform>();
+    model::InitialiseBands(state);
+    commands = std::make_unique<files::FileCommands>(*platform, state);
+    commands->setOwnerWindow(window.get());
+  }
+
+  void progressOfACompleteRun() {
+    constexpr int LineCount = 300000;
+    const QString path = dir->filePath("values.txt");
+    QVERIFY(WriteBytes(path, SlowLines(LineCount)));
+
+    commands->AnalyseFile(path);
+
+    QCOMPARE(platform->opened.size(), 1u);
+    QCOMPARE(platform->progress.size(), 2u);
+    const RecordingPlatform::ProgressShown &counting = platform->progress[0];
+    const RecordingPlatform::ProgressShown &analysing = platform->progress[1];
+    QCOMPARE(counting.label, CountingLabel);
+    QCOMPARE(analysing.label, AnalysingLabel);
+    for (const RecordingPlatform::ProgressShown *shown : {&counting, &analysing}) {
+      QCOMPARE(shown->owner, window.get());
+      QVERIFY(shown->finished);
+      QVERIFY(!shown->cancelled);
+      QVERIFY(!shown->values.empty());
+      QCOMPARE(shown->values.front().done, 0);
+      // Now and then, never for every line.
+      QVERIFY2(shown->values.size() < LineCount / 1000,
+               qPrintable(QString::number(shown->values.size())));
+      for (std::size_t i = 1; i < shown->values.size(); ++i)
+        QVERIFY(shown->values[i].done > shown->values[i - 1].done);
+    }
+    // The count does not know the total yet; the rewrite knows it from the count.
+    for (const RecordingPlatform::ProgressValue &value : counting.values)
+      QCOMPARE(value.total, 0);
+    for (const RecordingPlatform::ProgressValue &value : analysing.values) {
+      QCOMPARE(value.total, LineCount);
+      QVERIFY(value.done <= LineCount);
+    }
+    QVERIFY2(analysing.values.size() >= 2, "the rewrite reported only its start");
+  }
+
+  // Cancel at the first report of the count or of the rewrite, or in the
+  // middle of the rewrite, when part of the rows have been written.
+  void cancel_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("report");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("while counting") << CountingLabel << 1 << 0;
+    QTest::newRow("at the start of the rewrite") << AnalysingLabel << 1 << 1;
+    QTest::newRow("in the middle of the rewrite") << AnalysingLabel << 2 << 1;
+  }
+  void cancel() {
+    QFETCH(QString, label);
+    QFETCH(int, report);
+    QFETCH(int, messages);
+    const QString path = dir->filePath("values.txt");
+    const QByteArray content = SlowLines(300000);
+    QVERIFY(WriteBytes(path, content));
+    platform->cancelProgress = [&](const RecordingPlatform::ProgressShown &shown) {
+      return shown.label == label && int(shown.values.size()) == report;
+    };
+
+    commands->AnalyseFile(path);
+
+    verifyUntouched(path, content);
+    // Only the confirmation, once the count is done: a cancel needs no message.
+    QCOMPARE(int(platform->messages.size()), messages);
+    if (messages == 1)
+      QCOMPARE(platform->messages.front().buttons, MessageButtons::OkCancel);
+    QVERIFY(platform->progress.back().cancelled);
+    QCOMPARE(platform->progress.back().label, label);
+    QVERIFY(platform->progress.back().finished);
+    if (report > 1)
+      QVERIFY(platform->progress.back().values.back().done > 0);
+
+    // Nothing is left over: the next run goes through.
+    platform->cancelProgress = nullptr;
+    commands->AnalyseFile(path);
+    QCOMPARE(platform->opened.size(), 1u);
+  }
+};
+
+QTEST_MAIN(TestAnalysisProgress)
+#include "tst_analysisprogress.moc"

@@ -1,0 +1,121 @@
+#include "FileTestHelpers.h"
+
+#include "files/FileCommands.h"
+#include "platform/RecordingPlatform.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using testing::FileOf;
+using testing::Header;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+namespace {
+
+const QByteArray ByteOrderMark = "\xEF\xBB\xBF";
+
+QString NotRecognised(const QString &text) {
+  return text + QStringLiteral(",は認識できませんでした。");
+}
+
+QString CannotAnalyse(const QString &path, const QString &reason) {
+  return path + QStringLiteral("\r\nを解析できませんでした。\r\n") + reason;
+}
+
+} // namespace
+
+// A value file that begins with the UTF-8 byte-order mark is read as UTF-8;
+// the result is CP932 like any other.
+class TestUtf8Input : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<platform::RecordingPlatform> platform;
+  model::BandState state;
+  std::unique_ptr<files::FileCommands> commands;
+
+private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    platform = std::make_unique<platform::RecordingPlatform>();
+    model::InitialiseBands(state);
+    commands = std::make_unique<files::FileCommands>(*platform, state);
+  }
+
+  void analysed_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("UTF-8 with the mark")
+        << ByteOrderMark + QStringLiteral("470\r\n４７\r\n4.7\r\n").toUtf8()
+        << QStringList{QStringLiteral("470Ω,黄,紫,茶,金,±5％,"), NotRecognised("４７"),
+                       QStringLiteral("4Ω,黄,黒,金,金,±5％,")};
+    QTest::newRow("only the mark") << ByteOrderMark << QStringList{};
+    QTest::newRow("the mark, then an empty line") << ByteOrderMark + "\n"
+                                                  << QStringList{NotRecognised("")};
+    // Only the file's first bytes make it UTF-8; in CP932 the same bytes
+    // elsewhere are text of their own.
+    QTest::newRow("CP932 without the mark")
+        << testing::Cp932(QStringLiteral("４７\r\n")) << QStringList{NotRecognised("４７")};
+    QTest::newRow("text after the mark") << ByteOrderMark + QStringLiteral("抵抗\r\n").toUtf8()
+                                         << QStringList{NotRecognised("抵抗")};
+    // A mark after the first bytes is a character of the line; here only one that counts.
+    QTest::newRow("the mark inside a line")
+        << ByteOrderMark + QByteArray("47") + ByteOrderMark
+        << QStringList{QStringLiteral("470Ω,黄,紫,茶,金,±5％,")};
+  }
+  void analysed() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, rows);
+    const QString path = dir->filePath("values.txt");
+    QVERIFY(WriteBytes(path, content));
+
+    commands->AnalyseFile(path);
+
+    QCOMPARE(platform->messages.size(), 1u); // the confirmation alone
+    QCOMPARE(ReadBytes(path), FileOf(QStringList{Header} + rows));
+    QCOMPARE(platform->opened.size(), 1u);
+  }
+
+  // Found while counting, before the confirmation: nothing is written.
+  void refused_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("bytes that are not UTF-8")
+        << ByteOrderMark + "470\r\n\x82\xA0\r\n"
+        << QStringLiteral("UTF-8 のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
+    QTest::newRow("a NUL byte")
+        << ByteOrderMark + QByteArray("4\0\xC3\xA9", 4)
+        << QStringLiteral("UTF-8 のテキストとして読めない内容 (NUL 文字や不正なバイト) "
+                          "があります");
+    QTest::newRow("a character that CP932 cannot hold")
+        << ByteOrderMark + QStringLiteral("470\r\ncafé\r\n").toUtf8()
+        << QStringLiteral("Shift_JIS で書けない文字があります");
+    // Cut at the ".", so the character never reaches the row.
+    QTest::newRow("such a character after the point")
+        << ByteOrderMark + QByteArray("abc.é") << QString();
+  }
+  void refused() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString path = dir->filePath("values.txt");
+    QVERIFY(WriteBytes(path, content));
+
+    commands->AnalyseFile(path);
+
+    if (reason.isEmpty()) {
+      QCOMPARE(ReadBytes(path), FileOf({Header, NotRecognised("abc")}));
+      return;
+    }
+    QCOMPARE(platform->messages.size(), 1u);
+    QCOMPARE(platform->messages.front().text, CannotAnalyse(path, reason));
+    QCOMPARE(ReadBytes(path), content);
+    QVERIFY(platform->opened.empty());
+  }
+};
+
+QTEST_MAIN(TestUtf8Input)
+#include "tst_utf8input.moc"

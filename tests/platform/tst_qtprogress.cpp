@@ -1,0 +1,98 @@
+#include "platform/QtPlatform.h"
+#include "platform/QtProgress.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+
+using platform::QtProgress;
+
+// The desktop's progress dialog: hidden while a command is short, then a
+// window-modal dialog that shows the lines done and offers Cancel.
+class QtProgressTest : public QObject {
+  Q_OBJECT
+
+  QWidget window_;
+
+  static QProgressBar *barOf(const QtProgress &progress) {
+    return progress.dialog()->findChild<QProgressBar *>();
+  }
+
+private slots:
+  void initTestCase() {
+    window_.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window_));
+  }
+
+  void labelText_data() {
+    QTest::addColumn<qint64>("done");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("total not known") << qint64(0) << qint64(0) << QStringLiteral("解析中…\n0 行");
+    QTest::newRow("thousands") << qint64(1234) << qint64(56789)
+                               << QStringLiteral("解析中…\n1,234 / 56,789 行");
+    QTest::newRow("beyond int") << qint64(3000000000) << qint64(4000000000)
+                                << QStringLiteral("解析中…\n3,000,000,000 / 4,000,000,000 行");
+  }
+  void labelText() {
+    QFETCH(qint64, done);
+    QFETCH(qint64, total);
+    QFETCH(QString, expected);
+    QCOMPARE(QtProgress::labelText(QStringLiteral("解析中…"), done, total), expected);
+  }
+
+  void hiddenWhileShort() {
+    QtProgress progress(&window_, QStringLiteral("解析中…"));
+    progress.setValue(0, 100);
+    progress.setValue(50, 100);
+    QVERIFY(!progress.dialog()->isVisible());
+    QVERIFY(!progress.wasCancelled());
+  }
+
+  void shownOnceLongAndCancelled() {
+    QtProgress progress(&window_, QStringLiteral("解析中…"));
+    progress.setValue(0, 0);
+    QTest::qWait(int(QtProgress::ShowAfterMs) + 50);
+    progress.setValue(2500, 10000);
+
+    QProgressDialog *dialog = progress.dialog();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->parentWidget(), &window_);
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Ohmira"));
+    QCOMPARE(dialog->labelText(), QStringLiteral("解析中…\n2,500 / 10,000 行"));
+    QCOMPARE(barOf(progress)->value() * 4, barOf(progress)->maximum());
+
+    // The total is unknown while counting: a busy bar.
+    progress.setValue(3000, 0);
+    QCOMPARE(barOf(progress)->maximum(), 0);
+    QCOMPARE(dialog->labelText(), QStringLiteral("解析中…\n3,000 行"));
+
+    auto *cancel = dialog->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
+    QVERIFY(!progress.wasCancelled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(progress.wasCancelled());
+  }
+
+  void startedByThePlatform() {
+    platform::QtPlatform platform(&window_);
+    const std::unique_ptr<platform::Progress> progress =
+        platform.startProgress(nullptr, QStringLiteral("解析中…"));
+    auto *dialog = window_.findChild<QProgressDialog *>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->parentWidget(), &window_);
+  }
+
+  void goneWhenDestroyed() {
+    { QtProgress progress(&window_, QStringLiteral("解析中…")); }
+    QVERIFY(!window_.findChild<QProgressDialog *>());
+  }
+};
+
+QTEST_MAIN(QtProgressTest)
+#include "tst_qtprogress.moc"
