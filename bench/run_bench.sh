@@ -29,11 +29,13 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# The awk baseline: the same rows, printed as CP932 bytes. Its texts come in
-# through the environment, which awk takes without escape processing (a CP932
-# character may end in the byte of a backslash).
+# The awk baseline: the same rows, printed as CP932 bytes, for the plain ASCII
+# CR LF lines of the generated file. Its texts come in through the
+# environment, which awk takes without escape processing (a CP932 character
+# may end in the byte of a backslash).
 OHMIRA_AWK_TEXTS=$(printf '%s' '黒 茶 赤 橙 黄 緑 青 紫 灰 白 金 Ω ＫΩ ＭΩ ＧΩ ±5％ ,は認識できませんでした。 抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考' | iconv -f UTF-8 -t CP932)
 export OHMIRA_AWK_TEXTS
+# shellcheck disable=SC2016 # awk's own $0
 awk_rows='BEGIN{RS="\r?\n";ORS="\r\n";split(ENVIRON["OHMIRA_AWK_TEXTS"],t," ");for(i=0;i<=10;i++)c[i]=t[i+1];for(i=0;i<4;i++)u[i]=t[12+i];print t[18]}{s=$0;p=index(s,".");if(p)s=substr(s,1,p-1);L=length(s);a=index("0123456789",substr(s,1,1))-1;b=L==1?0:index("0123456789",substr(s,2,1))-1;if(L<1||L>11||a<0||b<0){print s t[17];next}f=(L-1)%3;v=L==1?a:f==0?a "." b:f==1?a b:a b "0";m=L==1?10:L-2;print v u[int((L-1)/3)] "," c[a] "," c[b] "," c[m] "," c[10] "," t[16] ","}'
 awks=()
 for candidate in mawk gawk; do
@@ -86,6 +88,7 @@ for ((run = 1; run <= runs; run++)); do
   # The floor: read and copy the input, then write a new file of the output's
   # size and sync it, as the analysis syncs its result before the rename.
   rm -f "$work/floor-copy.txt" "$work/floor-out.txt"
+  # shellcheck disable=SC2016 # the inner shell's arguments
   measure sh -c 'cp "$1" "$2" && dd if=/dev/zero of="$3" bs=64K count="$4" iflag=count_bytes conv=fsync status=none' \
     sh "$input" "$work/floor-copy.txt" "$work/floor-out.txt" "$output_bytes"
   floor_ms+=("$elapsed_ms")
@@ -141,7 +144,7 @@ goal() { # goal TEXT VALUE LIMIT: met when VALUE < LIMIT (or <= with "<=")
 echo
 echo "File analysis: $lines lines, $input_bytes bytes in, $output_bytes bytes out; median of $runs runs"
 echo
-printf '| %-52s | %10s | %12s |\n' "measurement" "ms" "× I/O floor"
+printf '| %-52s | %10s | %12s |\n' "measurement" "ms" "vs I/O floor"
 printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..54})" "$(printf -- '-%.0s' {1..12})" "$(printf -- '-%.0s' {1..14})"
 printf '| %-52s | %10s | %12s |\n' "I/O floor (cp input, write output size, fsync)" "$floor" "1.00"
 printf '| %-52s | %10s | %12s |\n' "ohmira-bench, the command inside the process" "$analysis_median" "$(ratio "$analysis_median" "$floor")"

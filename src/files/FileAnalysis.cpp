@@ -97,11 +97,12 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
   bool plain = false;
   qint64 lines = 0;
   qsizetype bytesSinceClockRead = 0;
+  // Started first: a long first turn of events makes the next one due at once.
   QElapsedTimer sinceEvents;
+  sinceEvents.start();
   processEvents();
   if (progress && !progress(0))
     return {AnalysisError::Kind::Cancelled};
-  sinceEvents.start();
   while (reader.readLineView(line, plain)) {
     if (!plain && !converter.isText(line))
       return refusedLine(converter);
@@ -139,12 +140,13 @@ AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progre
   QByteArrayView line;
   qint64 lines = 0;
   qsizetype bytesSinceClockRead = 0;
+  // A report is due EventIntervalMs after the previous one began.
+  QElapsedTimer sinceProgress;
+  sinceProgress.start();
   if (progress && !progress(0)) {
     writer.discard();
     return {AnalysisError::Kind::Cancelled};
   }
-  QElapsedTimer sinceProgress;
-  sinceProgress.start();
   while (error == 0 && reader.readLineView(line)) {
     const std::optional<QByteArrayView> row = converter.convert(line);
     if (!row) {
@@ -158,11 +160,11 @@ AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progre
       continue;
     bytesSinceClockRead = 0;
     if (progress && sinceProgress.elapsed() >= EventIntervalMs) {
+      sinceProgress.restart();
       if (!progress(lines)) {
         writer.discard(); // the original stays as it was
         return {AnalysisError::Kind::Cancelled};
       }
-      sinceProgress.restart();
     }
   }
   if (error == 0)

@@ -6,6 +6,7 @@
 #include "model/ValueEntry.h"
 #include "platform/Platform.h"
 #include "ui/AboutWindow.h"
+#include "ui/AccessibleTexts.h"
 #include "ui/ColourButton.h"
 #include "ui/FileDropTarget.h"
 #include "ui/Fonts.h"
@@ -67,20 +68,6 @@ void ShowComboText(QComboBox *box, const QString &text) {
   if (box->currentText() != text)
     box->setEditText(text);
   SelectMatchingItem(box, text);
-}
-
-// What a screen reader says for a band button or a cell: «第３色帯 赤».
-QString BandColourName(int band, const QString &colourName) {
-  const QString row = RowCaptionTexts[band].toString();
-  return colourName.isEmpty() ? row : row + u' ' + colourName;
-}
-
-// Only on a change: each new name is announced to assistive tools.
-void SetAccessibleTexts(QWidget *widget, const QString &name, const QString &description) {
-  if (widget->accessibleName() != name)
-    widget->setAccessibleName(name);
-  if (widget->accessibleDescription() != description)
-    widget->setAccessibleDescription(description);
 }
 
 } // namespace
@@ -159,9 +146,10 @@ void MainWindow::createResistor() {
 }
 
 void MainWindow::createBoxes() {
+  std::array<QLabel *, BoxCaptionTexts.size()> captions{};
   for (std::size_t i = 0; i < BoxCaptionTexts.size(); ++i)
-    createLabel(QStringLiteral("Label3_%1").arg(i), BoxCaptionTexts[i].toString(),
-                ToPixels(layout::BoxCaptions[i]), JapaneseFont(CaptionPoints));
+    captions[i] = createLabel(QStringLiteral("Label3_%1").arg(i), BoxCaptionTexts[i].toString(),
+                              ToPixels(layout::BoxCaptions[i]), JapaneseFont(CaptionPoints));
 
   valueBox_ = new ValueBox(this);
   valueBox_->setObjectName(QStringLiteral("Text1_0"));
@@ -202,6 +190,13 @@ void MainWindow::createBoxes() {
   toleranceBox_ =
       createList(QStringLiteral("Combo1_1"), layout::ToleranceBox, QStringLiteral("F4：切替"),
                  &model::BandState::ToleranceText, &MainWindow::ChooseTolerance);
+  // The captions above the boxes name them for a screen reader, which on
+  // Linux reads the name of a list from the label that it is the buddy of.
+  const std::array<QWidget *, BoxCaptionTexts.size()> boxes{valueBox_, unitBox_, toleranceBox_};
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    boxes[i]->setAccessibleName(BoxCaptionTexts[i].toString());
+    captions[i]->setBuddy(boxes[i]);
+  }
 }
 
 void MainWindow::createGrid() {
@@ -336,7 +331,8 @@ void MainWindow::QuitProgram() {
 void MainWindow::refresh() {
   for (int band = 0; band < model::BandCount; ++band) {
     bandButtons_[band]->setColour(ToQColor(state_.ButtonColour[band]));
-    SetAccessibleTexts(bandButtons_[band], BandColourName(band, state_.BandNames[band]),
+    SetAccessibleTexts(bandButtons_[band],
+                       BandColourName(RowCaptionTexts[band], state_.BandNames[band]),
                        bandButtons_[band]->toolTip());
     for (int colour = 0; colour < model::ColourCount; ++colour) {
       ColourButton *cell = cells_[band][colour];
@@ -344,9 +340,9 @@ void MainWindow::refresh() {
         continue;
       const bool pressed = state_.CellPressed[band][colour];
       cell->setSunk(pressed);
-      // A released cell is the band's chosen colour.
-      SetAccessibleTexts(cell, BandColourName(band, model::ColourTable[colour].name.toString()),
-                         pressed ? QStringLiteral("未選択") : QStringLiteral("選択中"));
+      SetAccessibleTexts(cell,
+                         BandColourName(RowCaptionTexts[band], model::ColourTable[colour].name),
+                         CellStateText(pressed));
     }
   }
   resistorBody_->setToolTip(model::BandSummaryText(state_));

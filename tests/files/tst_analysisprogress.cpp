@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 
 #include <memory>
@@ -20,10 +21,16 @@ namespace {
 const QString CountingLabel = QStringLiteral("ファイルを読んでいます…");
 const QString AnalysingLabel = QStringLiteral("解析中…");
 
-// Lines that take the decoder and the encoder, so that the rewrite runs long
-// enough to report progress several times on any machine.
-QByteArray SlowLines(int count) {
-  return testing::Cp932(QStringLiteral("４７００\r\n")).repeated(count);
+QByteArray ValueLines(int count) {
+  return testing::Cp932(QStringLiteral("４７００\r\n4700\r\n")).repeated(count / 2);
+}
+
+// A report that takes longer than the interval between reports, like a
+// window busy repainting: the next report is due at the next look at the
+// clock, however fast the machine analyses.
+bool SlowReport() {
+  QThread::msleep(15);
+  return false;
 }
 
 } // namespace
@@ -63,9 +70,13 @@ private slots:
   }
 
   void progressOfACompleteRun() {
-    constexpr int LineCount = 300000;
+    constexpr int LineCount = 200000;
     const QString path = dir->filePath("values.txt");
-    QVERIFY(WriteBytes(path, SlowLines(LineCount)));
+    QVERIFY(WriteBytes(path, ValueLines(LineCount)));
+    // Only the first report of each stage is slow.
+    platform->cancelProgress = [](const RecordingPlatform::ProgressShown &shown) {
+      return shown.values.size() == 1 && SlowReport();
+    };
 
     commands->AnalyseFile(path);
 
@@ -81,6 +92,7 @@ private slots:
       QVERIFY(!shown->cancelled);
       QVERIFY(!shown->values.empty());
       QCOMPARE(shown->values.front().done, 0);
+      QVERIFY(shown->values.size() >= 2);
       // Now and then, never for every line.
       QVERIFY2(shown->values.size() < LineCount / 1000,
                qPrintable(QString::number(shown->values.size())));
@@ -94,7 +106,6 @@ private slots:
       QCOMPARE(value.total, LineCount);
       QVERIFY(value.done <= LineCount);
     }
-    QVERIFY2(analysing.values.size() >= 2, "the rewrite reported only its start");
   }
 
   // Cancel at the first report of the count or of the rewrite, or in the
@@ -112,10 +123,10 @@ private slots:
     QFETCH(int, report);
     QFETCH(int, messages);
     const QString path = dir->filePath("values.txt");
-    const QByteArray content = SlowLines(300000);
+    const QByteArray content = ValueLines(20000);
     QVERIFY(WriteBytes(path, content));
     platform->cancelProgress = [&](const RecordingPlatform::ProgressShown &shown) {
-      return shown.label == label && int(shown.values.size()) == report;
+      return shown.label == label && (int(shown.values.size()) == report || SlowReport());
     };
 
     commands->AnalyseFile(path);

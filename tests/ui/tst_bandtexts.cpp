@@ -1,6 +1,6 @@
 // What the window tells beyond the colours: the resistor's tooltip with the
 // tolerance range and the E series, and the names a screen reader says for
-// the band buttons and the cells.
+// the band buttons, the cells and the boxes.
 
 #include "UiTestHelpers.h"
 
@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 
 using testing::MainWindowFixture;
 
@@ -112,6 +113,29 @@ private slots:
     QTest::mouseClick(cell(3, 3), Qt::LeftButton);
     QCOMPARE(cell(3, 2)->accessibleDescription(), QStringLiteral("未選択"));
     QCOMPARE(cell(3, 3)->accessibleDescription(), QStringLiteral("選択中"));
+  }
+
+  // By name, and by the caption that labels it, which is what a screen reader
+  // on Linux reads for a list.
+  void boxesSayTheirCaptions_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("value") << QStringLiteral("Text1_0") << QStringLiteral("Label3_0");
+    QTest::newRow("unit") << QStringLiteral("Combo1_0") << QStringLiteral("Label3_1");
+    QTest::newRow("tolerance") << QStringLiteral("Combo1_1") << QStringLiteral("Label3_2");
+  }
+  void boxesSayTheirCaptions() {
+    QFETCH(QString, box);
+    QFETCH(QString, caption);
+    QWidget *widget = fixture->find(box);
+    auto *label = fixture->find<QLabel>(caption);
+    QCOMPARE(widget->accessibleName(), label->text());
+    QStringList labelledBy;
+    const auto relations =
+        QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label);
+    for (const auto &relation : relations)
+      labelledBy << relation.first->text(QAccessible::Name);
+    QCOMPARE(labelledBy, QStringList{label->text()});
   }
 
   void bandButtonsSayTheirBandsColour() {
