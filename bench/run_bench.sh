@@ -119,16 +119,19 @@ for ((i = 0; i < ${#awks[@]}; i++)); do
 done
 
 # Start-up: the two programs alternate, so both see the same machine.
-startup_idle=() startup_whole=() minimal_idle=() minimal_whole=()
+startup_idle=() startup_whole=() minimal_idle=() minimal_whole=() japanese_idle=() japanese_whole=()
 first_idle() { awk '$1 == "first_idle_ms" { print $2 }' "$work/startup.out"; }
 for ((run = 1; run <= startup_runs; run++)); do
   measure "$bin/ohmira-bench" --startup >"$work/startup.out" 2>/dev/null
   startup_idle+=("$(first_idle)") startup_whole+=("$elapsed_ms")
   measure "$bin/ohmira-bench-minimal-qt" >"$work/startup.out" 2>/dev/null
   minimal_idle+=("$(first_idle)") minimal_whole+=("$elapsed_ms")
+  measure "$bin/ohmira-bench-minimal-qt" --japanese >"$work/startup.out" 2>/dev/null
+  japanese_idle+=("$(first_idle)") japanese_whole+=("$elapsed_ms")
 done
 ohmira_idle=$(median "${startup_idle[@]}") ohmira_start=$(median "${startup_whole[@]}")
 minimal_idle_median=$(median "${minimal_idle[@]}") minimal_start=$(median "${minimal_whole[@]}")
+japanese_idle_median=$(median "${japanese_idle[@]}") japanese_start=$(median "${japanese_whole[@]}")
 
 missed=0
 goal() { # goal TEXT VALUE LIMIT: met when VALUE < LIMIT (or <= with "<=")
@@ -163,6 +166,8 @@ printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..32})" "$(printf -- '-%.0s' {1..20
 printf '| %-30s | %18s | %18s |\n' "ohmira-bench --startup" "$ohmira_idle" "$ohmira_start"
 printf '| %-30s | %18s | %18s |\n' "minimal Qt widget program" "$minimal_idle_median" "$minimal_start"
 printf '| %-30s | %18s | %18s |\n' "ratio" "$(ratio "$ohmira_idle" "$minimal_idle_median")" "$(ratio "$ohmira_start" "$minimal_start")"
+printf '| %-30s | %18s | %18s |\n' "minimal, one Japanese label" "$japanese_idle_median" "$japanese_start"
+printf '| %-30s | %18s | %18s |\n' "ratio to that" "$(ratio "$ohmira_idle" "$japanese_idle_median")" "$(ratio "$ohmira_start" "$japanese_start")"
 echo
 echo "Goals:"
 goal "whole process against the I/O floor" "$(ratio "$whole_median" "$floor")" "<=" 3

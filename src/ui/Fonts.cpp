@@ -1,10 +1,25 @@
 #include "ui/Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace ui {
 
 namespace {
+
+// The installed faces of a preference list, in its order; the whole list
+// when none is installed. A family that is missing from the request would
+// make Qt search fontconfig's fallbacks for every font of the window, which
+// is most of the start-up. The installed list is read as it is: hasFamily()
+// would ask fontconfig to resolve aliases, which costs more than it saves.
+QStringList InstalledFamilies(const QStringList &preferred) {
+  const QStringList installed = QFontDatabase::families();
+  QStringList families;
+  for (const QString &family : preferred)
+    if (installed.contains(family))
+      families << family;
+  return families.isEmpty() ? preferred : families;
+}
 
 QFont FontOf(const QStringList &families, qreal points, bool bold) {
   QFont font;
@@ -16,14 +31,24 @@ QFont FontOf(const QStringList &families, qreal points, bool bold) {
 
 } // namespace
 
+QStringList JapaneseFamilies() {
+  static const QStringList families =
+      InstalledFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+  return families;
+}
+
+QStringList ArialFamilies() {
+  static const QStringList families =
+      InstalledFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  return families;
+}
+
 QFont JapaneseFont(qreal points, bool bold) {
-  return FontOf(QStringList{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},
-                points, bold);
+  return FontOf(JapaneseFamilies(), points, bold);
 }
 
 QFont ArialFont(qreal points) {
-  return FontOf(QStringList{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, points,
-                false);
+  return FontOf(ArialFamilies(), points, false);
 }
 
 } // namespace ui

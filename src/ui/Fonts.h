@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 namespace ui {
 
@@ -9,6 +10,11 @@ namespace ui {
 QFont JapaneseFont(qreal points, bool bold = false);
 // Arial, or the metric-compatible Liberation Sans.
 QFont ArialFont(qreal points);
+
+// The families those fonts ask for: "ＭＳ Ｐゴシック" and "IPAPGothic", and
+// "Arial" and "Liberation Sans", less the ones not installed here.
+QStringList JapaneseFamilies();
+QStringList ArialFamilies();
 
 inline constexpr qreal WindowFontPoints = 9.0;
 

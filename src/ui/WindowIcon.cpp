@@ -1,5 +1,7 @@
 #include "ui/WindowIcon.h"
 
+#include <QPixmap>
+
 #include <array>
 
 // Resources of a static library are linked in only when named.
@@ -12,9 +14,12 @@ namespace ui {
 QIcon WindowIcon() {
   InitialiseIconResources();
   QIcon icon;
-  // The large sizes keep the icon sharp on high-density screens.
-  for (int size : std::array{16, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/ohmira-%1.png").arg(size), QSize(size, size));
+  // Up to 128 pixels keeps a task-bar icon sharp at twice the scale; the
+  // 256-pixel one is the desktop's, from the installed icon theme, and
+  // decoding it here would be most of the icon's share of the start-up.
+  // Naming the format spares the probing of every image plug-in.
+  for (int size : std::array{16, 24, 32, 48, 64, 128})
+    icon.addPixmap(QPixmap(QStringLiteral(":/icons/ohmira-%1.png").arg(size), "PNG"));
   return icon;
 }
 

@@ -15,7 +15,10 @@ using testing::PxRect;
 
 namespace {
 
-const QStringList JapaneseFamilies{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")};
+// Read once the application exists.
+QStringList JapaneseFamilies() {
+  return testing::InstalledOf({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+}
 
 } // namespace
 
@@ -102,7 +105,7 @@ private slots:
     QLabel *shown = label(name);
     QVERIFY2(shown, qPrintable(name));
     QCOMPARE(shown->text(), text);
-    QCOMPARE(shown->font().families(), JapaneseFamilies);
+    QCOMPARE(shown->font().families(), JapaneseFamilies());
     QCOMPARE(shown->font().pointSizeF(), points);
     QCOMPARE(shown->font().bold(), bold);
     QVERIFY(!shown->font().underline());

@@ -20,8 +20,13 @@ using testing::PxRect;
 
 namespace {
 
-const QStringList JapaneseFamilies{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")};
-const QStringList ArialFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+// Read once the application exists.
+QStringList JapaneseFamilies() {
+  return testing::InstalledOf({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+}
+QStringList ArialFamilies() {
+  return testing::InstalledOf({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+}
 
 const QColor Background(223, 223, 255);
 
@@ -115,28 +120,28 @@ private slots:
     for (int k = 0; k < 4; ++k)
       QTest::addRow("Label4_%d", k)
           << QStringLiteral("Label4_%1").arg(k) << QString::number(k + 1)
-          << PxRect(360 + 240 * k, 120, 90, 210) << int(Qt::AlignLeft) << ArialFamilies << 8.25;
+          << PxRect(360 + 240 * k, 120, 90, 210) << int(Qt::AlignLeft) << ArialFamilies() << 8.25;
     QTest::newRow("Label3_0") << "Label3_0"
                               << "抵抗値" << PxRect(1680, 120, 540, 180) << int(Qt::AlignLeft)
-                              << JapaneseFamilies << 9.0;
+                              << JapaneseFamilies() << 9.0;
     QTest::newRow("Label3_1") << "Label3_1"
                               << "単位" << PxRect(2640, 120, 360, 180) << int(Qt::AlignLeft)
-                              << JapaneseFamilies << 9.0;
+                              << JapaneseFamilies() << 9.0;
     QTest::newRow("Label3_2") << "Label3_2"
                               << "誤差" << PxRect(3600, 120, 360, 180) << int(Qt::AlignLeft)
-                              << JapaneseFamilies << 9.0;
+                              << JapaneseFamilies() << 9.0;
     const QStringList names{"黒", "茶", "赤", "橙", "黄", "緑",  "青",
                             "紫", "灰", "白", "金", "銀", "無地"};
     for (int k = 0; k < 13; ++k)
       QTest::addRow("Label1_%d", k)
           << QStringLiteral("Label1_%1").arg(k) << names[k]
           << PxRect(960 + 240 * k, 840, k == 12 ? 375 : 255, 135)
-          << int(k == 12 ? Qt::AlignRight : Qt::AlignHCenter) << JapaneseFamilies << 8.25;
+          << int(k == 12 ? Qt::AlignRight : Qt::AlignHCenter) << JapaneseFamilies() << 8.25;
     const QStringList rows{"第１色帯", "第２色帯", "第３色帯", "第４色帯"};
     for (int r = 0; r < 4; ++r)
       QTest::addRow("Label2_%d", r)
           << QStringLiteral("Label2_%1").arg(r) << rows[r] << PxRect(120, 1080 + 240 * r, 645, 165)
-          << int(Qt::AlignHCenter) << JapaneseFamilies << 8.25;
+          << int(Qt::AlignHCenter) << JapaneseFamilies() << 8.25;
   }
 
   void labels() {
@@ -201,14 +206,15 @@ private slots:
     QTest::addColumn<QStringList>("families");
     QTest::addColumn<qreal>("points");
     QTest::addColumn<QString>("toolTip");
-    QTest::newRow("Text1_0") << "Text1_0" << JapaneseFamilies << 9.75 << "入力後Enterでｶﾗｰｺｰﾄﾞ導出";
-    QTest::newRow("Combo1_0") << "Combo1_0" << JapaneseFamilies << 9.0
+    QTest::newRow("Text1_0") << "Text1_0" << JapaneseFamilies() << 9.75
+                             << "入力後Enterでｶﾗｰｺｰﾄﾞ導出";
+    QTest::newRow("Combo1_0") << "Combo1_0" << JapaneseFamilies() << 9.0
                               << "F5：Ω F6：ＫΩ F7：ＭΩ F8：ＧΩ";
-    QTest::newRow("Combo1_1") << "Combo1_1" << JapaneseFamilies << 9.0 << "F4：切替";
+    QTest::newRow("Combo1_1") << "Combo1_1" << JapaneseFamilies() << 9.0 << "F4：切替";
     for (int k = 0; k < 4; ++k)
-      QTest::addRow("Command1_%d", k) << QStringLiteral("Command1_%1").arg(k) << ArialFamilies
+      QTest::addRow("Command1_%d", k) << QStringLiteral("Command1_%1").arg(k) << ArialFamilies()
                                       << 9.0 << QStringLiteral("F%1：切替").arg(k + 1);
-    QTest::newRow("Form1") << "" << JapaneseFamilies << 9.0 << "";
+    QTest::newRow("Form1") << "" << JapaneseFamilies() << 9.0 << "";
   }
 
   void boxesAndButtonsHaveTheirFontsAndTips() {
@@ -227,7 +233,7 @@ private slots:
     if (!QFontDatabase::families().contains(QStringLiteral("IPAPGothic")))
       QSKIP("IPA P-Gothic is not installed");
     const QFontInfo shown(fixture->window.font());
-    QVERIFY2(JapaneseFamilies.contains(shown.family()), qPrintable(shown.family()));
+    QVERIFY2(JapaneseFamilies().contains(shown.family()), qPrintable(shown.family()));
   }
 
   void valueBoxIsRightAligned() {
