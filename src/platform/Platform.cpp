@@ -9,7 +9,9 @@ std::optional<QString> Platform::chooseFile(FileDialogMode mode, const QString &
   return runFileDialog(mode, filter, initialName, dialogOptions_);
 }
 
-QString Platform::applicationTitle() { return QString::fromUtf8(ApplicationTitle); }
+QString Platform::applicationTitle() {
+  return QString::fromUtf8(ApplicationTitle);
+}
 
 QString Platform::versionText() {
   return QStringLiteral("%1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision);
