@@ -4,7 +4,6 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -21,17 +20,6 @@ inline int Px(int twips) {
 }
 inline QRect PxRect(int left, int top, int width, int height) {
   return {Px(left), Px(top), Px(width), Px(height)};
-}
-
-// The font families a widget should ask for: the preferred faces that are
-// installed here, or all of them when none is.
-inline QStringList InstalledOf(const QStringList &preferred) {
-  const QStringList installed = QFontDatabase::families();
-  QStringList families;
-  for (const QString &family : preferred)
-    if (installed.contains(family))
-      families << family;
-  return families.isEmpty() ? preferred : families;
 }
 
 // A shown main window over a recording platform, fresh for every test.

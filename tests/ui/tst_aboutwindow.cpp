@@ -2,6 +2,7 @@
 // addresses, opening them, closing, and the one instance.
 
 #include "UiTestHelpers.h"
+#include "ui/Fonts.h"
 
 #include "ApplicationInfo.h"
 #include "ui/AboutWindow.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Read once the application exists.
 QStringList JapaneseFamilies() {
-  return testing::InstalledOf({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+  return ui::JapaneseFamilies();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and colours, the grid's cells, the popup menu's items.
 
 #include "UiTestHelpers.h"
+#include "ui/Fonts.h"
 
 #include "ui/ColourButton.h"
 #include "ui/LineWidget.h"
@@ -22,10 +23,10 @@ namespace {
 
 // Read once the application exists.
 QStringList JapaneseFamilies() {
-  return testing::InstalledOf({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+  return ui::JapaneseFamilies();
 }
 QStringList ArialFamilies() {
-  return testing::InstalledOf({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  return ui::ArialFamilies();
 }
 
 const QColor Background(223, 223, 255);
@@ -227,6 +228,33 @@ private slots:
     QCOMPARE(widget->font().families(), families);
     QCOMPARE(widget->font().pointSizeF(), points);
     QCOMPARE(widget->toolTip(), toolTip);
+  }
+
+  // The fonts ask for the faces of their preference lists that exist here,
+  // in order, so that no font makes Qt search fontconfig for a missing face.
+  void fontsAskForTheInstalledFaces_data() {
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QStringList>("preferred");
+    QTest::newRow("Japanese") << ui::JapaneseFamilies()
+                              << QStringList{"ＭＳ Ｐゴシック", "IPAPGothic"};
+    QTest::newRow("Arial") << ui::ArialFamilies() << QStringList{"Arial", "Liberation Sans"};
+  }
+  void fontsAskForTheInstalledFaces() {
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, preferred);
+    const QStringList installed = QFontDatabase::families();
+    QVERIFY(!asked.isEmpty());
+    qsizetype previous = -1;
+    for (const QString &family : asked) {
+      const qsizetype position = preferred.indexOf(family);
+      QVERIFY2(position > previous, qPrintable(family));
+      previous = position;
+      if (asked.size() < preferred.size())
+        QVERIFY2(installed.contains(family), qPrintable(family));
+    }
+    for (const QString &family : preferred)
+      if (installed.contains(family))
+        QVERIFY2(asked.contains(family), qPrintable(family));
   }
 
   void japaneseTextFallsBackToIpaPGothic() {
