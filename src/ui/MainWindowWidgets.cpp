@@ -1,0 +1,211 @@
+#include "ui/MainWindow.h"
+
+#include "model/BandStepping.h"
+#include "model/BandSummary.h"
+#include "model/Selection.h"
+#include "model/ValueEntry.h"
+#include "platform/Platform.h"
+#include "ui/AboutWindow.h"
+#include "ui/AccessibleTexts.h"
+#include "ui/ColourButton.h"
+#include "ui/FileDropTarget.h"
+#include "ui/Fonts.h"
+#include "ui/Geometry.h"
+#include "ui/KeyCommands.h"
+#include "ui/LineWidget.h"
+#include "ui/ValueBox.h"
+#include "ui/WindowIcon.h"
+#include "ui/WindowsKeyCode.h"
+
+#include "ui/MainWindowLook.h"
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStatusBar>
+
+// Building the main window's widgets, in the order they stack.
+namespace ui {
+
+namespace {
+
+namespace layout = geometry::main_window;
+using geometry::ToPixels;
+using namespace main_window_look;
+
+} // namespace
+
+void MainWindow::createResistor() {
+  for (int k = 0; k < model::BandCount; ++k)
+    createLabel(QStringLiteral("Label4_%1").arg(k), QString::number(k + 1),
+                ToPixels(layout::BandNumber(k)), ArialFont(BandNumberPoints));
+
+  for (std::size_t i = 0; i < layout::Leads.size(); ++i) {
+    auto *lead = new LineWidget(ToPixels(layout::Leads[i]), layout::LeadWidth, Qt::SolidLine, this);
+    lead->setObjectName(QStringLiteral("Line1_%1").arg(i));
+  }
+
+  auto *body = new QWidget(this);
+  resistorBody_ = body;
+  body->setObjectName(QStringLiteral("Picture1"));
+  body->setGeometry(ToPixels(layout::ResistorBody));
+  SetBackground(body, ToQColor(model::ColourTable[model::NoBand].cell));
+
+  for (int k = 0; k < model::BandCount; ++k) {
+    auto *button = new ColourButton(body);
+    button->setObjectName(QStringLiteral("Command1_%1").arg(k));
+    button->setGeometry(ToPixels(layout::BandButton(k)));
+    button->setFont(ArialFont(BandPoints));
+    button->setToolTip(QStringLiteral("F%1：切替").arg(k + 1));
+    button->installEventFilter(this);
+    connect(button, &ColourButton::clicked, this, [this, k] { StepBand(k); });
+    bandButtons_[k] = button;
+  }
+}
+
+void MainWindow::createBoxes() {
+  std::array<QLabel *, BoxCaptionTexts.size()> captions{};
+  for (std::size_t i = 0; i < BoxCaptionTexts.size(); ++i)
+    captions[i] = createLabel(QStringLiteral("Label3_%1").arg(i), BoxCaptionTexts[i].toString(),
+                              ToPixels(layout::BoxCaptions[i]), JapaneseFont(CaptionPoints));
+
+  valueBox_ = new ValueBox(this);
+  valueBox_->setObjectName(QStringLiteral("Text1_0"));
+  valueBox_->setGeometry(ToPixels(layout::ValueBox));
+  valueBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  valueBox_->setFont(JapaneseFont(ValuePoints));
+  valueBox_->setToolTip(QStringLiteral("入力後Enterでｶﾗｰｺｰﾄﾞ導出"));
+  connect(valueBox_, &QLineEdit::textEdited, this,
+          [this](const QString &text) { state_.ValueText = text; });
+  connect(valueBox_, &QLineEdit::returnPressed, this, &MainWindow::Judge);
+  connect(valueBox_, &ValueBox::doubleClicked, this, &MainWindow::Judge);
+
+  const auto createList = [this](const QString &objectName, geometry::Twips designed,
+                                 const QString &toolTip, QString model::BandState::*text,
+                                 void (MainWindow::*choose)()) {
+    auto *box = new QComboBox(this);
+    box->setObjectName(objectName);
+    box->setGeometry(ToPixels(designed));
+    box->setFont(JapaneseFont(CaptionPoints));
+    box->setToolTip(toolTip);
+    box->setEditable(true);
+    // Typed text is only text: no new items, no inline completion.
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box, text](const QString &typed) {
+      state_.*text = typed;
+      SelectMatchingItem(box, typed);
+    });
+    connect(box, &QComboBox::activated, this, [this, box, text, choose](int index) {
+      state_.*text = box->itemText(index);
+      (this->*choose)();
+    });
+    return box;
+  };
+  unitBox_ = createList(QStringLiteral("Combo1_0"), layout::UnitBox,
+                        QStringLiteral("F5：Ω F6：ＫΩ F7：ＭΩ F8：ＧΩ"),
+                        &model::BandState::UnitText, &MainWindow::ChooseUnit);
+  toleranceBox_ =
+      createList(QStringLiteral("Combo1_1"), layout::ToleranceBox, QStringLiteral("F4：切替"),
+                 &model::BandState::ToleranceText, &MainWindow::ChooseTolerance);
+  // The captions above the boxes name them for a screen reader, which on
+  // Linux reads the name of a list from the label that it is the buddy of.
+  const std::array<QWidget *, BoxCaptionTexts.size()> boxes{valueBox_, unitBox_, toleranceBox_};
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    boxes[i]->setAccessibleName(BoxCaptionTexts[i].toString());
+    captions[i]->setBuddy(boxes[i]);
+  }
+}
+
+void MainWindow::createGrid() {
+  for (int colour = 0; colour < model::ColourCount; ++colour) {
+    auto *rule = new LineWidget(ToPixels(layout::ColumnRule(colour)), 1, Qt::DotLine, this);
+    rule->setObjectName(QStringLiteral("Line2_%1").arg(colour));
+  }
+
+  for (int colour = 0; colour < model::ColourCount; ++colour) {
+    const model::ColourEntry &entry = model::ColourTable[colour];
+    QLabel *header = createLabel(QStringLiteral("Label1_%1").arg(colour), entry.name.toString(),
+                                 ToPixels(layout::ColourHeader(colour)), JapaneseFont(GridPoints),
+                                 colour == model::NoBand ? Qt::AlignRight : Qt::AlignHCenter);
+    QPalette palette = header->palette();
+    if (entry.headerText)
+      palette.setColor(QPalette::WindowText, ToQColor(*entry.headerText));
+    header->setPalette(palette);
+    SetBackground(header, ToQColor(entry.headerBackground));
+  }
+
+  for (std::size_t row = 0; row < RowCaptionTexts.size(); ++row)
+    createLabel(QStringLiteral("Label2_%1").arg(row), RowCaptionTexts[row].toString(),
+                ToPixels(layout::RowCaption(static_cast<int>(row))), JapaneseFont(GridPoints),
+                Qt::AlignHCenter);
+
+  for (int band = 1; band <= model::BandCount; ++band) {
+    for (int colour = 0; colour < model::ColourCount; ++colour) {
+      if (!model::IsAllowed(band, colour))
+        continue;
+      auto *cell = new ColourButton(this);
+      cell->setObjectName(QStringLiteral("Check%1_%2").arg(band).arg(colour));
+      cell->setGeometry(ToPixels(layout::Cell(band, colour)));
+      cell->setColour(ToQColor(model::ColourTable[colour].cell));
+      cell->installEventFilter(this);
+      connect(cell, &ColourButton::clicked, this,
+              [this, band, colour] { ActivateCell(band, colour); });
+      cells_[band - 1][colour] = cell;
+      menuAreas_.push_back(cell);
+    }
+  }
+}
+
+void MainWindow::createStatusBar() {
+  const QString hint = QStringLiteral("フォームを右クリックするとメニューが表示されます。");
+  statusBar_ = new QStatusBar(this);
+  statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+  statusBar_->setSizeGripEnabled(false);
+  const int height = geometry::Pixels(layout::StatusBarHeight);
+  statusBar_->setGeometry(0, this->height() - height, width(), height);
+  statusPanel_ = new QLabel(hint);
+  statusPanel_->setObjectName(QStringLiteral("StatusBar1_Panel1"));
+  statusPanel_->setToolTip(hint);
+  statusBar_->addWidget(statusPanel_, 1);
+  menuAreas_.push_back(statusBar_);
+}
+
+void MainWindow::createFileMenu() {
+  fileMenu_ = new QMenu(QStringLiteral("ファイル(&F)"), this);
+  fileMenu_->setObjectName(QStringLiteral("mnuFile"));
+  const auto addItem = [this](const QString &objectName, const QString &caption, auto command) {
+    QAction *action = fileMenu_->addAction(caption);
+    action->setObjectName(objectName);
+    connect(action, &QAction::triggered, this, command);
+  };
+  const auto addSeparator = [this](const QString &objectName) {
+    fileMenu_->addSeparator()->setObjectName(objectName);
+  };
+  addItem(QStringLiteral("mnuOpen"), QStringLiteral("ファイル解析(&O)"),
+          [this] { files_.AnalyseFile(); });
+  addSeparator(QStringLiteral("mnuBar1"));
+  addItem(QStringLiteral("mnuSave"), QStringLiteral("名前を付けて保存(&S)"),
+          [this] { files_.SaveResultAs(); });
+  addItem(QStringLiteral("mnuSaveAdd"), QStringLiteral("追加保存(&A)"),
+          [this] { files_.AppendResult(); });
+  addSeparator(QStringLiteral("mnuBar2"));
+  addItem(QStringLiteral("mnuVersion"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ(&V)"), [this] { ShowAbout(); });
+  addItem(QStringLiteral("mnuEnd"), QStringLiteral("終了(&Q)"), [this] { QuitProgram(); });
+}
+
+QLabel *MainWindow::createLabel(const QString &objectName, const QString &text,
+                                const QRect &designed, const QFont &font, Qt::Alignment alignment) {
+  auto *label = new QLabel(text, this);
+  label->setObjectName(objectName);
+  label->setFont(font);
+  label->setAlignment(alignment | Qt::AlignTop);
+  label->setGeometry(geometry::AutoSizedRect(designed, label->sizeHint(), alignment));
+  menuAreas_.push_back(label);
+  return label;
+}
+
+} // namespace ui
