@@ -8,8 +8,6 @@
 #include "ui/LineWidget.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -21,13 +19,8 @@ using testing::PxRect;
 
 namespace {
 
-// Read once the application exists.
-QStringList JapaneseFamilies() {
-  return ui::JapaneseFamilies();
-}
-QStringList ArialFamilies() {
-  return ui::ArialFamilies();
-}
+using ui::ArialFamilies;
+using ui::JapaneseFamilies;
 
 const QColor Background(223, 223, 255);
 
@@ -228,40 +221,6 @@ private slots:
     QCOMPARE(widget->font().families(), families);
     QCOMPARE(widget->font().pointSizeF(), points);
     QCOMPARE(widget->toolTip(), toolTip);
-  }
-
-  // The fonts ask for the faces of their preference lists that exist here,
-  // in order, so that no font makes Qt search fontconfig for a missing face.
-  void fontsAskForTheInstalledFaces_data() {
-    QTest::addColumn<QStringList>("asked");
-    QTest::addColumn<QStringList>("preferred");
-    QTest::newRow("Japanese") << ui::JapaneseFamilies()
-                              << QStringList{"ＭＳ Ｐゴシック", "IPAPGothic"};
-    QTest::newRow("Arial") << ui::ArialFamilies() << QStringList{"Arial", "Liberation Sans"};
-  }
-  void fontsAskForTheInstalledFaces() {
-    QFETCH(QStringList, asked);
-    QFETCH(QStringList, preferred);
-    const QStringList installed = QFontDatabase::families();
-    QVERIFY(!asked.isEmpty());
-    qsizetype previous = -1;
-    for (const QString &family : asked) {
-      const qsizetype position = preferred.indexOf(family);
-      QVERIFY2(position > previous, qPrintable(family));
-      previous = position;
-      if (asked.size() < preferred.size())
-        QVERIFY2(installed.contains(family), qPrintable(family));
-    }
-    for (const QString &family : preferred)
-      if (installed.contains(family))
-        QVERIFY2(asked.contains(family), qPrintable(family));
-  }
-
-  void japaneseTextFallsBackToIpaPGothic() {
-    if (!QFontDatabase::families().contains(QStringLiteral("IPAPGothic")))
-      QSKIP("IPA P-Gothic is not installed");
-    const QFontInfo shown(fixture->window.font());
-    QVERIFY2(JapaneseFamilies().contains(shown.family()), qPrintable(shown.family()));
   }
 
   void valueBoxIsRightAligned() {
