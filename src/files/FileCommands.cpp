@@ -22,10 +22,10 @@ constexpr QStringView CountingLabel = u"ファイルを読んでいます…";
 constexpr QStringView AnalysingLabel = u"解析中…";
 
 // Shows the lines done and stops the work once the user pressed Cancel.
-ProgressHandler reportTo(platform::Progress &progress, qint64 total) {
-  return [&progress, total](qint64 linesDone) {
+ProgressHandler reportTo(platform::Progress &progress, qint64 total, const bool &cancelRequested) {
+  return [&progress, total, &cancelRequested](qint64 linesDone) {
     progress.setValue(linesDone, total);
-    return !progress.wasCancelled();
+    return !progress.wasCancelled() && !cancelRequested;
   };
 }
 
@@ -103,7 +103,8 @@ void FileCommands::AnalyseFile(const QString &path) {
   currentFilePath_ = path;
   // The count lets other events run; no file command may start until the end.
   busy_ = true;
-  const auto notBusy = qScopeGuard([this] { busy_ = false; });
+  cancelRequested_ = false;
+  const auto notBusy = qScopeGuard([this] { busy_ = cancelRequested_ = false; });
 
   qint64 lineCount = 0;
   AnalysisError error;
@@ -111,19 +112,23 @@ void FileCommands::AnalyseFile(const QString &path) {
     const std::unique_ptr<platform::Progress> counting =
         platform_.startProgress(owner_, CountingLabel.toString());
     error = CountLines(
-        path, [this] { platform_.processEvents(); }, &lineCount, reportTo(*counting, 0));
+        path, [this] { platform_.processEvents(); }, &lineCount,
+        reportTo(*counting, 0, cancelRequested_));
   }
   if (error) {
     showAnalysisError(path, error);
     return;
   }
+  // The last events of the count may have closed the window.
+  if (cancelRequested_)
+    return;
   if (platform_.messageBox(ConfirmOverwrite.toString(), std::nullopt, MessageButtons::OkCancel,
                            MessageIcon::Question) != MessageAnswer::Ok)
     return;
   {
     const std::unique_ptr<platform::Progress> analysing =
         platform_.startProgress(owner_, AnalysingLabel.toString());
-    error = ReplaceWithRows(path, reportTo(*analysing, lineCount));
+    error = ReplaceWithRows(path, reportTo(*analysing, lineCount, cancelRequested_));
   }
   if (error) {
     showAnalysisError(path, error);

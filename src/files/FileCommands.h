@@ -43,6 +43,9 @@ public:
   const QString &CurrentFilePath() const { return currentFilePath_; }
   // True while a file analysis runs; other file commands are refused then.
   bool isBusy() const { return busy_; }
+  // Stops a running analysis as its Cancel button would, leaving the file as
+  // it was: the window is closing, so nothing may be asked or written any more.
+  void cancelAnalysis() { cancelRequested_ = busy_; }
 
 private:
   std::optional<QString> chooseSaveFile();
@@ -56,6 +59,7 @@ private:
   std::function<void(const QString &)> showStatus_;
   QString currentFilePath_;
   bool busy_ = false;
+  bool cancelRequested_ = false;
 };
 
 } // namespace files

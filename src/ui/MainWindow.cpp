@@ -182,6 +182,9 @@ bool MainWindow::opensFileMenu(const QWidget *target) const {
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
+  // Closing during a file analysis ends it as its Cancel button would, so no
+  // question or file change comes after the window has gone.
+  files_.cancelAnalysis();
   if (about_)
     about_->close();
   QWidget::closeEvent(event);

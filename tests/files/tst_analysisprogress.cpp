@@ -147,6 +147,39 @@ private slots:
     commands->AnalyseFile(path);
     QCOMPARE(platform->opened.size(), 1u);
   }
+
+  // Closing the window while the count lets events run ends the analysis
+  // before the question: nothing asked, nothing written, nothing opened.
+  void cancelRequestedDuringTheCount_data() {
+    QTest::addColumn<int>("lines");
+    QTest::newRow("short file") << 2;
+    QTest::newRow("long file") << 400000;
+  }
+  void cancelRequestedDuringTheCount() {
+    QFETCH(int, lines);
+    const QString path = dir->filePath("values.txt");
+    const QByteArray content = ValueLines(lines);
+    QVERIFY(WriteBytes(path, content));
+    platform->onProcessEvents = [this] { commands->cancelAnalysis(); };
+    commands->AnalyseFile(path);
+    QVERIFY(platform->messages.empty());
+    verifyUntouched(path, content);
+
+    // The next analysis is not cancelled by the earlier request.
+    platform->onProcessEvents = nullptr;
+    platform->messageAnswers.push_back(platform::MessageAnswer::Ok);
+    commands->AnalyseFile(path);
+    QCOMPARE(platform->opened.size(), std::size_t{1});
+  }
+
+  void cancelRequestWhileIdleIsForgotten() {
+    const QString path = dir->filePath("values.txt");
+    QVERIFY(WriteBytes(path, ValueLines(2)));
+    commands->cancelAnalysis();
+    platform->messageAnswers.push_back(platform::MessageAnswer::Ok);
+    commands->AnalyseFile(path);
+    QCOMPARE(platform->opened.size(), std::size_t{1});
+  }
 };
 
 QTEST_MAIN(TestAnalysisProgress)

@@ -116,6 +116,20 @@ private slots:
     QCOMPARE(ReadAll(path), QByteArray("4700\r\n"));
     QVERIFY(fixture->platform.opened.empty());
   }
+
+  // Esc or the close box during the count: the program ends without asking
+  // and the file stays as it was.
+  void closingDuringTheCountLeavesTheFileAlone() {
+    const QString path = folder.filePath(QStringLiteral("closing.txt"));
+    QVERIFY(WriteAll(path, "4700\r\n47\r\n"));
+    fixture->platform.dialogAnswers.push_back(path);
+    fixture->platform.onProcessEvents = [this] { fixture->window.close(); };
+    chooseFromMenu(Qt::Key_O);
+    QVERIFY(!fixture->window.isVisible());
+    QVERIFY(fixture->platform.messages.empty());
+    QVERIFY(fixture->platform.opened.empty());
+    QCOMPARE(ReadAll(path), QByteArray("4700\r\n47\r\n"));
+  }
 };
 
 QTEST_MAIN(TestFileMenuEndToEnd)
