@@ -18,6 +18,7 @@
 #include "ui/WindowsKeyCode.h"
 
 #include "ui/MainWindowLook.h"
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -116,6 +117,11 @@ void MainWindow::Judge() {
 }
 
 void MainWindow::ShowFileMenu(const QPoint &globalPosition) {
+  // While a file analysis counts its lines the file commands are refused;
+  // the menu shows it instead of ignoring a choice.
+  for (const char *name : {"mnuOpen", "mnuSave", "mnuSaveAdd"})
+    if (QAction *item = fileMenu_->findChild<QAction *>(QLatin1String(name)))
+      item->setEnabled(!files_.isBusy());
   fileMenu_->popup(globalPosition);
 }
 

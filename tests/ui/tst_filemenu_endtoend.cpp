@@ -3,6 +3,7 @@
 
 #include "UiTestHelpers.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -129,6 +130,32 @@ private slots:
     QVERIFY(fixture->platform.messages.empty());
     QVERIFY(fixture->platform.opened.empty());
     QCOMPARE(ReadAll(path), QByteArray("4700\r\n47\r\n"));
+  }
+
+  // A right click while the count lets events run shows the file items
+  // disabled, and they are enabled again afterwards.
+  void fileItemsAreDisabledDuringAnAnalysis() {
+    const QString path = folder.filePath(QStringLiteral("busy.txt"));
+    QVERIFY(WriteAll(path, "4700\r\n"));
+    QMenu *menu = fixture->window.fileMenu();
+    QStringList enabledDuringCount;
+    fixture->platform.onProcessEvents = [&] {
+      fixture->window.ShowFileMenu(QPoint(10, 10));
+      for (QAction *item : menu->actions())
+        if (!item->isSeparator() && item->isEnabled())
+          enabledDuringCount << item->objectName();
+      menu->hide();
+    };
+    fixture->platform.dialogAnswers.push_back(path);
+    fixture->platform.messageAnswers.push_back(platform::MessageAnswer::Cancel);
+    chooseFromMenu(Qt::Key_O);
+    QCOMPARE(enabledDuringCount, (QStringList{"mnuVersion", "mnuEnd"}));
+
+    fixture->platform.onProcessEvents = nullptr;
+    fixture->window.ShowFileMenu(QPoint(10, 10));
+    for (QAction *item : menu->actions())
+      QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
+    menu->hide();
   }
 };
 
