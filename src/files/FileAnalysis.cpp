@@ -22,6 +22,28 @@ constexpr qint64 EventIntervalMs = 10;
 // it for every line cost more than counting the line.
 constexpr qsizetype BytesBetweenClockReads = 16 * 1024;
 
+// Tells, line by line, when events and progress are due: the clock is read
+// only every BytesBetweenClockReads bytes of lines, and a turn is due once
+// EventIntervalMs have passed since the last.
+class Pacer {
+public:
+  Pacer() { sinceTurn_.start(); }
+  bool due(QByteArrayView line) {
+    bytesSinceClockRead_ += line.size() + 1; // with its line end, so empty lines count too
+    if (bytesSinceClockRead_ < BytesBetweenClockReads)
+      return false;
+    bytesSinceClockRead_ = 0;
+    if (sinceTurn_.elapsed() < EventIntervalMs)
+      return false;
+    sinceTurn_.restart();
+    return true;
+  }
+
+private:
+  QElapsedTimer sinceTurn_;
+  qsizetype bytesSinceClockRead_ = 0;
+};
+
 struct ErrorDescription {
   int errorNumber;
   QStringView text;
@@ -96,10 +118,8 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
   QByteArrayView line;
   bool plain = false;
   qint64 lines = 0;
-  qsizetype bytesSinceClockRead = 0;
   // Started first: a long first turn of events makes the next one due at once.
-  QElapsedTimer sinceEvents;
-  sinceEvents.start();
+  Pacer pacer;
   processEvents();
   if (progress && !progress(0))
     return {AnalysisError::Kind::Cancelled};
@@ -107,15 +127,10 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
     if (!plain && !converter.isText(line))
       return refusedLine(converter);
     ++lines;
-    bytesSinceClockRead += line.size() + 1; // with its line end, so empty lines count too
-    if (bytesSinceClockRead < BytesBetweenClockReads)
-      continue;
-    bytesSinceClockRead = 0;
-    if (sinceEvents.elapsed() >= EventIntervalMs) {
+    if (pacer.due(line)) {
       processEvents();
       if (progress && !progress(lines))
         return {AnalysisError::Kind::Cancelled};
-      sinceEvents.restart();
     }
   }
   if (reader.error() != 0)
@@ -139,10 +154,8 @@ AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progre
   int error = writer.writeLineBytes(converter.header());
   QByteArrayView line;
   qint64 lines = 0;
-  qsizetype bytesSinceClockRead = 0;
   // A report is due EventIntervalMs after the previous one began.
-  QElapsedTimer sinceProgress;
-  sinceProgress.start();
+  Pacer pacer;
   if (progress && !progress(0)) {
     writer.discard();
     return {AnalysisError::Kind::Cancelled};
@@ -155,16 +168,9 @@ AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progre
     }
     error = writer.writeLineBytes(*row);
     ++lines;
-    bytesSinceClockRead += line.size() + 1;
-    if (bytesSinceClockRead < BytesBetweenClockReads)
-      continue;
-    bytesSinceClockRead = 0;
-    if (progress && sinceProgress.elapsed() >= EventIntervalMs) {
-      sinceProgress.restart();
-      if (!progress(lines)) {
-        writer.discard(); // the original stays as it was
-        return {AnalysisError::Kind::Cancelled};
-      }
+    if (progress && pacer.due(line) && !progress(lines)) {
+      writer.discard(); // the original stays as it was
+      return {AnalysisError::Kind::Cancelled};
     }
   }
   if (error == 0)

@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,11 +13,6 @@ namespace platform {
 namespace {
 
 constexpr QByteArrayView Utf8ByteOrderMark = "\xEF\xBB\xBF";
-
-bool isAscii(QByteArrayView bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
-                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
 
 } // namespace
 
@@ -133,14 +127,18 @@ bool TextFileReader::readLineBytes(QByteArray &line) {
 }
 
 bool TextFileReader::readLine(QString &line) {
-  if (!readLineBytes(lineBytes_)) {
+  QByteArrayView view;
+  bool plain = false;
+  if (!readLineView(view, plain)) {
     line.clear();
     return false;
   }
-  if (isAscii(lineBytes_)) {
-    line = QString::fromLatin1(lineBytes_);
+  if (plain) {
+    line = QString::fromLatin1(view);
     return true;
   }
+  lineBytes_.resize(0);
+  lineBytes_.append(view);
   // Each line is decoded on its own, so a broken character never swallows
   // bytes of the next line. The added LF makes the decoder report a lead byte
   // left dangling at the end of the line instead of silently keeping it.

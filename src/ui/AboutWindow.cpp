@@ -1,5 +1,7 @@
 #include "ui/AboutWindow.h"
 
+#include "ui/AutoSizedLabel.h"
+
 #include "ApplicationInfo.h"
 #include "platform/Platform.h"
 #include "ui/Fonts.h"
@@ -35,21 +37,23 @@ AboutWindow::AboutWindow(platform::Platform &platform)
   setWindowTitle(platform::Platform::applicationTitle() + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
 
   const QFont text = font();
-  version_ = createLabel(QStringLiteral("lblVersion"),
-                         QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + platform::Platform::versionText(),
-                         ToPixels(layout::Version), JapaneseFont(9.75, true), Qt::AlignHCenter);
-  createLabel(QStringLiteral("lblProgrammer"),
-              QStringLiteral("作者   ： ") + QString::fromUtf8(platform::AuthorName),
-              ToPixels(layout::Programmer), text);
-  createLabel(QStringLiteral("lblEmailTitle"), QStringLiteral("E_Mail ： "),
-              ToPixels(layout::EmailTitle), text);
-  emailAddress_ =
-      createLabel(QStringLiteral("lblEmailAddress"), QString::fromUtf8(platform::AuthorEmail),
-                  ToPixels(layout::EmailAddress), text);
-  createLabel(QStringLiteral("lblWebTitle"), QStringLiteral("Web　  ： "),
-              ToPixels(layout::WebTitle), text);
-  webAddress_ = createLabel(QStringLiteral("lblWebAddress"), QString::fromUtf8(platform::AuthorWeb),
-                            ToPixels(layout::WebAddress), text);
+  version_ =
+      CreateAutoSizedLabel(this, QStringLiteral("lblVersion"),
+                           QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + platform::Platform::versionText(),
+                           ToPixels(layout::Version), JapaneseFont(9.75, true), Qt::AlignHCenter);
+  CreateAutoSizedLabel(this, QStringLiteral("lblProgrammer"),
+                       QStringLiteral("作者   ： ") + QString::fromUtf8(platform::AuthorName),
+                       ToPixels(layout::Programmer), text);
+  CreateAutoSizedLabel(this, QStringLiteral("lblEmailTitle"), QStringLiteral("E_Mail ： "),
+                       ToPixels(layout::EmailTitle), text);
+  emailAddress_ = CreateAutoSizedLabel(this, QStringLiteral("lblEmailAddress"),
+                                       QString::fromUtf8(platform::AuthorEmail),
+                                       ToPixels(layout::EmailAddress), text);
+  CreateAutoSizedLabel(this, QStringLiteral("lblWebTitle"), QStringLiteral("Web　  ： "),
+                       ToPixels(layout::WebTitle), text);
+  webAddress_ = CreateAutoSizedLabel(this, QStringLiteral("lblWebAddress"),
+                                     QString::fromUtf8(platform::AuthorWeb),
+                                     ToPixels(layout::WebAddress), text);
   for (QLabel *address : {emailAddress_, webAddress_}) {
     QPalette palette = address->palette();
     palette.setColor(QPalette::WindowText, AddressColour);
@@ -70,17 +74,6 @@ void AboutWindow::present() {
   show();
   raise();
   activateWindow();
-}
-
-QLabel *AboutWindow::createLabel(const QString &objectName, const QString &text,
-                                 const QRect &designed, const QFont &font,
-                                 Qt::Alignment alignment) {
-  auto *label = new QLabel(text, this);
-  label->setObjectName(objectName);
-  label->setFont(font);
-  label->setAlignment(alignment | Qt::AlignTop);
-  label->setGeometry(geometry::AutoSizedRect(designed, label->sizeHint(), alignment));
-  return label;
 }
 
 void AboutWindow::underline(QLabel *hovered) {

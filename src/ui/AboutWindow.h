@@ -30,8 +30,6 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-  QLabel *createLabel(const QString &objectName, const QString &text, const QRect &designed,
-                      const QFont &font, Qt::Alignment alignment = Qt::AlignLeft);
   void underline(QLabel *hovered);
 
   platform::Platform &platform_;

@@ -58,7 +58,8 @@ void ColourButton::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   const bool sunk = sunk_ || isDown();
   const QBrush fill(colour_);
-  qDrawWinButton(&painter, rect(), BevelPalette(), sunk, &fill);
+  static const QPalette bevel = BevelPalette();
+  qDrawWinButton(&painter, rect(), bevel, sunk, &fill);
   if (sunk) {
     // A pattern is laid out in device pixels: on a high-density screen it
     // would fade into a flat tint. Its squares grow with the scale factor,

@@ -12,12 +12,11 @@
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "ui/KeyCommands.h"
-#include "ui/LineWidget.h"
+#include "ui/MainWindowLook.h"
 #include "ui/ValueBox.h"
 #include "ui/WindowIcon.h"
 #include "ui/WindowsKeyCode.h"
 
-#include "ui/MainWindowLook.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,7 +25,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QStatusBar>
 
 #include <algorithm>
 
@@ -119,9 +117,8 @@ void MainWindow::Judge() {
 void MainWindow::ShowFileMenu(const QPoint &globalPosition) {
   // While a file analysis counts its lines the file commands are refused;
   // the menu shows it instead of ignoring a choice.
-  for (const char *name : {"mnuOpen", "mnuSave", "mnuSaveAdd"})
-    if (QAction *item = fileMenu_->findChild<QAction *>(QLatin1String(name)))
-      item->setEnabled(!files_.isBusy());
+  for (QAction *item : fileItems_)
+    item->setEnabled(!files_.isBusy());
   fileMenu_->popup(globalPosition);
 }
 
@@ -132,9 +129,7 @@ void MainWindow::ShowAbout() {
 }
 
 void MainWindow::QuitProgram() {
-  if (about_)
-    about_->close();
-  close();
+  close(); // closeEvent() closes the About window too
 }
 
 void MainWindow::refresh() {
@@ -149,9 +144,7 @@ void MainWindow::refresh() {
         continue;
       const bool pressed = state_.CellPressed[band][colour];
       cell->setSunk(pressed);
-      SetAccessibleTexts(cell,
-                         BandColourName(RowCaptionTexts[band], model::ColourTable[colour].name),
-                         CellStateText(pressed));
+      SetAccessibleTexts(cell, cell->accessibleName(), CellStateText(pressed));
     }
   }
   resistorBody_->setToolTip(model::BandSummaryText(state_));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -91,6 +92,8 @@ private:
   QStatusBar *statusBar_ = nullptr;
   QLabel *statusPanel_ = nullptr;
   QMenu *fileMenu_ = nullptr;
+  // mnuOpen, mnuSave and mnuSaveAdd: refused while a file analysis runs.
+  std::array<QAction *, 3> fileItems_{};
   FileDropTarget *dropTarget_ = nullptr;
   // Labels, cells and the status bar: a right click on them opens the menu.
   std::vector<const QWidget *> menuAreas_;

@@ -1,30 +1,19 @@
 #include "ui/MainWindow.h"
 
-#include "model/BandStepping.h"
-#include "model/BandSummary.h"
-#include "model/Selection.h"
-#include "model/ValueEntry.h"
-#include "platform/Platform.h"
-#include "ui/AboutWindow.h"
 #include "ui/AccessibleTexts.h"
+#include "ui/AutoSizedLabel.h"
 #include "ui/ColourButton.h"
-#include "ui/FileDropTarget.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
-#include "ui/KeyCommands.h"
 #include "ui/LineWidget.h"
-#include "ui/ValueBox.h"
-#include "ui/WindowIcon.h"
-#include "ui/WindowsKeyCode.h"
-
 #include "ui/MainWindowLook.h"
-#include <QCloseEvent>
+#include "ui/ValueBox.h"
+
+#include <QAction>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QStatusBar>
 
 // Building the main window's widgets, in the order they stack.
@@ -151,6 +140,8 @@ void MainWindow::createGrid() {
       cell->setObjectName(QStringLiteral("Check%1_%2").arg(band).arg(colour));
       cell->setGeometry(ToPixels(layout::Cell(band, colour)));
       cell->setColour(ToQColor(model::ColourTable[colour].cell));
+      cell->setAccessibleName(
+          BandColourName(RowCaptionTexts[band - 1], model::ColourTable[colour].name));
       cell->installEventFilter(this);
       connect(cell, &ColourButton::clicked, this,
               [this, band, colour] { ActivateCell(band, colour); });
@@ -181,17 +172,18 @@ void MainWindow::createFileMenu() {
     QAction *action = fileMenu_->addAction(caption);
     action->setObjectName(objectName);
     connect(action, &QAction::triggered, this, command);
+    return action;
   };
   const auto addSeparator = [this](const QString &objectName) {
     fileMenu_->addSeparator()->setObjectName(objectName);
   };
-  addItem(QStringLiteral("mnuOpen"), QStringLiteral("ファイル解析(&O)"),
-          [this] { files_.AnalyseFile(); });
+  fileItems_[0] = addItem(QStringLiteral("mnuOpen"), QStringLiteral("ファイル解析(&O)"),
+                          [this] { files_.AnalyseFile(); });
   addSeparator(QStringLiteral("mnuBar1"));
-  addItem(QStringLiteral("mnuSave"), QStringLiteral("名前を付けて保存(&S)"),
-          [this] { files_.SaveResultAs(); });
-  addItem(QStringLiteral("mnuSaveAdd"), QStringLiteral("追加保存(&A)"),
-          [this] { files_.AppendResult(); });
+  fileItems_[1] = addItem(QStringLiteral("mnuSave"), QStringLiteral("名前を付けて保存(&S)"),
+                          [this] { files_.SaveResultAs(); });
+  fileItems_[2] = addItem(QStringLiteral("mnuSaveAdd"), QStringLiteral("追加保存(&A)"),
+                          [this] { files_.AppendResult(); });
   addSeparator(QStringLiteral("mnuBar2"));
   addItem(QStringLiteral("mnuVersion"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ(&V)"), [this] { ShowAbout(); });
   addItem(QStringLiteral("mnuEnd"), QStringLiteral("終了(&Q)"), [this] { QuitProgram(); });
@@ -199,11 +191,7 @@ void MainWindow::createFileMenu() {
 
 QLabel *MainWindow::createLabel(const QString &objectName, const QString &text,
                                 const QRect &designed, const QFont &font, Qt::Alignment alignment) {
-  auto *label = new QLabel(text, this);
-  label->setObjectName(objectName);
-  label->setFont(font);
-  label->setAlignment(alignment | Qt::AlignTop);
-  label->setGeometry(geometry::AutoSizedRect(designed, label->sizeHint(), alignment));
+  QLabel *label = CreateAutoSizedLabel(this, objectName, text, designed, font, alignment);
   menuAreas_.push_back(label);
   return label;
 }
