@@ -26,10 +26,10 @@ QFont FontOf(const QStringList &families, qreal points, bool bold) {
   font.setFamilies(families);
   font.setPointSizeF(points);
   font.setBold(bold);
-  // The window is laid out for these small sizes; glyphs snapped to whole
-  // pixels by the fonts' own hinting stay crisp there. It also spares the
-  // auto-hinter, whose analysis of each face was the largest single cost of
-  // showing the window. Qt leaves hinting off on scaled screens anyway.
+  // The window is laid out for these small sizes, where glyphs snapped to
+  // whole pixels by the faces' own hinting instructions stay crisp. It also
+  // spares the auto-hinter that the system's light hinting would use, whose
+  // analysis of each face was the largest single cost of showing the window.
   font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
