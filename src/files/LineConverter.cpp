@@ -27,21 +27,17 @@ LineConverter::LineConverter(Input input) : input_(input) {
   header_ = row_;
 
   valueRows_.resize(std::size_t(LongestValueLine) * DigitCount * DigitCount);
-  for (qsizetype length = 1; length <= LongestValueLine; ++length) {
-    for (int first = 0; first < DigitCount; ++first) {
-      for (int second = 0; second < DigitCount; ++second) {
-        // A line of that length whose further characters are zeros.
-        QString line(length, u'0');
-        line[0] = QChar(char16_t(u'0' + first));
-        if (length > 1)
-          line[1] = QChar(char16_t(u'0' + second));
-        const LineReading reading = ReadLine(line.utf16(), line.size());
-        if (encode(AnalyseLine(line)))
-          valueRows_[rowIndex(reading.length, reading.first, reading.second)] = row_;
-      }
-    }
-  }
   row_.clear();
+}
+
+void LineConverter::encodeValueRow(QByteArray &row, qsizetype length, int first, int second) {
+  // The row of a line of that length whose further characters are zeros.
+  QString line(length, u'0');
+  line[0] = QChar(char16_t(u'0' + first));
+  if (length > 1)
+    line[1] = QChar(char16_t(u'0' + second));
+  if (encode(AnalyseLine(line)))
+    row = row_;
 }
 
 bool LineConverter::isText(QByteArrayView line) {
@@ -59,7 +55,7 @@ std::optional<QByteArrayView> LineConverter::convertOther(QByteArrayView line) {
   if (isPlainAscii(line)) {
     const LineReading reading = ReadLine(line.data(), line.size());
     if (reading.recognised)
-      return QByteArrayView(valueRows_[rowIndex(reading.length, reading.first, reading.second)]);
+      return valueRow(reading.length, reading.first, reading.second);
     row_.resize(0);
     row_.append(line.first(reading.length));
     row_.append(notRecognisedRemark_);

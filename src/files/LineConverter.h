@@ -41,8 +41,7 @@ public:
     // Inline for a plain value, the line that nearly every line of a file is.
     const qsizetype digits = PlainValueDigits(line);
     if (digits > 0 && digits <= LongestValueLine)
-      return QByteArrayView(
-          valueRows_[rowIndex(digits, digit(line[0]), digits == 1 ? 0 : digit(line[1]))]);
+      return valueRow(digits, digit(line[0]), digits == 1 ? 0 : digit(line[1]));
     return convertOther(line);
   }
   QByteArrayView header() const { return header_; }
@@ -75,6 +74,15 @@ private:
     return std::size_t((length - 1) * DigitCount * DigitCount + first * DigitCount + second);
   }
 
+  // The row of a recognised reading, encoded on its first use: the count
+  // before the question needs none, and a small file only a few.
+  QByteArrayView valueRow(qsizetype length, int first, int second) {
+    QByteArray &row = valueRows_[rowIndex(length, first, second)];
+    if (row.isEmpty())
+      encodeValueRow(row, length, first, second);
+    return row;
+  }
+  void encodeValueRow(QByteArray &row, qsizetype length, int first, int second);
   std::optional<QByteArrayView> convertOther(QByteArrayView line);
   bool convertText(QByteArrayView line);
   void resetDecoder();
@@ -83,7 +91,8 @@ private:
 
   Input input_;
   Refusal refusal_ = Refusal::NotText;
-  // Encoded rows of every recognised reading, by rowIndex().
+  // Encoded rows of the recognised readings met so far, by rowIndex();
+  // empty until then (no row is empty).
   std::vector<QByteArray> valueRows_;
   QByteArray notRecognisedRemark_;
   QByteArray header_;
