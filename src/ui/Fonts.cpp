@@ -31,6 +31,10 @@ QFont FontOf(const QStringList &families, qreal points, bool bold) {
   // spares the auto-hinter that the system's light hinting would use, whose
   // analysis of each face was the largest single cost of showing the window.
   font.setHintingPreference(QFont::PreferFullHinting);
+  // Japanese and Latin text needs no OpenType shaping: glyphs come straight
+  // from the character map, which draws these texts pixel for pixel the
+  // same and spares HarfBuzz. Scripts that need shaping still get it.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 
