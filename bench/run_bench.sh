@@ -4,7 +4,7 @@
 #
 #   bench/run_bench.sh BUILD_DIR
 #
-# BENCH_LINES (1000000), BENCH_RUNS (5) and BENCH_STARTUP_RUNS (21) change the
+# BENCH_LINES (1000000), BENCH_RUNS (7) and BENCH_STARTUP_RUNS (41) change the
 # size of the run; BENCH_STRICT=1 makes a missed goal fail the script. A row
 # of the analysis that differs from the awk baseline's always fails it.
 set -euo pipefail
@@ -12,8 +12,8 @@ set -euo pipefail
 build=${1:?usage: run_bench.sh BUILD_DIR}
 bin=$build/bench
 lines=${BENCH_LINES:-1000000}
-runs=${BENCH_RUNS:-5}
-startup_runs=${BENCH_STARTUP_RUNS:-21}
+runs=${BENCH_RUNS:-7}
+startup_runs=${BENCH_STARTUP_RUNS:-41}
 seed=20240601
 
 for program in ohmira-bench ohmira-bench-minimal-qt ohmira-bench-generate; do

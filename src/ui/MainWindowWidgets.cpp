@@ -123,8 +123,9 @@ void MainWindow::createGrid() {
     QPalette palette = header->palette();
     if (entry.headerText)
       palette.setColor(QPalette::WindowText, ToQColor(*entry.headerText));
+    palette.setColor(QPalette::Window, ToQColor(entry.headerBackground));
     header->setPalette(palette);
-    SetBackground(header, ToQColor(entry.headerBackground));
+    header->setAutoFillBackground(true);
   }
 
   for (std::size_t row = 0; row < RowCaptionTexts.size(); ++row)
