@@ -38,7 +38,7 @@ fuzz:
 	done
 
 BENCH_DIR ?= build-bench
-BENCH_TARGETS := ohmira-bench ohmira-bench-minimal-qt ohmira-bench-generate
+BENCH_TARGETS := ohmira-bench ohmira-bench-startup ohmira-bench-minimal-qt ohmira-bench-generate
 
 bench:
 	@bash scripts/setup.sh bench

@@ -5,20 +5,25 @@
 //                           platform (FILE, then OK); the file is rewritten.
 //   ohmira-bench --startup  starts the program on the offscreen platform and
 //                           reports the time to the first idle event loop.
-#include "FirstIdleProbe.h"
-
+//
+// The analysis links Qt Core only: a user runs it from a window that has long
+// loaded Qt's GUI libraries, so loading them here would time a start-up that
+// the command never has. The start-up is measured in ohmira-bench-startup,
+// which this program becomes for --startup.
 #include "files/FileCommands.h"
 #include "model/BandState.h"
 #include "model/Selection.h"
 #include "platform/RecordingPlatform.h"
-#include "ui/Application.h"
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,15 +68,22 @@ int analyseFile(int argc, char **argv) {
   return 0;
 }
 
+// Becomes ohmira-bench-startup, built beside this program.
+int startUp() {
+  const std::filesystem::path startup =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ohmira-bench-startup";
+  char *const arguments[] = {const_cast<char *>(startup.c_str()), nullptr};
+  ::execv(startup.c_str(), arguments);
+  std::fprintf(stderr, "ohmira-bench: cannot start %s: %s\n", startup.c_str(),
+               std::strerror(errno));
+  return 2;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-  const auto start = std::chrono::steady_clock::now();
-  if (argc == 2 && std::strcmp(argv[1], "--startup") == 0) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    FirstIdleProbe::Install(start);
-    return ui::RunApplication(argc, argv);
-  }
+  if (argc == 2 && std::strcmp(argv[1], "--startup") == 0)
+    return startUp();
   if (argc != 2 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: %s FILE | --startup\n", argv[0]);
     return 2;

@@ -16,10 +16,15 @@ runs=${BENCH_RUNS:-7}
 startup_runs=${BENCH_STARTUP_RUNS:-41}
 seed=20240601
 
-for program in ohmira-bench ohmira-bench-minimal-qt ohmira-bench-generate; do
+for program in ohmira-bench ohmira-bench-startup ohmira-bench-minimal-qt ohmira-bench-generate; do
   [ -x "$bin/$program" ] || { echo "missing $bin/$program: build with OHMIRA_BUILD_BENCH=ON" >&2; exit 2; }
 done
 [ -x /usr/bin/time ] || { echo "missing /usr/bin/time: run scripts/setup.sh bench" >&2; exit 2; }
+# The analysis runs in a window that has its GUI libraries loaded long since;
+# the benchmark times the command, not their loading.
+if ldd "$bin/ohmira-bench" | grep -q 'libQt6\(Gui\|Widgets\)'; then
+  echo "note: ohmira-bench loads Qt's GUI libraries; the analysis should need Qt Core only" >&2
+fi
 
 # The files live beside the build, on the disk the project is on, not in a
 # /tmp that may be memory.
@@ -119,10 +124,14 @@ for ((i = 0; i < ${#awks[@]}; i++)); do
 done
 
 # Start-up: the two programs alternate, so both see the same machine.
+# ohmira-bench --startup becomes ohmira-bench-startup; that one is timed
+# directly, so the whole process is the program's alone.
 startup_idle=() startup_whole=() minimal_idle=() minimal_whole=() japanese_idle=() japanese_whole=()
 first_idle() { awk '$1 == "first_idle_ms" { print $2 }' "$work/startup.out"; }
+"$bin/ohmira-bench" --startup >"$work/startup.out" 2>/dev/null
+[ -n "$(first_idle)" ] || { echo "FAIL: ohmira-bench --startup reported no start-up time" >&2; exit 1; }
 for ((run = 1; run <= startup_runs; run++)); do
-  measure "$bin/ohmira-bench" --startup >"$work/startup.out" 2>/dev/null
+  measure "$bin/ohmira-bench-startup" >"$work/startup.out" 2>/dev/null
   startup_idle+=("$(first_idle)") startup_whole+=("$elapsed_ms")
   measure "$bin/ohmira-bench-minimal-qt" >"$work/startup.out" 2>/dev/null
   minimal_idle+=("$(first_idle)") minimal_whole+=("$elapsed_ms")
