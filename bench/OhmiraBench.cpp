@@ -22,7 +22,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <sys/resource.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -70,12 +72,14 @@ int analyseFile(int argc, char **argv) {
 
 // Becomes ohmira-bench-startup, built beside this program.
 int startUp() {
-  const std::filesystem::path startup =
-      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ohmira-bench-startup";
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path startup = self.parent_path() / "ohmira-bench-startup";
   char *const arguments[] = {const_cast<char *>(startup.c_str()), nullptr};
-  ::execv(startup.c_str(), arguments);
-  std::fprintf(stderr, "ohmira-bench: cannot start %s: %s\n", startup.c_str(),
-               std::strerror(errno));
+  if (!error)
+    ::execv(startup.c_str(), arguments);
+  const std::string reason = error ? error.message() : std::strerror(errno);
+  std::fprintf(stderr, "ohmira-bench: cannot start %s: %s\n", startup.c_str(), reason.c_str());
   return 2;
 }
 

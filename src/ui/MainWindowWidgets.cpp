@@ -123,9 +123,8 @@ void MainWindow::createGrid() {
     QPalette palette = header->palette();
     if (entry.headerText)
       palette.setColor(QPalette::WindowText, ToQColor(*entry.headerText));
-    palette.setColor(QPalette::Window, ToQColor(entry.headerBackground));
     header->setPalette(palette);
-    header->setAutoFillBackground(true);
+    SetBackground(header, ToQColor(entry.headerBackground));
   }
 
   for (std::size_t row = 0; row < RowCaptionTexts.size(); ++row)

@@ -95,6 +95,21 @@ class TestFileFaults : public QObject {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                   QDir::Name);
   }
+  // Why a fault case cannot be shown here, or nullptr.
+  static const char *skipReason(const QString &target, bool needsNonRoot) {
+    if (needsNonRoot && RunningAsRoot())
+      return "permission bits do not stop root";
+    if (target.startsWith('/') && !QFile::exists(target))
+      return "no /dev/full here";
+    return nullptr;
+  }
+  // A case's target: a device as it stands, anything else in the folder.
+  QString targetPath(const QString &target) const {
+    return target.startsWith('/') ? target : pathOf(target);
+  }
+  static QByteArray earlierResult() {
+    return testing::FileOf({testing::Header, "47Ω,黄,紫,黒,金,±5％"});
+  }
   void verifyOnlyMessage(const QString &text) {
     QCOMPARE(platform->messages.size(), 1u);
     const auto &message = platform->messages.front();
@@ -192,8 +207,8 @@ private slots:
     QFETCH(bool, needsNonRoot);
     QFETCH(bool, confirmed);
     QFETCH(QString, reason);
-    if (needsNonRoot && RunningAsRoot())
-      QSKIP("permission bits do not stop root");
+    if (const char *reason = skipReason(QString(), needsNonRoot))
+      QSKIP(reason);
     const QString path = prepare(fault);
     const QStringList entriesBefore = folderEntries(dir->path());
     // A pipe would block a reader.
@@ -264,11 +279,9 @@ private slots:
     QFETCH(QString, target);
     QFETCH(bool, needsNonRoot);
     QFETCH(QString, message);
-    if (needsNonRoot && RunningAsRoot())
-      QSKIP("permission bits do not stop root");
-    if (target.startsWith('/') && !QFile::exists(target))
-      QSKIP("no /dev/full here");
-    const QByteArray earlier = testing::FileOf({testing::Header, "47Ω,黄,紫,黒,金,±5％"});
+    if (const char *reason = skipReason(target, needsNonRoot))
+      QSKIP(reason);
+    const QByteArray earlier = earlierResult();
     QDir(dir->path()).mkdir("folder");
     QDir(dir->path()).mkdir("locked");
     QVERIFY(WriteBytes(pathOf("earlier.csv"), earlier));
@@ -276,7 +289,7 @@ private slots:
     QVERIFY(WriteBytes(pathOf("read-only.csv"), earlier));
     QFile::setPermissions(pathOf("read-only.csv"), QFile::ReadOwner);
     lockFolder(pathOf("locked"));
-    const QString path = target.startsWith('/') ? target : pathOf(target);
+    const QString path = targetPath(target);
 
     platform->dialogAnswers.push_back(path);
     commands->SaveResultAs();
@@ -328,15 +341,13 @@ private slots:
     QFETCH(QString, target);
     QFETCH(bool, needsNonRoot);
     QFETCH(QString, message);
-    if (needsNonRoot && RunningAsRoot())
-      QSKIP("permission bits do not stop root");
-    if (target.startsWith('/') && !QFile::exists(target))
-      QSKIP("no /dev/full here");
-    const QByteArray earlier = testing::FileOf({testing::Header, "47Ω,黄,紫,黒,金,±5％"});
+    if (const char *reason = skipReason(target, needsNonRoot))
+      QSKIP(reason);
+    const QByteArray earlier = earlierResult();
     QDir(dir->path()).mkdir("folder");
     QVERIFY(WriteBytes(pathOf("earlier.csv"), earlier));
     QFile::setPermissions(pathOf("earlier.csv"), QFile::ReadOwner);
-    const QString path = target.startsWith('/') ? target : pathOf(target);
+    const QString path = targetPath(target);
 
     platform->dialogAnswers.push_back(path);
     commands->AppendResult();

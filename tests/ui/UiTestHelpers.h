@@ -32,6 +32,11 @@ struct MainWindowFixture {
     if (!QTest::qWaitForWindowExposed(&window))
       qFatal("main window not exposed");
   }
+  // A popup a case left open would take the next case's input.
+  ~MainWindowFixture() {
+    if (QWidget *popup = QApplication::activePopupWidget())
+      popup->close();
+  }
 
   template <typename T = QWidget> T *find(const QString &objectName) const {
     return window.findChild<T *>(objectName);

@@ -26,11 +26,7 @@ class TestFileMenu : public QObject {
 
 private slots:
   void init() { fixture = std::make_unique<MainWindowFixture>(); }
-  void cleanup() {
-    if (QWidget *popup = QApplication::activePopupWidget())
-      popup->close();
-    fixture.reset();
-  }
+  void cleanup() { fixture.reset(); }
 
   void fileMenuHasItsItemsInOrder() {
     QMenu *menu = fixture->window.fileMenu();

@@ -49,11 +49,7 @@ class TestMainWindowEvents : public QObject {
 
 private slots:
   void init() { fixture = std::make_unique<MainWindowFixture>(); }
-  void cleanup() {
-    if (QWidget *popup = QApplication::activePopupWidget())
-      popup->close();
-    fixture.reset();
-  }
+  void cleanup() { fixture.reset(); }
 
   void clickingCellsSelectsAndTogglesThem() {
     QTest::mouseClick(cell(1, 4), Qt::LeftButton);
