@@ -13,7 +13,7 @@
 #include "files/FileCommands.h"
 #include "model/BandState.h"
 #include "model/Selection.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 
 #include <QCoreApplication>
 

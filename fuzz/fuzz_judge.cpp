@@ -4,7 +4,7 @@
 #include "model/ColourTable.h"
 #include "model/Selection.h"
 #include "model/ValueEntry.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 
 #include <QByteArray>
 #include <QString>

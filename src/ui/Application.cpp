@@ -1,7 +1,7 @@
 #include "ui/Application.h"
 
 #include "platform/Platform.h"
-#include "platform/QtPlatform.h"
+#include "platform/widgets/QtPlatform.h"
 #include "ui/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/Translations.h"

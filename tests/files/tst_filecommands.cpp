@@ -2,7 +2,7 @@
 
 #include "files/FileCommands.h"
 #include "files/ResultFormat.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 
 #include <QDir>
 #include <QTemporaryDir>

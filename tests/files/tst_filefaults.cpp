@@ -1,7 +1,7 @@
 #include "FileTestHelpers.h"
 
 #include "files/FileCommands.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ModelTestHelpers.h"
 
 #include "model/ValueEntry.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 
 #include <QTest>
 

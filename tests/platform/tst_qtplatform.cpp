@@ -1,4 +1,4 @@
-#include "platform/QtPlatform.h"
+#include "platform/widgets/QtPlatform.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "platform/QtPlatform.h"
-#include "platform/QtProgress.h"
+#include "platform/widgets/QtPlatform.h"
+#include "platform/widgets/QtProgress.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "platform/QtPlatform.h"
+#include "platform/widgets/QtPlatform.h"
 
-#include "platform/QtProgress.h"
+#include "platform/widgets/QtProgress.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 
-#include "platform/RecordingProgress.h"
+#include "support/RecordingProgress.h"
 
 namespace platform {
 

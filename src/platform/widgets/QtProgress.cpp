@@ -1,4 +1,4 @@
-#include "platform/QtProgress.h"
+#include "platform/widgets/QtProgress.h"
 
 #include "platform/Platform.h"
 

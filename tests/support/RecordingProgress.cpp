@@ -1,6 +1,6 @@
-#include "platform/RecordingProgress.h"
+#include "support/RecordingProgress.h"
 
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 
 namespace platform {
 
