@@ -1,15 +1,17 @@
 # Everything a fresh Debian 12 / Ubuntu machine needs: `make run`, `make test`.
+# SETUP=0 skips the package check, for those who manage their own packages.
 BUILD_DIR ?= build
+SETUP ?= 1
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: setup configure build run test bench fuzz install clean format
+.PHONY: setup configure build run test bench fuzz install clean format check-format
 
 setup:
-	@bash scripts/setup.sh
+	@if [ "$(SETUP)" != 0 ]; then bash scripts/setup.sh $(SETUP_GROUPS); fi
 
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -17,6 +19,8 @@ build: configure
 run: build
 	./$(BUILD_DIR)/ohmira
 
+# The tests are the developer's net: there a warning fails the build.
+test: CMAKE_OPTIONS += -DOHMIRA_WERROR=ON
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -24,8 +28,8 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := fuzz_judge fuzz_analyse_line fuzz_line_reader
 
-fuzz:
-	@bash scripts/setup.sh fuzz
+fuzz: SETUP_GROUPS = fuzz
+fuzz: setup
 	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DBUILD_TESTING=OFF -DOHMIRA_BUILD_FUZZ=ON \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer -fno-sanitize-recover=undefined" >/dev/null
@@ -40,8 +44,8 @@ fuzz:
 BENCH_DIR ?= build-bench
 BENCH_TARGETS := ohmira-bench ohmira-bench-startup ohmira-bench-minimal-qt ohmira-bench-generate
 
-bench:
-	@bash scripts/setup.sh bench
+bench: SETUP_GROUPS = bench
+bench: setup
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DOHMIRA_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS) --target $(BENCH_TARGETS)
 	@bash bench/run_bench.sh $(BENCH_DIR)
@@ -51,6 +55,9 @@ install: build
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+check-format:
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -10,11 +10,13 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream
 )
-# Optional groups: `setup.sh fuzz` and `setup.sh bench` add their tools.
+# Optional groups: `setup.sh fuzz`, `setup.sh bench` and `setup.sh format` add
+# their tools.
 for group in "$@"; do
   case "$group" in
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(time gawk mawk) ;;
+    format) packages+=(clang-format) ;;
     *) echo "unknown package group: $group" >&2; exit 2 ;;
   esac
 done

@@ -207,8 +207,8 @@ private slots:
     QFETCH(bool, needsNonRoot);
     QFETCH(bool, confirmed);
     QFETCH(QString, reason);
-    if (const char *reason = skipReason(QString(), needsNonRoot))
-      QSKIP(reason);
+    if (const char *skip = skipReason(QString(), needsNonRoot))
+      QSKIP(skip);
     const QString path = prepare(fault);
     const QStringList entriesBefore = folderEntries(dir->path());
     // A pipe would block a reader.

@@ -1,0 +1,62 @@
+cmake_minimum_required(VERSION 3.25)
+
+# Fails when a library includes a header it must not know: the arrows run
+# ui → files → model → platform, the fakes of tests/support belong to no
+# library, and only the window and the desktop's side of the seam may use Qt's
+# GUI headers.
+#
+#   cmake -DSOURCE_DIR=<src> "-DGUI_HEADER_DIRS=<QtGui dir>;<QtWidgets dir>"
+#         "-DLINK_FAULTS=<library links GUI…>" -P CheckLayering.cmake
+#
+# LINK_FAULTS comes from ohmira_check_core_only() at configure time.
+
+# The names of every header that Qt's GUI modules install: <QWidget>,
+# <QtGui/qcolor.h>, <QtWidgets> …
+set(gui_headers QtGui QtWidgets)
+foreach(dir IN LISTS GUI_HEADER_DIRS)
+  file(GLOB names RELATIVE ${dir} ${dir}/*)
+  list(APPEND gui_headers ${names})
+endforeach()
+
+set(faults "${LINK_FAULTS}")
+# check(<folder> <description> <regex of forbidden include paths> [NO_GUI] [EXCLUDE <folder>])
+function(check folder description forbidden)
+  cmake_parse_arguments(ARG "NO_GUI" "EXCLUDE" "" ${ARGN})
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(file IN LISTS files)
+    if(ARG_EXCLUDE AND file MATCHES "^${SOURCE_DIR}/${ARG_EXCLUDE}/")
+      continue()
+    endif()
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" header "${line}")
+      file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+      if(header MATCHES "${forbidden}")
+        list(APPEND faults "${shown}: ${description} must not include ${header}")
+      endif()
+      if(ARG_NO_GUI)
+        string(REGEX REPLACE "^(QtGui|QtWidgets)/" "" name "${header}")
+        if(name IN_LIST gui_headers)
+          list(APPEND faults "${shown}: ${description} must not include the GUI header ${header}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+check(model "the model" "(^|/)(ui|files|support|platform/widgets)/" NO_GUI)
+check(files "the file layer" "(^|/)(ui|support|platform/widgets)/" NO_GUI)
+check(platform "the platform seam" "(^|/)(ui|files|model|support|platform/widgets)/" NO_GUI
+      EXCLUDE platform/widgets)
+check(platform/widgets "the desktop's side of the seam" "(^|/)(ui|files|model|support)/")
+if(EXISTS ${SOURCE_DIR}/cli)
+  check(cli "the command-line companion" "(^|/)(ui|support|platform/widgets)/" NO_GUI)
+endif()
+
+if(faults)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "Includes against the layering:\n${text}")
+endif()
+list(LENGTH gui_headers known)
+message(STATUS "Layering kept (${known} GUI header names known)")
