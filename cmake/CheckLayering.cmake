@@ -2,8 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 
 # Fails when a library includes a header it must not know: the arrows run
 # ui → files → model → platform, the fakes of tests/support belong to no
-# library, and only the window and the desktop's side of the seam may use Qt's
-# GUI headers.
+# library, only the window and the desktop's side of the seam may use Qt's
+# GUI headers, and only the platform library the operating system's.
 #
 #   cmake -DSOURCE_DIR=<src> "-DGUI_HEADER_DIRS=<QtGui dir>;<QtWidgets dir>"
 #         "-DLINK_FAULTS=<library links GUI…>" -P CheckLayering.cmake
@@ -45,8 +45,10 @@ function(check folder description forbidden)
   set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
-check(model "the model" "(^|/)(ui|files|support|platform/widgets)/" NO_GUI)
-check(files "the file layer" "(^|/)(ui|support|platform/widgets)/" NO_GUI)
+# The operating system's own headers: only the platform library calls it.
+set(system "|^(sys/|unistd\\.h|fcntl\\.h|dirent\\.h|poll\\.h|signal\\.h|csignal$)")
+check(model "the model" "(^|/)(ui|files|support|platform/widgets)/${system}" NO_GUI)
+check(files "the file layer" "(^|/)(ui|support|platform/widgets)/${system}" NO_GUI)
 check(platform "the platform seam" "(^|/)(ui|files|model|support|platform/widgets)/" NO_GUI
       EXCLUDE platform/widgets)
 check(platform/widgets "the desktop's side of the seam" "(^|/)(ui|files|model|support)/")

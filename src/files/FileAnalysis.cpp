@@ -1,16 +1,14 @@
 #include "files/FileAnalysis.h"
 
 #include "files/LineConverter.h"
+#include "platform/ErrorText.h"
+#include "platform/FileKind.h"
 #include "platform/TextFileReader.h"
 #include "platform/TextFileWriter.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 
-#include <array>
 #include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
 
 namespace files {
 
@@ -44,38 +42,6 @@ private:
   qsizetype bytesSinceClockRead_ = 0;
 };
 
-struct ErrorDescription {
-  int errorNumber;
-  QStringView text;
-};
-// The failures a user meets with files; others fall back to the system's text.
-const std::array<ErrorDescription, 17> ErrorDescriptions{{
-    {EACCES, u"アクセスが拒否されました"},
-    {EPERM, u"操作が許可されていません"},
-    {ENOENT, u"ファイルまたはフォルダーが見つかりません"},
-    {ENOTDIR, u"パスの途中にフォルダーでないものがあります"},
-    {EISDIR, u"ファイルではなくフォルダーです"},
-    {ENOSPC, u"ディスクの空き領域が足りません"},
-    {EDQUOT, u"ディスク使用量の上限を超えました"},
-    {EFBIG, u"ファイルが大きすぎます"},
-    {EROFS, u"読み取り専用のファイルシステムです"},
-    {EIO, u"入出力エラーが発生しました"},
-    {ENAMETOOLONG, u"ファイル名が長すぎます"},
-    {ELOOP, u"シンボリックリンクの階層が深すぎます"},
-    {EMFILE, u"開いているファイルが多すぎます"},
-    {ENFILE, u"開いているファイルが多すぎます"},
-    {EBUSY, u"ファイルが使用中です"},
-    {ETXTBSY, u"ファイルが使用中です"},
-    {ENOMEM, u"メモリが足りません"},
-}};
-
-QString describeError(int errorNumber) {
-  for (const ErrorDescription &description : ErrorDescriptions)
-    if (description.errorNumber == errorNumber)
-      return description.text.toString();
-  return QString::fromLocal8Bit(std::strerror(errorNumber));
-}
-
 AnalysisError systemError(int errorNumber) {
   return {AnalysisError::Kind::System, errorNumber};
 }
@@ -94,14 +60,18 @@ AnalysisError refusedLine(const LineConverter &converter) {
 // Only a regular file can be read to its end and swapped for its rows; a pipe
 // or a device would block or never end.
 AnalysisError checkRegularFile(const QString &path) {
-  struct stat status;
-  if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-    return systemError(errno);
-  if (S_ISDIR(status.st_mode))
+  const platform::FileKindResult file = platform::KindOfFile(path);
+  if (file.errorNumber != 0)
+    return systemError(file.errorNumber);
+  switch (file.kind) {
+  case platform::FileKind::Regular:
+    return {};
+  case platform::FileKind::Folder:
     return systemError(EISDIR);
-  if (!S_ISREG(status.st_mode))
-    return {AnalysisError::Kind::NotRegularFile};
-  return {};
+  case platform::FileKind::Other:
+    break;
+  }
+  return {AnalysisError::Kind::NotRegularFile};
 }
 
 } // namespace
@@ -191,7 +161,8 @@ QString AnalysisErrorMessage(const QString &path, const AnalysisError &error) {
   case AnalysisError::Kind::None:
     break;
   case AnalysisError::Kind::System:
-    reason = describeError(error.errorNumber) + QStringLiteral(" (%1)").arg(error.errorNumber);
+    reason =
+        platform::DescribeError(error.errorNumber) + QStringLiteral(" (%1)").arg(error.errorNumber);
     break;
   case AnalysisError::Kind::NotText:
     reason = QStringLiteral(
