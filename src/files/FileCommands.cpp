@@ -60,7 +60,7 @@ void FileCommands::SaveResultAs() {
   const int error = writeLines(currentFilePath_, TextFileWriter::Mode::Replace,
                                {ResultHeader.toString(), ResultRow(state_)});
   if (error != 0) {
-    showMessage(QStringLiteral("File_Save Error-") + QString::number(error));
+    platform_.showMessage(QStringLiteral("File_Save Error-") + QString::number(error));
     return;
   }
   showStatus();
@@ -79,11 +79,11 @@ void FileCommands::AppendResult() {
   // No header, even into a new file.
   const int error = writeLines(currentFilePath_, TextFileWriter::Mode::Append, {ResultRow(state_)});
   if (error != 0) {
-    showMessage(QStringLiteral("File_SaveAdd Error-") + QString::number(error));
+    platform_.showMessage(QStringLiteral("File_SaveAdd Error-") + QString::number(error));
     return;
   }
   showStatus();
-  showMessage(currentFilePath_ + QStringLiteral("\r\nに追加保存しました。"));
+  platform_.showMessage(currentFilePath_ + QStringLiteral("\r\nに追加保存しました。"));
 }
 
 void FileCommands::AnalyseFile() {
@@ -154,11 +154,7 @@ void FileCommands::showStatus() {
 void FileCommands::showAnalysisError(const QString &path, const AnalysisError &error) {
   // The user's own cancel needs no message.
   if (error.kind != AnalysisError::Kind::Cancelled)
-    showMessage(AnalysisErrorMessage(path, error));
-}
-
-void FileCommands::showMessage(const QString &text) {
-  platform_.messageBox(text, std::nullopt, MessageButtons::Ok, MessageIcon::None);
+    platform_.showMessage(AnalysisErrorMessage(path, error));
 }
 
 } // namespace files

@@ -51,7 +51,6 @@ private:
   std::optional<QString> chooseSaveFile();
   void showStatus();
   void showAnalysisError(const QString &path, const AnalysisError &error);
-  void showMessage(const QString &text);
 
   platform::Platform &platform_;
   const model::BandState &state_;

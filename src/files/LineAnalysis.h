@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ColourTable.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -40,6 +42,32 @@ inline constexpr std::array<LengthRule, 11> LengthRules{{
     {ValueForm::BothDigits, 3, 9},
 }};
 inline constexpr qsizetype LongestValueLine = qsizetype(LengthRules.size());
+
+// Each rule's unit and written form are those of its multiplier colour.
+namespace detail {
+constexpr int ExponentOfForm(ValueForm form) {
+  switch (form) {
+  case ValueForm::FirstDigit: // a, the band pair a 0 read with gold
+  case ValueForm::PointBetween:
+    return -1;
+  case ValueForm::BothDigits:
+    return 0;
+  case ValueForm::BothDigitsThenZero:
+    return 1;
+  }
+  return 0;
+}
+constexpr bool LengthRulesFollowMultipliers() {
+  for (const LengthRule &rule : LengthRules) {
+    const model::Multiplier multiplier = model::MultiplierTable[rule.multiplier];
+    if (multiplier.unitGroup != rule.unit || multiplier.exponent != ExponentOfForm(rule.form))
+      return false;
+  }
+  return true;
+}
+} // namespace detail
+static_assert(detail::LengthRulesFollowMultipliers(),
+              "LengthRules disagree with the multiplier table");
 
 // What a line says about its bands. Shared by the text analysis and the
 // byte-level file analysis, so both read lines the same way.

@@ -11,8 +11,15 @@ void ChooseUnit(BandState &state) {
     return;
   }
   const int multiplier = MultiplierForUnit[*unit][state.ValueExponent - MinimumExponent];
-  state.BandIndex[2] = multiplier;
+  state.setBandIndex(3, multiplier);
   SelectColour(state, 3, multiplier);
+}
+
+void ChooseUnit(BandState &state, int unit) {
+  if (unit < 0 || unit >= UnitCount)
+    return;
+  state.UnitText = UnitTable[unit].toString();
+  ChooseUnit(state);
 }
 
 void ChooseTolerance(BandState &state) {
@@ -22,7 +29,7 @@ void ChooseTolerance(BandState &state) {
     return;
   }
   const int colour = ToleranceColours[*tolerance];
-  state.BandIndex[3] = colour;
+  state.setBandIndex(4, colour);
   SelectColour(state, 4, colour);
 }
 
@@ -40,8 +47,8 @@ void StepBand(BandState &state, int button) {
   if (button < 0 || button >= BandCount)
     return;
   const int band = button + 1;
-  state.BandIndex[button] = NextColour(band, state.BandIndex[button]);
-  SelectColour(state, band, state.BandIndex[button]);
+  state.setBandIndex(band, NextColour(band, state.bandIndex(band)));
+  SelectColour(state, band, state.bandIndex(band));
 }
 
 } // namespace model

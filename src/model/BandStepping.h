@@ -9,6 +9,8 @@ namespace model {
 // Keeps the digits and moves the multiplier band so the number is read in
 // the chosen unit.
 void ChooseUnit(BandState &state);
+// The same for entry `unit` of UnitTable, as if chosen from the list.
+void ChooseUnit(BandState &state, int unit);
 void ChooseTolerance(BandState &state);
 // Button 0 to 3 stands for band 1 to 4; the band moves to its next colour.
 void StepBand(BandState &state, int button);

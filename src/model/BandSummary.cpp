@@ -28,15 +28,15 @@ template <std::size_t N> constexpr bool Contains(const std::array<int, N> &serie
 }
 
 QString UnitOfBands(const BandState &state) {
-  return UnitTable[MultiplierTable[state.BandIndex[2]].unitGroup].toString();
+  return UnitTable[MultiplierTable[state.bandIndex(3)].unitGroup].toString();
 }
 
 int ExponentOfBands(const BandState &state) {
-  return MultiplierTable[state.BandIndex[2]].exponent;
+  return MultiplierTable[state.bandIndex(3)].exponent;
 }
 
 int TwoDigitNumber(const BandState &state) {
-  return 10 * state.BandIndex[0] + state.BandIndex[1];
+  return 10 * state.bandIndex(1) + state.bandIndex(2);
 }
 
 QString ValueInUnit(double value, const QString &unit) {
@@ -52,7 +52,7 @@ QString BandValueText(const BandState &state) {
 
 QString ToleranceRangeText(const BandState &state) {
   const double value = TwoDigitNumber(state) * std::pow(10.0, ExponentOfBands(state));
-  const std::optional<int> tolerance = ToleranceIndexOfColour(state.BandIndex[3]);
+  const std::optional<int> tolerance = ToleranceIndexOfColour(state.bandIndex(4));
   const double fraction = TolerancePercent[tolerance.value_or(2)] / 100.0;
   return NumberText(static_cast<float>(value * (1.0 - fraction))) + u'～' +
          NumberText(static_cast<float>(value * (1.0 + fraction))) + UnitOfBands(state);
@@ -83,7 +83,7 @@ SeriesMembership SeriesOf(const BandState &state) {
 }
 
 QString BandSummaryText(const BandState &state) {
-  const std::optional<int> tolerance = ToleranceIndexOfColour(state.BandIndex[3]);
+  const std::optional<int> tolerance = ToleranceIndexOfColour(state.bandIndex(4));
   QStringList lines;
   lines << BandValueText(state) + u' ' + ToleranceTable[tolerance.value_or(2)].toString();
   lines << QStringLiteral("範囲：") + ToleranceRangeText(state);

@@ -140,4 +140,34 @@ constexpr std::optional<int> ToleranceIndexOf(QStringView text) {
   return std::nullopt;
 }
 
+// The derived tables must agree with the tables they come from.
+namespace detail {
+constexpr bool MultiplierForUnitReadsBack() {
+  // Every multiplier colour stands where its own unit and exponent point, and
+  // every cell names a colour that band 3 can take.
+  for (int colour = 0; colour < int(MultiplierTable.size()); ++colour) {
+    const Multiplier multiplier = MultiplierTable[colour];
+    if (MultiplierForUnit[multiplier.unitGroup][multiplier.exponent - MinimumExponent] != colour)
+      return false;
+  }
+  for (const auto &row : MultiplierForUnit)
+    for (int colour : row)
+      if (!IsAllowed(3, colour) || colour >= int(MultiplierTable.size()))
+        return false;
+  return true;
+}
+constexpr bool ToleranceColoursAreBandFour() {
+  std::uint16_t colours = 0;
+  for (int colour : ToleranceColours)
+    colours = static_cast<std::uint16_t>(colours | (1u << colour));
+  return colours == AllowedColours[3];
+}
+} // namespace detail
+static_assert(detail::MultiplierForUnitReadsBack(),
+              "MultiplierForUnit disagrees with MultiplierTable");
+static_assert(detail::ToleranceColoursAreBandFour(),
+              "ToleranceColours are not the colours of band 4");
+static_assert(MultiplierTable.size() == 12 && ColourTable.size() == ColourCount,
+              "one multiplier for each colour of band 3");
+
 } // namespace model

@@ -7,30 +7,29 @@
 namespace model {
 
 void SelectColour(BandState &state, int band, int colour) {
-  if (!IsAllowed(band, colour) || !state.CellPressed[band - 1][colour])
+  if (!IsAllowed(band, colour) || !state.cellPressed(band, colour))
     return;
-  state.CellPressed[band - 1][colour] = false;
+  state.setCellPressed(band, colour, false);
   ApplySelection(state, band, colour);
 }
 
 void ActivateCell(BandState &state, int band, int colour) {
   if (!IsAllowed(band, colour))
     return;
-  bool &pressed = state.CellPressed[band - 1][colour];
-  pressed = !pressed;
+  const bool pressed = !state.cellPressed(band, colour);
+  state.setCellPressed(band, colour, pressed);
   if (!pressed)
     ApplySelection(state, band, colour);
 }
 
 void ApplySelection(BandState &state, int band, int colour) {
-  const int row = band - 1;
   for (int other = 0; other < ColourCount; ++other)
     if (other != colour)
-      state.CellPressed[row][other] = true;
+      state.setCellPressed(band, other, true);
 
-  state.BandIndex[row] = colour;
-  state.ButtonColour[row] = ColourTable[colour].cell;
-  state.BandNames[row] = ColourTable[colour].name.toString();
+  state.setBandIndex(band, colour);
+  state.setButtonColour(band, ColourTable[colour].cell);
+  state.setBandName(band, ColourTable[colour].name.toString());
 
   switch (band) {
   case 1:
@@ -49,15 +48,16 @@ void ApplySelection(BandState &state, int band, int colour) {
 }
 
 void BandsToValue(BandState &state) {
-  state.ValueExponent = MultiplierTable[state.BandIndex[2]].exponent;
-  const int number = 10 * state.BandIndex[0] + state.BandIndex[1];
+  state.ValueExponent = MultiplierTable[state.bandIndex(3)].exponent;
+  const int number = 10 * state.bandIndex(1) + state.bandIndex(2);
   state.CurrentValue = static_cast<float>(number * std::pow(10.0, state.ValueExponent));
   state.ValueText = NumberText(state.CurrentValue);
 }
 
 void InitialiseBands(BandState &state) {
   state.CurrentValue = 0.0f;
-  state.BandIndex[0] = state.BandIndex[1] = state.BandIndex[2] = Black;
+  for (int band = 1; band <= 3; ++band)
+    state.setBandIndex(band, Black);
   SelectColour(state, 1, Black);
   SelectColour(state, 2, Black);
   SelectColour(state, 3, Black);

@@ -10,11 +10,6 @@ namespace {
 
 const QString RangeMessage = QStringLiteral("0.01 ～ 990 までの数字を半角で入力して下さい。");
 
-void ShowMessage(platform::Platform &platform, const QString &text,
-                 const std::optional<QString> &title = std::nullopt) {
-  platform.messageBox(text, title, platform::MessageButtons::Ok, platform::MessageIcon::None);
-}
-
 // How the two digit bands are read off the value in each magnitude column of
 // MultiplierForUnit: below 1, below 10, below 100, from 100 up.
 enum class Reading { Fraction, TimesTen, Integer, AsIs };
@@ -44,18 +39,26 @@ int DigitAt(const QString &digits, qsizetype position) {
 void Judge(BandState &state, platform::Platform &platform) {
   const std::optional<float> value = TextToSingle(state.ValueText);
   if (!value) {
-    ShowMessage(platform, RangeMessage, QStringLiteral("抵抗値入力アスキーエラー"));
+    platform.showMessage(RangeMessage, QStringLiteral("抵抗値入力アスキーエラー"));
     return;
   }
   if (*value < 0.01f) {
-    ShowMessage(platform, RangeMessage, QStringLiteral("抵抗値入力アンダーフロー"));
+    platform.showMessage(RangeMessage, QStringLiteral("抵抗値入力アンダーフロー"));
     return;
   }
   if (*value > 990.0f) {
-    ShowMessage(platform, RangeMessage, QStringLiteral("抵抗値入力オーバーフロー"));
+    platform.showMessage(RangeMessage, QStringLiteral("抵抗値入力オーバーフロー"));
     return;
   }
   ValueToBands(state, platform);
+}
+
+void AppendToValue(BandState &state, QChar character) {
+  state.ValueText += character;
+}
+
+void ClearValue(BandState &state) {
+  state.ValueText.clear();
 }
 
 void ValueToBands(BandState &state, platform::Platform &platform) {
@@ -76,9 +79,9 @@ void ValueToBands(BandState &state, platform::Platform &platform) {
   const std::optional<int> unit = UnitIndexOf(state.UnitText);
   const int column = MagnitudeColumn(value);
   if (!unit) {
-    ShowMessage(platform, QStringLiteral("単位を選択して下さい。"));
+    platform.showMessage(QStringLiteral("単位を選択して下さい。"));
   } else if (*unit == 3 && column == 3) {
-    ShowMessage(platform, QStringLiteral("９９ＧΩまでです。"));
+    platform.showMessage(QStringLiteral("９９ＧΩまでです。"));
   } else {
     QString digits;
     switch (ReadingOfColumn[column]) {
@@ -101,16 +104,15 @@ void ValueToBands(BandState &state, platform::Platform &platform) {
       digits = valueText;
       break;
     }
-    state.BandIndex[0] = DigitAt(digits, 0);
-    state.BandIndex[1] = DigitAt(digits, 1);
-    state.BandIndex[2] = MultiplierForUnit[*unit][column];
+    state.setBandIndex(1, DigitAt(digits, 0));
+    state.setBandIndex(2, DigitAt(digits, 1));
+    state.setBandIndex(3, MultiplierForUnit[*unit][column]);
   }
 
   // Also after a message: a row whose released cell the user pressed shows
   // its band again.
-  SelectColour(state, 1, state.BandIndex[0]);
-  SelectColour(state, 2, state.BandIndex[1]);
-  SelectColour(state, 3, state.BandIndex[2]);
+  for (int band = 1; band <= 3; ++band)
+    SelectColour(state, band, state.bandIndex(band));
 }
 
 } // namespace model

@@ -14,4 +14,9 @@ namespace model {
 void Judge(BandState &state, platform::Platform &platform);
 void ValueToBands(BandState &state, platform::Platform &platform);
 
+// The keyboard commands' way into the value text: a character appended even
+// past the box's typing limit, which is for typing only, or the text cleared.
+void AppendToValue(BandState &state, QChar character);
+void ClearValue(BandState &state);
+
 } // namespace model

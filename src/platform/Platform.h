@@ -35,6 +35,10 @@ public:
   // box shows the application title.
   virtual MessageAnswer messageBox(const QString &text, const std::optional<QString> &title,
                                    MessageButtons buttons, MessageIcon icon) = 0;
+  // A message with an OK button and no icon, the program's usual kind.
+  void showMessage(const QString &text, const std::optional<QString> &title = std::nullopt) {
+    messageBox(text, title, MessageButtons::Ok, MessageIcon::None);
+  }
 
   // Shows the shared file dialog. `filter` is "name|pattern|name|pattern…".
   // Returns the chosen path, or nothing when the user cancelled.

@@ -68,8 +68,7 @@ void FileDropTarget::drop(QDropEvent *event) {
 
 void FileDropTarget::analyse(const Dropped &dropped) {
   if (dropped.path.isEmpty())
-    platform_.messageBox(dropped.refusal, std::nullopt, platform::MessageButtons::Ok,
-                         platform::MessageIcon::None);
+    platform_.showMessage(dropped.refusal);
   else
     files_.AnalyseFile(dropped.path);
 }

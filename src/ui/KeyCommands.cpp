@@ -1,6 +1,8 @@
 #include "ui/KeyCommands.h"
 
+#include "model/BandStepping.h"
 #include "model/ColourTable.h"
+#include "model/ValueEntry.h"
 #include "ui/MainWindow.h"
 
 #include <array>
@@ -37,6 +39,22 @@ constexpr std::array<KeyCommand, 14> KeyCommandTable{{
     {112, 115, KeyAction::StepBand, 0},    // F1–F4
 }};
 
+// Every run stays within what its action takes: ten digits, the unit list,
+// the band buttons.
+constexpr bool ArgumentsInRange() {
+  for (const KeyCommand &command : KeyCommandTable) {
+    const int last = command.firstArgument + (command.lastCode - command.firstCode);
+    const int limit = command.action == KeyAction::ChooseUnit    ? model::UnitCount
+                      : command.action == KeyAction::StepBand    ? model::BandCount
+                      : command.action == KeyAction::AppendDigit ? 10
+                                                                 : 1;
+    if (command.firstArgument < 0 || last >= limit)
+      return false;
+  }
+  return true;
+}
+static_assert(ArgumentsInRange(), "a key command's argument leaves its range");
+
 } // namespace
 
 bool HandleKey(MainWindow &window, int windowsKeyCode) {
@@ -47,7 +65,7 @@ bool HandleKey(MainWindow &window, int windowsKeyCode) {
     model::BandState &state = window.bandState();
     switch (command.action) {
     case KeyAction::ClearValue:
-      state.ValueText.clear();
+      model::ClearValue(state);
       window.refresh();
       break;
     case KeyAction::Judge:
@@ -57,17 +75,16 @@ bool HandleKey(MainWindow &window, int windowsKeyCode) {
       window.QuitProgram();
       break;
     case KeyAction::AppendDigit:
-      // Past the box's typing limit: that limit is for typing only.
-      state.ValueText += QChar(static_cast<char16_t>(u'0' + argument));
+      model::AppendToValue(state, QChar(static_cast<char16_t>(u'0' + argument)));
       window.refresh();
       break;
     case KeyAction::AppendPoint:
-      state.ValueText += u'.';
+      model::AppendToValue(state, u'.');
       window.refresh();
       break;
     case KeyAction::ChooseUnit:
-      state.UnitText = model::UnitTable[argument].toString();
-      window.ChooseUnit();
+      model::ChooseUnit(state, argument);
+      window.refresh();
       break;
     case KeyAction::StepBand:
       window.StepBand(argument);

@@ -133,16 +133,16 @@ void MainWindow::QuitProgram() {
 }
 
 void MainWindow::refresh() {
-  for (int band = 0; band < model::BandCount; ++band) {
-    bandButtons_[band]->setColour(ToQColor(state_.ButtonColour[band]));
-    SetAccessibleTexts(bandButtons_[band],
-                       BandColourName(RowCaptionTexts[band], state_.BandNames[band]),
-                       bandButtons_[band]->toolTip());
+  for (int band = 1; band <= model::BandCount; ++band) {
+    ColourButton *button = bandButtons_[band - 1];
+    button->setColour(ToQColor(state_.buttonColour(band)));
+    SetAccessibleTexts(button, BandColourName(RowCaptionTexts[band - 1], state_.bandName(band)),
+                       button->toolTip());
     for (int colour = 0; colour < model::ColourCount; ++colour) {
-      ColourButton *cell = cells_[band][colour];
+      ColourButton *cell = cells_[band - 1][colour];
       if (!cell)
         continue;
-      const bool pressed = state_.CellPressed[band][colour];
+      const bool pressed = state_.cellPressed(band, colour);
       cell->setSunk(pressed);
       SetAccessibleTexts(cell, cell->accessibleName(), CellStateText(pressed));
     }

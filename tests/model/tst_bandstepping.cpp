@@ -27,9 +27,9 @@ private slots:
     BandState state = StartUpState();
     for (int expected : cycle) {
       StepBand(state, button);
-      QCOMPARE(state.BandIndex[button], expected);
+      QCOMPARE(state.bandIndex(button + 1), expected);
       QCOMPARE(ReleasedCell(state, button + 1), expected);
-      QCOMPARE(state.BandNames[button], ColourTable[expected].name.toString());
+      QCOMPARE(state.bandName(button + 1), ColourTable[expected].name.toString());
     }
   }
 
@@ -45,7 +45,7 @@ private slots:
   void silverStepsToBlack() {
     BandState state = StateWithBands(4, 7, 11);
     StepBand(state, 2);
-    QCOMPARE(state.BandIndex[2], Black);
+    QCOMPARE(state.bandIndex(3), Black);
     QCOMPARE(state.UnitText, QStringLiteral("Ω"));
     QCOMPARE(state.ValueText, QStringLiteral("47"));
   }
@@ -56,7 +56,7 @@ private slots:
     BandState state = StateWithBands(4, 7, 2);
     ActivateCell(state, 1, 4);
     StepBand(state, 0);
-    QCOMPARE(state.BandIndex[0], 5);
+    QCOMPARE(state.bandIndex(1), 5);
     QCOMPARE(ReleasedCell(state, 1), 5);
     QCOMPARE(state.ValueText, QStringLiteral("5.7"));
   }
@@ -93,10 +93,10 @@ private slots:
     BandState state = StateWithBands(4, 7, multiplier);
     state.UnitText = unit;
     ChooseUnit(state);
-    QCOMPARE(state.BandIndex[2], newMultiplier);
+    QCOMPARE(state.bandIndex(3), newMultiplier);
     QCOMPARE(ReleasedCell(state, 3), newMultiplier);
-    QCOMPARE(state.BandIndex[0], 4);
-    QCOMPARE(state.BandIndex[1], 7);
+    QCOMPARE(state.bandIndex(1), 4);
+    QCOMPARE(state.bandIndex(2), 7);
     QCOMPARE(state.ValueText, value);
     QCOMPARE(state.UnitText, unitAfter);
   }
@@ -107,7 +107,7 @@ private slots:
     state.UnitText = QStringLiteral("ＫΩ");
     ChooseUnit(state);
     QCOMPARE(state.ValueText, QStringLiteral("9.9"));
-    QCOMPARE(state.BandIndex[2], 2);
+    QCOMPARE(state.bandIndex(3), 2);
   }
 
   void chooseUnitThatMovesBandDiscardsTypedValue() {
@@ -124,7 +124,7 @@ private slots:
     state.UnitText = QStringLiteral("KΩ");
     ChooseUnit(state);
     QCOMPARE(state.UnitText, QStringLiteral("Ω"));
-    QCOMPARE(state.BandIndex[2], 2);
+    QCOMPARE(state.bandIndex(3), 2);
     QCOMPARE(state.ValueText, QStringLiteral("4.7"));
   }
 
@@ -147,7 +147,7 @@ private slots:
     state.ValueText = QStringLiteral("typed");
     state.ToleranceText = text;
     ChooseTolerance(state);
-    QCOMPARE(state.BandIndex[3], colour);
+    QCOMPARE(state.bandIndex(4), colour);
     QCOMPARE(ReleasedCell(state, 4), colour);
     QCOMPARE(state.ToleranceText, textAfter);
     QCOMPARE(state.ValueText, QStringLiteral("typed"));

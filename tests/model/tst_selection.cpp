@@ -13,10 +13,10 @@ class TestSelection : public QObject {
 private slots:
   void startUpState() {
     const BandState state = StartUpState();
-    QCOMPARE(state.BandIndex, (std::array<int, 4>{0, 0, 0, 10}));
-    QCOMPARE(state.BandNames, (std::array<QString, 4>{"黒", "黒", "黒", "金"}));
-    QCOMPARE(state.ButtonColour[0], (Rgb{0, 0, 0}));
-    QCOMPARE(state.ButtonColour[3], (Rgb{128, 128, 0}));
+    QCOMPARE(state.bandIndices(), (std::array<int, 4>{0, 0, 0, 10}));
+    QCOMPARE(state.bandNames(), (std::array<QString, 4>{"黒", "黒", "黒", "金"}));
+    QCOMPARE(state.buttonColour(1), (Rgb{0, 0, 0}));
+    QCOMPARE(state.buttonColour(4), (Rgb{128, 128, 0}));
     QCOMPARE(state.ValueText, QStringLiteral("0"));
     QCOMPARE(state.UnitText, QStringLiteral("Ω"));
     QCOMPARE(state.ToleranceText, QStringLiteral("±5％"));
@@ -30,9 +30,9 @@ private slots:
   void freshStateHasWhiteButtonsAndAllCellsPressed() {
     const BandState state;
     for (int band = 1; band <= 4; ++band) {
-      QCOMPARE(state.ButtonColour[band - 1], White);
+      QCOMPARE(state.buttonColour(band), White);
       QCOMPARE(ReleasedCell(state, band), -1);
-      QVERIFY(state.BandNames[band - 1].isEmpty());
+      QVERIFY(state.bandName(band).isEmpty());
     }
   }
 
@@ -77,7 +77,7 @@ private slots:
     QCOMPARE(state.ValueText, value);
     QCOMPARE(state.UnitText, unit);
     QCOMPARE(state.ValueExponent, exponent);
-    QCOMPARE(state.BandNames[2], ColourTable[multiplier].name.toString());
+    QCOMPARE(state.bandName(3), ColourTable[multiplier].name.toString());
   }
 
   void selectingReleasedCellChangesNothing() {
@@ -104,10 +104,10 @@ private slots:
     SelectColour(state, 4, 11);
     QCOMPARE(state.ToleranceText, QStringLiteral("±10％"));
     QCOMPARE(state.ValueText, QStringLiteral("9.1"));
-    QCOMPARE(state.BandNames[3], QStringLiteral("銀"));
+    QCOMPARE(state.bandName(4), QStringLiteral("銀"));
     SelectColour(state, 4, 12);
     QCOMPARE(state.ToleranceText, QStringLiteral("±20％"));
-    QCOMPARE(state.ButtonColour[3], (Rgb{255, 224, 192}));
+    QCOMPARE(state.buttonColour(4), (Rgb{255, 224, 192}));
   }
 
   // Clicking the released cell presses it and keeps the band; clicking it
@@ -117,7 +117,7 @@ private slots:
     state.ValueText = QStringLiteral("9.1");
     ActivateCell(state, 1, 4);
     QCOMPARE(ReleasedCell(state, 1), -1);
-    QCOMPARE(state.BandIndex[0], 4);
+    QCOMPARE(state.bandIndex(1), 4);
     QCOMPARE(state.ValueText, QStringLiteral("9.1"));
     ActivateCell(state, 1, 4);
     QCOMPARE(ReleasedCell(state, 1), 4);
@@ -139,7 +139,7 @@ private slots:
     BandState state = StartUpState();
     ActivateCell(state, 3, 11);
     QCOMPARE(ReleasedCell(state, 3), 11);
-    QCOMPARE(state.BandIndex[2], 11);
+    QCOMPARE(state.bandIndex(3), 11);
     QCOMPARE(state.UnitText, QStringLiteral("Ω"));
     QCOMPARE(state.ValueExponent, -2);
   }
@@ -149,7 +149,7 @@ private slots:
     SelectColour(state, 4, 5);
     ActivateCell(state, 1, 10);
     SelectColour(state, 3, 12);
-    QCOMPARE(state.BandIndex, (std::array<int, 4>{0, 0, 0, 10}));
+    QCOMPARE(state.bandIndices(), (std::array<int, 4>{0, 0, 0, 10}));
     QCOMPARE(ReleasedCell(state, 4), 10);
   }
 };

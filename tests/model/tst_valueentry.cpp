@@ -106,9 +106,9 @@ private slots:
     platform::RecordingPlatform platform;
     Judge(state, platform);
     QVERIFY(platform.messages.empty());
-    QCOMPARE(state.BandIndex[0], first);
-    QCOMPARE(state.BandIndex[1], second);
-    QCOMPARE(state.BandIndex[2], multiplier);
+    QCOMPARE(state.bandIndex(1), first);
+    QCOMPARE(state.bandIndex(2), second);
+    QCOMPARE(state.bandIndex(3), multiplier);
     QCOMPARE(ReleasedCell(state, 1), first);
     QCOMPARE(ReleasedCell(state, 2), second);
     QCOMPARE(ReleasedCell(state, 3), multiplier);
@@ -156,8 +156,8 @@ private slots:
     QCOMPARE(message.buttons, platform::MessageButtons::Ok);
     QCOMPARE(message.icon, platform::MessageIcon::None);
     QCOMPARE(state.ValueText, before.ValueText);
-    QCOMPARE(state.CellPressed, before.CellPressed);
-    QCOMPARE(state.BandIndex, before.BandIndex);
+    QCOMPARE(state.cellsPressed(), before.cellsPressed());
+    QCOMPARE(state.bandIndices(), before.bandIndices());
     QCOMPARE(state.CurrentValue, before.CurrentValue);
   }
 
@@ -167,7 +167,7 @@ private slots:
     platform::RecordingPlatform platform;
     Judge(state, platform);
     QVERIFY(platform.messages.empty());
-    QCOMPARE(state.BandIndex[2], Silver);
+    QCOMPARE(state.bandIndex(3), Silver);
   }
 
   void unitMessages_data() {
@@ -206,7 +206,7 @@ private slots:
     QCOMPARE(platform.messages.front().text, message);
     QCOMPARE(platform.messages.front().title, std::nullopt);
     QCOMPARE(platform.messages.front().shownTitle, QStringLiteral("Ohmira"));
-    QCOMPARE(state.BandIndex, (std::array<int, 4>{4, 7, 2, 10}));
+    QCOMPARE(state.bandIndices(), (std::array<int, 4>{4, 7, 2, 10}));
     QCOMPARE(ReleasedCell(state, 1), 4);
     QCOMPARE(state.ValueText, QStringLiteral("4.7"));
     QCOMPARE(state.UnitText, unit);
@@ -229,7 +229,7 @@ private slots:
     Judge(state, platform);
     QVERIFY(platform.messages.empty());
     QCOMPARE(state.ValueText, QStringLiteral("4.75"));
-    QCOMPARE(state.BandIndex, (std::array<int, 4>{4, 7, 2, 10}));
+    QCOMPARE(state.bandIndices(), (std::array<int, 4>{4, 7, 2, 10}));
   }
 
   // Only the rows whose colour changes are selected; a row already showing
@@ -239,7 +239,7 @@ private slots:
     state.ValueText = QStringLiteral("4.8");
     platform::RecordingPlatform platform;
     Judge(state, platform);
-    QCOMPARE(state.BandIndex, (std::array<int, 4>{4, 8, 2, 10}));
+    QCOMPARE(state.bandIndices(), (std::array<int, 4>{4, 8, 2, 10}));
     QCOMPARE(state.ValueText, QStringLiteral("4.8"));
     QCOMPARE(state.UnitText, QStringLiteral("ＫΩ"));
   }

@@ -151,7 +151,7 @@ private slots:
     }
     QTest::mouseClick(bandButton(0), Qt::LeftButton);
     QCOMPARE(bandButton(0)->accessibleName(),
-             QStringLiteral("第１色帯 ") + fixture->state().BandNames[0]);
+             QStringLiteral("第１色帯 ") + fixture->state().bandName(1));
     QVERIFY(bandButton(0)->accessibleName() != converted[0]);
     // The key that steps it, as the tooltip says.
     QCOMPARE(bandButton(2)->accessibleDescription(), QStringLiteral("F3：切替"));

@@ -100,7 +100,7 @@ private slots:
     fileMenu->hide();
     QTest::mouseRelease(target, Qt::MouseButton(button), {}, position);
     QCOMPARE(fixture->state().ValueText, state.ValueText);
-    QCOMPARE(fixture->state().BandIndex, state.BandIndex);
+    QCOMPARE(fixture->state().bandIndices(), state.bandIndices());
   }
 
   // The boxes keep their own edit menus; asking anything for a context menu

@@ -222,7 +222,7 @@ private slots:
     press(widget(QStringLiteral("Command1_1")), {{Qt::Key(key)}});
     QCOMPARE(fixture->state().ValueText, before.ValueText);
     QCOMPARE(fixture->state().UnitText, before.UnitText);
-    QCOMPARE(fixture->state().BandIndex, before.BandIndex);
+    QCOMPARE(fixture->state().bandIndices(), before.bandIndices());
     QVERIFY(fixture->window.isVisible());
     QVERIFY(!ui::HandleKey(fixture->window, ui::WindowsKeyCode(key, Qt::NoModifier)));
   }

@@ -97,7 +97,7 @@ private slots:
     QTest::keyClick(button, Qt::Key_Return);
     QCOMPARE(fixture->messageTitles(), QStringList{Underflow});
     QVERIFY(cell(1, 5)->isSunk());
-    QCOMPARE(fixture->state().BandIndex[0], 0);
+    QCOMPARE(fixture->state().bandIndex(1), 0);
   }
 
   void clickingABandButtonStepsItsBand_data() {
