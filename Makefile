@@ -5,7 +5,7 @@ SETUP ?= 1
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: setup configure build run test bench fuzz install clean format check-format
+.PHONY: setup configure build run test package bench fuzz install clean format check-format
 
 setup:
 	@if [ "$(SETUP)" != 0 ]; then bash scripts/setup.sh $(SETUP_GROUPS); fi
@@ -23,6 +23,24 @@ run: build
 test: CMAKE_OPTIONS += -DOHMIRA_WERROR=ON
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package: a Release build with Debian's hardening flags, then
+# cpack; ohmira_<version>_<architecture>.deb is copied here and checked by
+# lintian. Maintainer: PACKAGE_CMAKE_ARGS='-DOHMIRA_MAINTAINER_NAME=… -DOHMIRA_MAINTAINER_EMAIL=…'
+PACKAGE_DIR ?= build-package
+PACKAGE_CMAKE_ARGS ?=
+DEB_BUILD_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+
+package: setup
+	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_BUILD_FLAGS) CPPFLAGS) $$($(DEB_BUILD_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_BUILD_FLAGS) LDFLAGS)" $(PACKAGE_CMAKE_ARGS) >/dev/null
+	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	@rm -f $(PACKAGE_DIR)/*.deb
+	@cd $(PACKAGE_DIR) && cpack -G DEB
+	@for deb in $(PACKAGE_DIR)/*.deb; do \
+	  cp "$$deb" . && echo "== lintian $${deb##*/}" && lintian --fail-on error,warning "$${deb##*/}" || exit 1; \
+	done
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60

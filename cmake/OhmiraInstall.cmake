@@ -1,6 +1,10 @@
-# Installs the program with its desktop entry, icons and AppStream metainfo.
+# Installs the program with its desktop entry, icons, AppStream metainfo and
+# documents.
 include(GNUInstallDirs)
 set(OHMIRA_APP_ID org.ohmira.Ohmira)
+# Directories made by the install rules get the usual modes whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS ohmira RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/${OHMIRA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -13,11 +17,4 @@ foreach(size 16 24 32 48 64 128 256)
           RENAME ${OHMIRA_APP_ID}.png)
 endforeach()
 
-set(CPACK_PACKAGE_NAME ohmira)
-set(CPACK_PACKAGE_CONTACT "${OHMIRA_AUTHOR_EMAIL}")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-ipafont-gothic")
-set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Resistor colour code tool with a Japanese interface")
-include(CPack)
+include(${CMAKE_CURRENT_LIST_DIR}/OhmiraDocs.cmake)

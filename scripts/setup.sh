@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   fonts-ipafont-gothic fonts-liberation2
   xvfb xauth
-  desktop-file-utils appstream
+  desktop-file-utils appstream lintian
 )
 # Optional groups: `setup.sh fuzz`, `setup.sh bench` and `setup.sh format` add
 # their tools.
