@@ -15,6 +15,9 @@ expected=(
   share/icons/hicolor/scalable/apps/$app_id.svg
   share/icons/hicolor/48x48/apps/$app_id.png
   share/icons/hicolor/256x256/apps/$app_id.png
+  share/man/man1/ohmira.1.gz
+  share/doc/ohmira/copyright
+  share/doc/ohmira/changelog.gz
 )
 for file in "${expected[@]}"; do
   if [ ! -s "$prefix/$file" ]; then
