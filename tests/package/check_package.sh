@@ -114,7 +114,10 @@ metainfo=$share/metainfo/$app_id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "metainfo is not valid"
 launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
 [ -f "$share/applications/$launchable" ] || fail "metainfo launches '$launchable', not in the package"
-newest_release=$(grep -o -m 1 '<release version="[^"]*"' "$metainfo" | cut -d '"' -f 2)
-[ "$newest_release" = "$version" ] || fail "metainfo's newest release is $newest_release, not $version"
+newest_release=$(grep -o -m 1 '<release version="[^"]*" date="[^"]*"' "$metainfo")
+[[ "$newest_release" == *"version=\"$version\""* ]] || fail "metainfo's newest release is not $version: $newest_release"
+release_date=$(date --utc --date "$(dpkg-parsechangelog --file "$scratch/changelog" --show-field Date)" +%F)
+[[ "$newest_release" == *"date=\"$release_date\""* ]] ||
+  fail "metainfo's newest release is not dated $release_date as in the changelog: $newest_release"
 
 echo "package $(basename "$deb") ok"
