@@ -41,9 +41,7 @@ QString AnalyseLine(QStringView line) {
   const QStringView cut = line.first(reading.length);
   if (!reading.recognised) {
     QString row;
-    row.reserve(cut.size() + NotRecognisedRemark.size());
-    row += cut;
-    row += NotRecognisedRemark;
+    BuildNotRecognisedRow(row, cut, NotRecognisedRemark);
     return row;
   }
 

@@ -93,6 +93,16 @@ template <typename Char> constexpr LineReading ReadLine(const Char *text, qsizet
   return reading;
 }
 
+// The row of a line that is not a value: its text up to the first "." and
+// the remark. One rule for the text and the byte paths: `Row` is a QString or
+// a QByteArray, the remark the NotRecognisedRemark in the row's encoding.
+template <typename Row, typename Text> void BuildNotRecognisedRow(Row &row, Text cut, Text remark) {
+  row.resize(0); // keeps a reused row's buffer
+  row.reserve(cut.size() + remark.size());
+  row.append(cut);
+  row.append(remark);
+}
+
 // The row for one line; fractions are cut off, not rounded.
 QString AnalyseLine(QStringView line);
 

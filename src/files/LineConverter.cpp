@@ -3,20 +3,7 @@
 #include "files/ResultFormat.h"
 #include "platform/Cp932Controls.h"
 
-#include <algorithm>
-
 namespace files {
-
-namespace {
-
-bool isPlainAscii(QByteArrayView line) {
-  return std::all_of(line.begin(), line.end(), [](char byte) {
-    const auto code = static_cast<unsigned char>(byte);
-    return code != 0 && code < 0x80;
-  });
-}
-
-} // namespace
 
 LineConverter::LineConverter(Input input) : input_(input) {
   resetDecoder();
@@ -41,7 +28,7 @@ void LineConverter::encodeValueRow(QByteArray &row, qsizetype length, int first,
 }
 
 bool LineConverter::isText(QByteArrayView line) {
-  if (isPlainAscii(line))
+  if (platform::IsPlainAscii(line))
     return true;
   if (input_ == Input::Utf8)
     return convertText(line);
@@ -52,13 +39,11 @@ bool LineConverter::isText(QByteArrayView line) {
 }
 
 std::optional<QByteArrayView> LineConverter::convertOther(QByteArrayView line) {
-  if (isPlainAscii(line)) {
+  if (platform::IsPlainAscii(line)) {
     const LineReading reading = ReadLine(line.data(), line.size());
     if (reading.recognised)
       return valueRow(reading.length, reading.first, reading.second);
-    row_.resize(0);
-    row_.append(line.first(reading.length));
-    row_.append(notRecognisedRemark_);
+    BuildNotRecognisedRow(row_, line.first(reading.length), QByteArrayView(notRecognisedRemark_));
     return QByteArrayView(row_);
   }
   if (!convertText(line))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/LineAnalysis.h"
+#include "platform/PlainAscii.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -60,10 +61,7 @@ public:
       return digits;
     if (line[digits] != '.')
       return 0;
-    for (qsizetype i = digits + 1; i < size; ++i)
-      if (static_cast<unsigned char>(line[i]) - 1u >= 0x7Fu) // NUL or not ASCII
-        return 0;
-    return digits;
+    return platform::IsPlainAscii(line.sliced(digits + 1)) ? digits : 0;
   }
 
 private:

@@ -4,13 +4,15 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/PlainAscii.h"
+
 #include <bit>
 
 namespace platform {
 
 // Where a line ends in [from, end): at its first CR or LF, or at end when
 // there is none. `plain` tells whether the bytes before it are plain ASCII
-// (1 to 127, no NUL), text that needs no decoding.
+// (IsPlainAscii), text that needs no decoding.
 struct LineEnd {
   const char *position;
   bool plain;
@@ -28,7 +30,8 @@ inline LineEnd FindLineEnd(const char *from, const char *end) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
     const auto ends = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
-    // The high bit of each byte, set for 0x80 and above, and set for NUL.
+    // IsPlainAscii sixteen bytes at once: the high bit of each byte, set for
+    // 0x80 and above, and set for NUL.
     const auto odd =
         static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, nul))));
     if (ends != 0) {
@@ -42,7 +45,7 @@ inline LineEnd FindLineEnd(const char *from, const char *end) {
     const auto byte = static_cast<unsigned char>(*from);
     if (byte == '\n' || byte == '\r')
       break;
-    plain = plain && byte != 0 && byte < 0x80;
+    plain = plain && IsPlainAscii(byte);
   }
   return {from, plain};
 }

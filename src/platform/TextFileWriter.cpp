@@ -1,6 +1,7 @@
 #include "platform/TextFileWriter.h"
 
 #include "platform/Cp932Controls.h"
+#include "platform/PlainAscii.h"
 
 #include <QFile>
 
@@ -64,10 +65,6 @@ mode_t creationMode() {
   return 0666 & ~mask;
 }
 
-bool isAscii(const QString &line) {
-  return std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 } // namespace
 
 TextFileWriter::~TextFileWriter() {
@@ -124,7 +121,7 @@ int TextFileWriter::open(const QString &path, Mode mode) {
 }
 
 int TextFileWriter::writeLine(const QString &line) {
-  if (isAscii(line))
+  if (IsPlainAscii(line))
     return writeLineBytes(line.toLatin1());
   QString text = line;
   PrepareCp932Controls(text);

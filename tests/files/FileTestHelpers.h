@@ -2,6 +2,7 @@
 
 #include "model/BandState.h"
 #include "model/Selection.h"
+#include "support/ShownTexts.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -58,8 +59,7 @@ inline model::BandState StateOf4k7() {
   return state;
 }
 
-inline const QString Header =
-    QStringLiteral("抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考");
+inline const QString Header = texts::ResultHeader;
 inline const QString Row4k7 = QStringLiteral("4.7ＫΩ,黄,紫,赤,金,±5％");
 
 } // namespace testing

@@ -2,6 +2,7 @@
 
 #include "files/FileCommands.h"
 #include "support/RecordingPlatform.h"
+#include "support/ShownTexts.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,7 +20,6 @@ using testing::WriteBytes;
 namespace {
 
 const QString CountingLabel = QStringLiteral("ファイルを読んでいます…");
-const QString AnalysingLabel = QStringLiteral("解析中…");
 
 QByteArray ValueLines(int count) {
   return testing::Cp932(QStringLiteral("４７００\r\n4700\r\n")).repeated(count / 2);
@@ -85,7 +85,7 @@ private slots:
     const RecordingPlatform::ProgressShown &counting = platform->progress[0];
     const RecordingPlatform::ProgressShown &analysing = platform->progress[1];
     QCOMPARE(counting.label, CountingLabel);
-    QCOMPARE(analysing.label, AnalysingLabel);
+    QCOMPARE(analysing.label, texts::Analysing);
     for (const RecordingPlatform::ProgressShown *shown : {&counting, &analysing}) {
       QCOMPARE(shown->owner, window.get());
       QVERIFY(shown->finished);
@@ -115,8 +115,8 @@ private slots:
     QTest::addColumn<int>("report");
     QTest::addColumn<int>("messages");
     QTest::newRow("while counting") << CountingLabel << 1 << 0;
-    QTest::newRow("at the start of the rewrite") << AnalysingLabel << 1 << 1;
-    QTest::newRow("in the middle of the rewrite") << AnalysingLabel << 2 << 1;
+    QTest::newRow("at the start of the rewrite") << texts::Analysing << 1 << 1;
+    QTest::newRow("in the middle of the rewrite") << texts::Analysing << 2 << 1;
   }
   void cancel() {
     QFETCH(QString, label);

@@ -2,7 +2,9 @@
 
 #include "files/FileCommands.h"
 #include "files/ResultFormat.h"
+#include "support/MessageChecks.h"
 #include "support/RecordingPlatform.h"
+#include "support/ShownTexts.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,18 +26,15 @@ using testing::ReadBytes;
 using testing::Row4k7;
 using testing::WriteBytes;
 
+using texts::NotRecognised;
+
 namespace {
 
 const QString SaveFilter =
     QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*");
 const QString OpenFilter = QStringLiteral("すべてのﾌｧｲﾙ (*.*)|*.*");
-const QString Confirmation =
-    QStringLiteral("解析結果は元のファイルに上書きされます。結果出力してよろしいですか？");
+using texts::Confirmation;
 const FileDialogOptions SaveOptions{.askBeforeOverwrite = true, .requireExistingFolder = true};
-
-QString NotRecognised(const QString &text) {
-  return text + QStringLiteral(",は認識できませんでした。");
-}
 
 // The three-line example and its result table.
 const QByteArray ThreeLines = "470\r\n4.7\r\nabc\r\n";
@@ -69,13 +68,8 @@ class TestFileCommands : public QObject {
     commands->AnalyseFile();
   }
   void verifyAppendedMessage(const QString &path) {
-    QCOMPARE(platform->messages.size(), 1u);
-    const auto &message = platform->messages.front();
-    QCOMPARE(message.text, path + QStringLiteral("\r\nに追加保存しました。"));
-    QCOMPARE(message.title, std::nullopt);
-    QCOMPARE(message.shownTitle, QStringLiteral("Ohmira"));
-    QCOMPARE(message.buttons, MessageButtons::Ok);
-    QCOMPARE(message.icon, MessageIcon::None);
+    QCOMPARE(testing::ShownMessages(*platform), testing::OnlyMessage(texts::Appended(path)));
+    QCOMPARE(platform->messages.front().shownTitle, QStringLiteral("Ohmira"));
   }
 
 private slots:

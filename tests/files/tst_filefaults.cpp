@@ -1,7 +1,9 @@
 #include "FileTestHelpers.h"
 
 #include "files/FileCommands.h"
+#include "support/MessageChecks.h"
 #include "support/RecordingPlatform.h"
+#include "support/ShownTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,8 +49,6 @@ const QByteArray Values = "470\r\n4.7\r\nabc\r\n";
 const QByteArray ElfStart("\x7f"
                           "ELF\x02\x01\x01\0\0\0\r\n\x80\x81",
                           14);
-const QString NotText =
-    QStringLiteral("Shift_JIS のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
 
 bool RunningAsRoot() {
   return ::geteuid() == 0;
@@ -111,12 +111,7 @@ class TestFileFaults : public QObject {
     return testing::FileOf({testing::Header, "47Ω,黄,紫,黒,金,±5％"});
   }
   void verifyOnlyMessage(const QString &text) {
-    QCOMPARE(platform->messages.size(), 1u);
-    const auto &message = platform->messages.front();
-    QCOMPARE(message.text, text);
-    QCOMPARE(message.title, std::nullopt);
-    QCOMPARE(message.buttons, MessageButtons::Ok);
-    QCOMPARE(message.icon, MessageIcon::None);
+    QCOMPARE(testing::ShownMessages(*platform), testing::OnlyMessage(text));
   }
   void lockFolder(const QString &folder) {
     lockedFolder = folder;
@@ -195,12 +190,14 @@ private slots:
                                       << "パスの途中にフォルダーでないものがあります (20)";
     QTest::newRow("directory") << Fault::Directory << false << false
                                << "ファイルではなくフォルダーです (21)";
-    QTest::newRow("pipe") << Fault::Fifo << false << false << "通常のファイルではありません";
-    QTest::newRow("NUL bytes") << Fault::NulBytes << false << false << NotText;
-    QTest::newRow("invalid CP932 bytes") << Fault::InvalidBytes << false << false << NotText;
+    QTest::newRow("pipe") << Fault::Fifo << false << false << texts::NotRegularFile;
+    QTest::newRow("NUL bytes") << Fault::NulBytes << false << false << texts::NotCp932Text;
+    QTest::newRow("invalid CP932 bytes")
+        << Fault::InvalidBytes << false << false << texts::NotCp932Text;
     QTest::newRow("deleted after the count") << Fault::VanishedAfterCount << false << true
                                              << "ファイルまたはフォルダーが見つかりません (2)";
-    QTest::newRow("binary after the count") << Fault::BinaryAfterCount << false << true << NotText;
+    QTest::newRow("binary after the count")
+        << Fault::BinaryAfterCount << false << true << texts::NotCp932Text;
   }
   void analysisFault() {
     QFETCH(Fault, fault);
@@ -219,7 +216,7 @@ private slots:
     commands->AnalyseFile();
     cleanup();
 
-    const QString failure = path + QStringLiteral("\r\nを解析できませんでした。\r\n") + reason;
+    const QString failure = texts::CannotAnalyse(path, reason);
     QCOMPARE(platform->messages.size(), confirmed ? 2u : 1u);
     const auto &message = platform->messages.back();
     QCOMPARE(message.text, failure);

@@ -2,6 +2,7 @@
 
 #include "files/LineAnalysis.h"
 #include "files/LineConverter.h"
+#include "support/ShownTexts.h"
 
 #include <QTest>
 
@@ -22,7 +23,7 @@ private slots:
       QTest::newRow(name) << line << expected;
     };
     const auto notRecognised = [](const char *name, const QString &line, const QString &cut) {
-      QTest::newRow(name) << line << cut + QStringLiteral(",は認識できませんでした。");
+      QTest::newRow(name) << line << cut + texts::NotRecognisedRemark;
     };
     row("one digit", "5", "5Ω,緑,黒,金,金,±5％,");
     row("zero", "0", "0Ω,黒,黒,金,金,±5％,");

@@ -1,7 +1,9 @@
 #include "FileTestHelpers.h"
 
 #include "files/FileCommands.h"
+#include "support/MessageChecks.h"
 #include "support/RecordingPlatform.h"
+#include "support/ShownTexts.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,17 +15,13 @@ using testing::Header;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
+using texts::NotRecognised;
+
+using texts::CannotAnalyse;
+
 namespace {
 
 const QByteArray ByteOrderMark = "\xEF\xBB\xBF";
-
-QString NotRecognised(const QString &text) {
-  return text + QStringLiteral(",は認識できませんでした。");
-}
-
-QString CannotAnalyse(const QString &path, const QString &reason) {
-  return path + QStringLiteral("\r\nを解析できませんでした。\r\n") + reason;
-}
 
 } // namespace
 
@@ -84,16 +82,14 @@ private slots:
   void refused_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("bytes that are not UTF-8")
-        << ByteOrderMark + "470\r\n\x82\xA0\r\n"
-        << QStringLiteral("UTF-8 のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
+    QTest::newRow("bytes that are not UTF-8") << ByteOrderMark + "470\r\n\x82\xA0\r\n"
+                                              << texts::NotUtf8Text;
     QTest::newRow("a NUL byte")
         << ByteOrderMark + QByteArray("4\0\xC3\xA9", 4)
         << QStringLiteral("UTF-8 のテキストとして読めない内容 (NUL 文字や不正なバイト) "
                           "があります");
     QTest::newRow("a character that CP932 cannot hold")
-        << ByteOrderMark + QStringLiteral("470\r\ncafé\r\n").toUtf8()
-        << QStringLiteral("Shift_JIS で書けない文字があります");
+        << ByteOrderMark + QStringLiteral("470\r\ncafé\r\n").toUtf8() << texts::NotWritable;
     // Cut at the ".", so the character never reaches the row.
     QTest::newRow("such a character after the point")
         << ByteOrderMark + QByteArray("abc.é") << QString();
@@ -110,8 +106,7 @@ private slots:
       QCOMPARE(ReadBytes(path), FileOf({Header, NotRecognised("abc")}));
       return;
     }
-    QCOMPARE(platform->messages.size(), 1u);
-    QCOMPARE(platform->messages.front().text, CannotAnalyse(path, reason));
+    QCOMPARE(testing::ShownMessages(*platform), testing::OnlyMessage(CannotAnalyse(path, reason)));
     QCOMPARE(ReadBytes(path), content);
     QVERIFY(platform->opened.empty());
   }

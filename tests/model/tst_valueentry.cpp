@@ -1,7 +1,9 @@
 #include "ModelTestHelpers.h"
 
 #include "model/ValueEntry.h"
+#include "support/MessageChecks.h"
 #include "support/RecordingPlatform.h"
+#include "support/ShownTexts.h"
 
 #include <QTest>
 
@@ -12,7 +14,7 @@ using testing::StateWithBands;
 
 namespace {
 
-const QString RangeMessage = QStringLiteral("0.01 ～ 990 までの数字を半角で入力して下さい。");
+using texts::RangeMessage;
 
 // Start-up state with every released cell of rows 1 to 3 pressed again, so
 // that every selection of a conversion runs.
@@ -119,25 +121,16 @@ private slots:
   void judgeMessages_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("title");
-    QTest::newRow("letters") << "abc"
-                             << "抵抗値入力アスキーエラー";
-    QTest::newRow("empty") << ""
-                           << "抵抗値入力アスキーエラー";
-    QTest::newRow("full-width") << "４７"
-                                << "抵抗値入力アスキーエラー";
-    QTest::newRow("beyond float") << QString(45, u'9') << "抵抗値入力アスキーエラー";
-    QTest::newRow("0.009") << "0.009"
-                           << "抵抗値入力アンダーフロー";
-    QTest::newRow("zero") << "0"
-                          << "抵抗値入力アンダーフロー";
-    QTest::newRow("negative") << "-5"
-                              << "抵抗値入力アンダーフロー";
-    QTest::newRow("991") << "991"
-                         << "抵抗値入力オーバーフロー";
-    QTest::newRow("990.01") << "990.01"
-                            << "抵抗値入力オーバーフロー";
-    QTest::newRow("five digits") << "12345"
-                                 << "抵抗値入力オーバーフロー";
+    QTest::newRow("letters") << "abc" << texts::NotANumberTitle;
+    QTest::newRow("empty") << "" << texts::NotANumberTitle;
+    QTest::newRow("full-width") << "４７" << texts::NotANumberTitle;
+    QTest::newRow("beyond float") << QString(45, u'9') << texts::NotANumberTitle;
+    QTest::newRow("0.009") << "0.009" << texts::UnderflowTitle;
+    QTest::newRow("zero") << "0" << texts::UnderflowTitle;
+    QTest::newRow("negative") << "-5" << texts::UnderflowTitle;
+    QTest::newRow("991") << "991" << texts::OverflowTitle;
+    QTest::newRow("990.01") << "990.01" << texts::OverflowTitle;
+    QTest::newRow("five digits") << "12345" << texts::OverflowTitle;
   }
   // A rejected value leaves the whole state untouched.
   void judgeMessages() {
@@ -149,12 +142,7 @@ private slots:
     const BandState before = state;
     platform::RecordingPlatform platform;
     Judge(state, platform);
-    QCOMPARE(platform.messages.size(), std::size_t(1));
-    const auto &message = platform.messages.front();
-    QCOMPARE(message.text, RangeMessage);
-    QCOMPARE(message.title, std::optional<QString>(title));
-    QCOMPARE(message.buttons, platform::MessageButtons::Ok);
-    QCOMPARE(message.icon, platform::MessageIcon::None);
+    QCOMPARE(testing::ShownMessages(platform), testing::OnlyMessage(RangeMessage, title));
     QCOMPARE(state.ValueText, before.ValueText);
     QCOMPARE(state.cellsPressed(), before.cellsPressed());
     QCOMPARE(state.bandIndices(), before.bandIndices());
@@ -176,17 +164,13 @@ private slots:
     QTest::addColumn<QString>("message");
     QTest::addColumn<float>("currentValue");
     QTest::newRow("ASCII K") << "KΩ"
-                             << "4.7"
-                             << "単位を選択して下さい。" << 4.7f;
+                             << "4.7" << texts::ChooseAUnit << 4.7f;
     QTest::newRow("empty unit") << ""
-                                << "475"
-                                << "単位を選択して下さい。" << 480.0f;
+                                << "475" << texts::ChooseAUnit << 480.0f;
     QTest::newRow("150 ＧΩ") << "ＧΩ"
-                             << "150"
-                             << "９９ＧΩまでです。" << 150.0f;
+                             << "150" << texts::UpTo99Giga << 150.0f;
     QTest::newRow("99.5 ＧΩ rounds up") << "ＧΩ"
-                                        << "99.5"
-                                        << "９９ＧΩまでです。" << 100.0f;
+                                        << "99.5" << texts::UpTo99Giga << 100.0f;
   }
   // The bands stay, but the three selections still run: a row whose released
   // cell the user had pressed shows its band again and the value text is
@@ -202,9 +186,7 @@ private slots:
     state.ValueText = typed;
     platform::RecordingPlatform platform;
     Judge(state, platform);
-    QCOMPARE(platform.messages.size(), std::size_t(1));
-    QCOMPARE(platform.messages.front().text, message);
-    QCOMPARE(platform.messages.front().title, std::nullopt);
+    QCOMPARE(testing::ShownMessages(platform), testing::OnlyMessage(message));
     QCOMPARE(platform.messages.front().shownTitle, QStringLiteral("Ohmira"));
     QCOMPARE(state.bandIndices(), (std::array<int, 4>{4, 7, 2, 10}));
     QCOMPARE(ReleasedCell(state, 1), 4);

@@ -1,4 +1,5 @@
 #include "platform/widgets/QtPlatform.h"
+#include "support/ShownTexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,8 +29,7 @@ Q_DECLARE_METATYPE(FileDialogMode)
 
 namespace {
 
-const QString Confirmation =
-    QStringLiteral("解析結果は元のファイルに上書きされます。結果出力してよろしいですか？");
+using texts::Confirmation;
 
 // Calls `handle` with each modal window of type T that is up, until `handle`
 // returns false; `handle` answers the window, which closes it. The modal loop of the code under

@@ -1,5 +1,6 @@
 #include "platform/widgets/QtPlatform.h"
 #include "platform/widgets/QtProgress.h"
+#include "support/ShownTexts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,11 +42,11 @@ private slots:
     QFETCH(qint64, done);
     QFETCH(qint64, total);
     QFETCH(QString, expected);
-    QCOMPARE(QtProgress::labelText(QStringLiteral("解析中…"), done, total), expected);
+    QCOMPARE(QtProgress::labelText(texts::Analysing, done, total), expected);
   }
 
   void hiddenWhileShort() {
-    QtProgress progress(&window_, QStringLiteral("解析中…"));
+    QtProgress progress(&window_, texts::Analysing);
     progress.setValue(0, 100);
     progress.setValue(50, 100);
     QVERIFY(!progress.dialog()->isVisible());
@@ -53,7 +54,7 @@ private slots:
   }
 
   void shownOnceLongAndCancelled() {
-    QtProgress progress(&window_, QStringLiteral("解析中…"));
+    QtProgress progress(&window_, texts::Analysing);
     progress.setValue(0, 0);
     QTest::qWait(int(QtProgress::ShowAfterMs) + 50);
     progress.setValue(2500, 10000);
@@ -82,14 +83,14 @@ private slots:
   void startedByThePlatform() {
     platform::QtPlatform platform(&window_);
     const std::unique_ptr<platform::Progress> progress =
-        platform.startProgress(nullptr, QStringLiteral("解析中…"));
+        platform.startProgress(nullptr, texts::Analysing);
     auto *dialog = window_.findChild<QProgressDialog *>();
     QVERIFY(dialog);
     QCOMPARE(dialog->parentWidget(), &window_);
   }
 
   void goneWhenDestroyed() {
-    { QtProgress progress(&window_, QStringLiteral("解析中…")); }
+    { QtProgress progress(&window_, texts::Analysing); }
     QVERIFY(!window_.findChild<QProgressDialog *>());
   }
 };

@@ -1,6 +1,7 @@
 #include "tst_textfiles.h"
 
 #include "platform/TextFileReader.h"
+#include "support/ShownTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,9 +105,8 @@ void TextFilesTest::writesCp932AndReadsItBack_data() {
   auto row = [](const QString &text, const char *hex) {
     QTest::newRow(qPrintable(text)) << text << QByteArray::fromHex(hex);
   };
-  row(QStringLiteral("抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考"),
-      "92ef8d52926c2c91e68250904691d12c91e68251904691d12c91e6825290"
-      "4691d12c91e68253904691d12c8ceb8db72c94f58d6c");
+  row(texts::ResultHeader, "92ef8d52926c2c91e68250904691d12c91e68251904691d12c91e6825290"
+                           "4691d12c91e68253904691d12c8ceb8db72c94f58d6c");
   row(QStringLiteral("黒"), "8d95");
   row(QStringLiteral("茶"), "9283");
   row(QStringLiteral("赤"), "90d4");
@@ -129,8 +129,7 @@ void TextFilesTest::writesCp932AndReadsItBack_data() {
   row(QStringLiteral("±5％"), "817d358193");
   row(QStringLiteral("±10％"), "817d31308193");
   row(QStringLiteral("±20％"), "817d32308193");
-  row(QStringLiteral(",は認識できませんでした。"),
-      "2c82cd94468eaf82c582ab82dc82b982f182c582b582bd8142");
+  row(texts::NotRecognisedRemark, "2c82cd94468eaf82c582ab82dc82b982f182c582b582bd8142");
   row(QStringLiteral("4.7ＫΩ,黄,紫,赤,金,±5％"),
       "342e37826a83b62c89a92c8e872c90d42c8be02c817d358193");
   row(QStringLiteral("470"), "343730");

@@ -2,6 +2,7 @@
 // in the open dialog; other drops are refused with a message.
 
 #include "UiTestHelpers.h"
+#include "support/ShownTexts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,8 +19,7 @@ using testing::MainWindowFixture;
 
 namespace {
 
-const QString Confirmation =
-    QStringLiteral("解析結果は元のファイルに上書きされます。結果出力してよろしいですか？");
+using texts::Confirmation;
 const QString Header = QStringLiteral("抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考\r\n");
 
 // The file's text, read back from CP932.

@@ -2,6 +2,7 @@
 // real window with only the dialogs answered by the recording platform.
 
 #include "UiTestHelpers.h"
+#include "support/ShownTexts.h"
 
 #include <QAction>
 #include <QFile>
@@ -71,8 +72,7 @@ private slots:
     fixture->platform.dialogAnswers.push_back(path);
     chooseFromMenu(Qt::Key_S);
     const QByteArray row = Cp932(QStringLiteral("4.7ＫΩ,黄,紫,赤,金,±5％")) + "\r\n";
-    const QByteArray header =
-        Cp932(QStringLiteral("抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考")) + "\r\n";
+    const QByteArray header = Cp932(texts::ResultHeader) + "\r\n";
     QCOMPARE(ReadAll(path), header + row);
     QCOMPARE(fixture->find<QLabel>(QStringLiteral("StatusBar1_Panel1"))->text(), path);
 

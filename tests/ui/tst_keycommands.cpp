@@ -3,6 +3,7 @@
 
 #include "UiTestHelpers.h"
 
+#include "support/ShownTexts.h"
 #include "ui/ColourButton.h"
 #include "ui/KeyCommands.h"
 #include "ui/WindowsKeyCode.h"
@@ -13,9 +14,6 @@
 using testing::MainWindowFixture;
 
 namespace {
-
-const QString Underflow = QStringLiteral("抵抗値入力アンダーフロー");
-const QString Overflow = QStringLiteral("抵抗値入力オーバーフロー");
 
 struct Key {
   Qt::Key key;
@@ -105,7 +103,7 @@ private slots:
     QCOMPARE(valueText(), QStringLiteral("0"));
     QCOMPARE(unitText(), QStringLiteral("ＫΩ"));
     press(cell, {{Qt::Key_Return}});
-    QCOMPARE(fixture->messageTitles(), QStringList{Underflow});
+    QCOMPARE(fixture->messageTitles(), QStringList{texts::UnderflowTitle});
   }
 
   void unitKeyThenClearedDigitsConvert() {
@@ -125,7 +123,7 @@ private slots:
           {{Qt::Key_Backspace}, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}, {Qt::Key_4}, {Qt::Key_5}});
     QCOMPARE(valueText(), QStringLiteral("12345"));
     press(button, {{Qt::Key_Return}});
-    QCOMPARE(fixture->messageTitles(), QStringList{Overflow});
+    QCOMPARE(fixture->messageTitles(), QStringList{texts::OverflowTitle});
   }
 
   void keypadDigitsAndPointAndDeleteEditTheValue() {

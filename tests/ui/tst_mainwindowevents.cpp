@@ -3,6 +3,8 @@
 
 #include "UiTestHelpers.h"
 
+#include "support/MessageChecks.h"
+#include "support/ShownTexts.h"
 #include "ui/AboutWindow.h"
 #include "ui/ColourButton.h"
 
@@ -15,13 +17,7 @@
 using testing::MainWindowFixture;
 using testing::TypeText;
 
-namespace {
-
-const QString Underflow = QStringLiteral("抵抗値入力アンダーフロー");
-const QString Overflow = QStringLiteral("抵抗値入力オーバーフロー");
-const QString NotANumber = QStringLiteral("抵抗値入力アスキーエラー");
-
-} // namespace
+namespace {} // namespace
 
 class TestMainWindowEvents : public QObject {
   Q_OBJECT
@@ -95,7 +91,7 @@ private slots:
     auto *button = fixture->find<ui::ColourButton>(name);
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Return);
-    QCOMPARE(fixture->messageTitles(), QStringList{Underflow});
+    QCOMPARE(fixture->messageTitles(), QStringList{texts::UnderflowTitle});
     QVERIFY(cell(1, 5)->isSunk());
     QCOMPARE(fixture->state().bandIndex(1), 0);
   }
@@ -142,8 +138,7 @@ private slots:
   void typingAUnitOnlyChangesTheText_data() {
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("message");
-    QTest::newRow("ASCII K is no unit") << "KΩ"
-                                        << "単位を選択して下さい。";
+    QTest::newRow("ASCII K is no unit") << "KΩ" << texts::ChooseAUnit;
     QTest::newRow("full-width unit") << "ＫΩ"
                                      << "";
   }
@@ -170,8 +165,7 @@ private slots:
       QVERIFY(!cell(3, 2)->isSunk());
       QCOMPARE(valueBox()->text(), QStringLiteral("4.7"));
     } else {
-      QCOMPARE(fixture->platform.messages.size(), std::size_t{1});
-      QCOMPARE(fixture->platform.messages[0].text, message);
+      QCOMPARE(testing::ShownMessages(fixture->platform), testing::OnlyMessage(message));
     }
   }
 
@@ -194,10 +188,10 @@ private slots:
                                << "4.7";
     QTest::newRow("double click 475") << "475" << true << ""
                                       << "480";
-    QTest::newRow("enter 0.00") << "0.00" << false << Underflow << "0.00";
-    QTest::newRow("double click 991") << "991" << true << Overflow << "991";
-    QTest::newRow("enter abc") << "abc" << false << NotANumber << "abc";
-    QTest::newRow("enter empty") << "" << false << NotANumber << "";
+    QTest::newRow("enter 0.00") << "0.00" << false << texts::UnderflowTitle << "0.00";
+    QTest::newRow("double click 991") << "991" << true << texts::OverflowTitle << "991";
+    QTest::newRow("enter abc") << "abc" << false << texts::NotANumberTitle << "abc";
+    QTest::newRow("enter empty") << "" << false << texts::NotANumberTitle << "";
   }
 
   void enterAndDoubleClickInTheValueBoxConvert() {

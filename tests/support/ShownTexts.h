@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+// The program's own texts that the tests compare with, written out once and
+// independently of the code under test, so a changed character shows.
+namespace texts {
+
+// The result table's first row.
+inline const QString ResultHeader =
+    QStringLiteral("抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考");
+// Asked before a file analysis overwrites the file.
+inline const QString Confirmation =
+    QStringLiteral("解析結果は元のファイルに上書きされます。結果出力してよろしいですか？");
+// Put after the text of a line that is not a value.
+inline const QString NotRecognisedRemark = QStringLiteral(",は認識できませんでした。");
+
+inline QString NotRecognised(const QString &line) {
+  return line + NotRecognisedRemark;
+}
+inline QString Appended(const QString &path) {
+  return path + QStringLiteral("\r\nに追加保存しました。");
+}
+inline QString CannotAnalyse(const QString &path, const QString &reason) {
+  return path + QStringLiteral("\r\nを解析できませんでした。\r\n") + reason;
+}
+
+// Why a file could not be analysed.
+inline const QString NotCp932Text =
+    QStringLiteral("Shift_JIS のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
+inline const QString NotUtf8Text =
+    QStringLiteral("UTF-8 のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
+inline const QString NotWritable = QStringLiteral("Shift_JIS で書けない文字があります");
+inline const QString NotRegularFile = QStringLiteral("通常のファイルではありません");
+
+// The value box: the message and the three titles of a value out of range.
+inline const QString RangeMessage =
+    QStringLiteral("0.01 ～ 990 までの数字を半角で入力して下さい。");
+inline const QString NotANumberTitle = QStringLiteral("抵抗値入力アスキーエラー");
+inline const QString UnderflowTitle = QStringLiteral("抵抗値入力アンダーフロー");
+inline const QString OverflowTitle = QStringLiteral("抵抗値入力オーバーフロー");
+inline const QString ChooseAUnit = QStringLiteral("単位を選択して下さい。");
+inline const QString UpTo99Giga = QStringLiteral("９９ＧΩまでです。");
+
+// The progress of a file analysis.
+inline const QString Analysing = QStringLiteral("解析中…");
+
+} // namespace texts
