@@ -89,10 +89,11 @@ private slots:
     QTest::addColumn<QString>("typedValue");
     QTest::addColumn<QByteArray>("earlierContent");
     QTest::addColumn<QString>("row");
+    // clang-format off
     QTest::newRow("converted value") << QString() << QByteArray() << Row4k7;
-    QTest::newRow("typed value as it stands")
-        << "4.75" << QByteArray() << QStringLiteral("4.75ＫΩ,黄,紫,赤,金,±5％");
+    QTest::newRow("typed value as it stands") << "4.75" << QByteArray() << QStringLiteral("4.75ＫΩ,黄,紫,赤,金,±5％");
     QTest::newRow("over a longer file") << QString() << QByteArray(4000, 'x') << Row4k7;
+    // clang-format on
   }
   void saveAs() {
     QFETCH(QString, typedValue);
@@ -197,20 +198,14 @@ private slots:
   void analyse_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("rows");
+    // clang-format off
     QTest::newRow("three lines") << ThreeLines << ThreeRows;
-    QTest::newRow("last line without a line end")
-        << QByteArray("470\r\n4700")
-        << QStringList{Header, "470Ω,黄,紫,茶,金,±5％,", "4.7ＫΩ,黄,紫,赤,金,±5％,"};
+    QTest::newRow("last line without a line end") << QByteArray("470\r\n4700") << QStringList{Header, "470Ω,黄,紫,茶,金,±5％,", "4.7ＫΩ,黄,紫,赤,金,±5％,"};
     QTest::newRow("empty file") << QByteArray() << QStringList{Header};
-    QTest::newRow("empty lines") << QByteArray("\r\n\r\n")
-                                 << QStringList{Header, NotRecognised(""), NotRecognised("")};
-    QTest::newRow("LF and lone CR line ends")
-        << QByteArray("47\n470\r4700\r\n")
-        << QStringList{Header, "47Ω,黄,紫,黒,金,±5％,", "470Ω,黄,紫,茶,金,±5％,",
-                       "4.7ＫΩ,黄,紫,赤,金,±5％,"};
-    QTest::newRow("Japanese lines")
-        << Cp932(QStringLiteral("抵抗値\r\n47Ｋ\r\n"))
-        << QStringList{Header, NotRecognised("抵抗値"), "470Ω,黄,紫,茶,金,±5％,"};
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\n") << QStringList{Header, NotRecognised(""), NotRecognised("")};
+    QTest::newRow("LF and lone CR line ends") << QByteArray("47\n470\r4700\r\n") << QStringList{Header, "47Ω,黄,紫,黒,金,±5％,", "470Ω,黄,紫,茶,金,±5％,", "4.7ＫΩ,黄,紫,赤,金,±5％,"};
+    QTest::newRow("Japanese lines") << Cp932(QStringLiteral("抵抗値\r\n47Ｋ\r\n")) << QStringList{Header, NotRecognised("抵抗値"), "470Ω,黄,紫,茶,金,±5％,"};
+    // clang-format on
   }
   void analyse() {
     QFETCH(QByteArray, content);

@@ -180,24 +180,18 @@ private slots:
     QTest::addColumn<bool>("needsNonRoot");
     QTest::addColumn<bool>("confirmed"); // the failure shows after the confirmation
     QTest::addColumn<QString>("reason");
-    QTest::newRow("read-only file")
-        << Fault::ReadOnlyFile << true << true << "アクセスが拒否されました (13)";
-    QTest::newRow("read-only folder")
-        << Fault::ReadOnlyFolder << true << true << "アクセスが拒否されました (13)";
-    QTest::newRow("deleted before the count")
-        << Fault::Missing << false << false << "ファイルまたはフォルダーが見つかりません (2)";
-    QTest::newRow("parent is a file") << Fault::ParentIsFile << false << false
-                                      << "パスの途中にフォルダーでないものがあります (20)";
-    QTest::newRow("directory") << Fault::Directory << false << false
-                               << "ファイルではなくフォルダーです (21)";
+    // clang-format off
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile << true << true << "アクセスが拒否されました (13)";
+    QTest::newRow("read-only folder") << Fault::ReadOnlyFolder << true << true << "アクセスが拒否されました (13)";
+    QTest::newRow("deleted before the count") << Fault::Missing << false << false << "ファイルまたはフォルダーが見つかりません (2)";
+    QTest::newRow("parent is a file") << Fault::ParentIsFile << false << false << "パスの途中にフォルダーでないものがあります (20)";
+    QTest::newRow("directory") << Fault::Directory << false << false << "ファイルではなくフォルダーです (21)";
     QTest::newRow("pipe") << Fault::Fifo << false << false << texts::NotRegularFile;
     QTest::newRow("NUL bytes") << Fault::NulBytes << false << false << texts::NotCp932Text;
-    QTest::newRow("invalid CP932 bytes")
-        << Fault::InvalidBytes << false << false << texts::NotCp932Text;
-    QTest::newRow("deleted after the count") << Fault::VanishedAfterCount << false << true
-                                             << "ファイルまたはフォルダーが見つかりません (2)";
-    QTest::newRow("binary after the count")
-        << Fault::BinaryAfterCount << false << true << texts::NotCp932Text;
+    QTest::newRow("invalid CP932 bytes") << Fault::InvalidBytes << false << false << texts::NotCp932Text;
+    QTest::newRow("deleted after the count") << Fault::VanishedAfterCount << false << true << "ファイルまたはフォルダーが見つかりません (2)";
+    QTest::newRow("binary after the count") << Fault::BinaryAfterCount << false << true << texts::NotCp932Text;
+    // clang-format on
   }
   void analysisFault() {
     QFETCH(Fault, fault);
@@ -328,11 +322,12 @@ private slots:
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("needsNonRoot");
     QTest::addColumn<QString>("message");
+    // clang-format off
     QTest::newRow("full disk") << "/dev/full" << false << "File_SaveAdd Error-28";
     QTest::newRow("directory") << "folder" << false << "File_SaveAdd Error-21";
-    QTest::newRow("parent is a file")
-        << "earlier.csv/inner.csv" << false << "File_SaveAdd Error-20";
+    QTest::newRow("parent is a file") << "earlier.csv/inner.csv" << false << "File_SaveAdd Error-20";
     QTest::newRow("read-only file") << "earlier.csv" << true << "File_SaveAdd Error-13";
+    // clang-format on
   }
   void appendFault() {
     QFETCH(QString, target);

@@ -107,11 +107,12 @@ private slots:
     const QByteArray controls("\x1a\x1c\x7f");
     const int cp932 = int(LineConverter::Input::Cp932);
     const int utf8 = int(LineConverter::Input::Utf8);
+    // clang-format off
     QTest::newRow("CP932 Japanese line") << cp932 << "\x82\xa0" + controls << "\x82\xa0" + controls;
     QTest::newRow("CP932 plain line") << cp932 << controls << controls;
-    QTest::newRow("UTF-8 Japanese line")
-        << utf8 << "\xe3\x81\x82" + controls << "\x82\xa0" + controls;
+    QTest::newRow("UTF-8 Japanese line") << utf8 << "\xe3\x81\x82" + controls << "\x82\xa0" + controls;
     QTest::newRow("UTF-8 plain line") << utf8 << controls << controls;
+    // clang-format on
   }
   void controlCharactersKeepTheirBytes() {
     QFETCH(int, input);
@@ -128,16 +129,12 @@ private slots:
   void notText_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("text");
-    QTest::newRow("NUL in an ASCII line") << QByteArray("47\0"
-                                                        "00",
-                                                        5)
-                                          << false;
+    // clang-format off
+    QTest::newRow("NUL in an ASCII line") << QByteArray("47\0" "00", 5) << false;
     QTest::newRow("NUL in a Japanese line") << QByteArray("\x82\xa0\0", 3) << false;
     QTest::newRow("lone trail byte") << QByteArray("47\x80") << false;
     QTest::newRow("0xFF") << QByteArray("\xff") << false;
-    QTest::newRow("lead byte, bad trail byte") << QByteArray("\x81\x20"
-                                                             "47")
-                                               << false;
+    QTest::newRow("lead byte, bad trail byte") << QByteArray("\x81\x20" "47") << false;
     QTest::newRow("lead byte at the line end") << QByteArray("47\x82") << false;
     QTest::newRow("NUL after the point") << QByteArray("4.7\0", 4) << false;
     QTest::newRow("lead byte after the point") << QByteArray("4.\x82") << false;
@@ -146,6 +143,7 @@ private slots:
     QTest::newRow("circled digit") << QByteArray("\x87\x40") << true;
     QTest::newRow("half-width katakana") << QByteArray("\xb1\xb2") << true;
     QTest::newRow("hiragana") << QByteArray("\x82\xa0") << true;
+    // clang-format on
   }
   void notText() {
     QFETCH(QByteArray, bytes);

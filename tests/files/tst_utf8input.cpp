@@ -47,23 +47,17 @@ private slots:
   void analysed_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("UTF-8 with the mark")
-        << ByteOrderMark + QStringLiteral("470\r\n４７\r\n4.7\r\n").toUtf8()
-        << QStringList{QStringLiteral("470Ω,黄,紫,茶,金,±5％,"), NotRecognised("４７"),
-                       QStringLiteral("4Ω,黄,黒,金,金,±5％,")};
+    // clang-format off
+    QTest::newRow("UTF-8 with the mark") << ByteOrderMark + QStringLiteral("470\r\n４７\r\n4.7\r\n").toUtf8() << QStringList{QStringLiteral("470Ω,黄,紫,茶,金,±5％,"), NotRecognised("４７"), QStringLiteral("4Ω,黄,黒,金,金,±5％,")};
     QTest::newRow("only the mark") << ByteOrderMark << QStringList{};
-    QTest::newRow("the mark, then an empty line") << ByteOrderMark + "\n"
-                                                  << QStringList{NotRecognised("")};
+    QTest::newRow("the mark, then an empty line") << ByteOrderMark + "\n" << QStringList{NotRecognised("")};
     // Only the file's first bytes make it UTF-8; in CP932 the same bytes
     // elsewhere are text of their own.
-    QTest::newRow("CP932 without the mark")
-        << testing::Cp932(QStringLiteral("４７\r\n")) << QStringList{NotRecognised("４７")};
-    QTest::newRow("text after the mark") << ByteOrderMark + QStringLiteral("抵抗\r\n").toUtf8()
-                                         << QStringList{NotRecognised("抵抗")};
+    QTest::newRow("CP932 without the mark") << testing::Cp932(QStringLiteral("４７\r\n")) << QStringList{NotRecognised("４７")};
+    QTest::newRow("text after the mark") << ByteOrderMark + QStringLiteral("抵抗\r\n").toUtf8() << QStringList{NotRecognised("抵抗")};
     // A mark after the first bytes is a character of the line; here only one that counts.
-    QTest::newRow("the mark inside a line")
-        << ByteOrderMark + QByteArray("47") + ByteOrderMark
-        << QStringList{QStringLiteral("470Ω,黄,紫,茶,金,±5％,")};
+    QTest::newRow("the mark inside a line") << ByteOrderMark + QByteArray("47") + ByteOrderMark << QStringList{QStringLiteral("470Ω,黄,紫,茶,金,±5％,")};
+    // clang-format on
   }
   void analysed() {
     QFETCH(QByteArray, content);
@@ -82,17 +76,13 @@ private slots:
   void refused_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("bytes that are not UTF-8") << ByteOrderMark + "470\r\n\x82\xA0\r\n"
-                                              << texts::NotUtf8Text;
-    QTest::newRow("a NUL byte")
-        << ByteOrderMark + QByteArray("4\0\xC3\xA9", 4)
-        << QStringLiteral("UTF-8 のテキストとして読めない内容 (NUL 文字や不正なバイト) "
-                          "があります");
-    QTest::newRow("a character that CP932 cannot hold")
-        << ByteOrderMark + QStringLiteral("470\r\ncafé\r\n").toUtf8() << texts::NotWritable;
+    // clang-format off
+    QTest::newRow("bytes that are not UTF-8") << ByteOrderMark + "470\r\n\x82\xA0\r\n" << texts::NotUtf8Text;
+    QTest::newRow("a NUL byte") << ByteOrderMark + QByteArray("4\0\xC3\xA9", 4) << QStringLiteral("UTF-8 のテキストとして読めない内容 (NUL 文字や不正なバイト) " "があります");
+    QTest::newRow("a character that CP932 cannot hold") << ByteOrderMark + QStringLiteral("470\r\ncafé\r\n").toUtf8() << texts::NotWritable;
     // Cut at the ".", so the character never reaches the row.
-    QTest::newRow("such a character after the point")
-        << ByteOrderMark + QByteArray("abc.é") << QString();
+    QTest::newRow("such a character after the point") << ByteOrderMark + QByteArray("abc.é") << QString();
+    // clang-format on
   }
   void refused() {
     QFETCH(QByteArray, content);

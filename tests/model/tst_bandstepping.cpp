@@ -67,22 +67,16 @@ private slots:
     QTest::addColumn<int>("newMultiplier");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("unitAfter");
-    QTest::newRow("470 Ω → ＫΩ") << 1 << "ＫΩ" << 4 << "470"
-                                 << "ＫΩ";
-    QTest::newRow("0.47 Ω → ＫΩ") << 11 << "ＫΩ" << 1 << "470"
-                                  << "Ω";
-    QTest::newRow("0.47 Ω → ＭΩ") << 11 << "ＭΩ" << 4 << "470"
-                                  << "ＫΩ";
-    QTest::newRow("0.47 Ω → ＧΩ") << 11 << "ＧΩ" << 7 << "470"
-                                  << "ＭΩ";
-    QTest::newRow("470 Ω → ＧΩ") << 1 << "ＧΩ" << 9 << "47"
-                                 << "ＧΩ";
-    QTest::newRow("4.7 ＫΩ → Ω") << 2 << "Ω" << 10 << "4.7"
-                                 << "Ω";
-    QTest::newRow("47 ＫΩ → ＭΩ") << 3 << "ＭΩ" << 6 << "47"
-                                  << "ＭΩ";
-    QTest::newRow("4.7 ＧΩ → ＭΩ") << 8 << "ＭΩ" << 5 << "4.7"
-                                   << "ＭΩ";
+    // clang-format off
+    QTest::newRow("470 Ω → ＫΩ") << 1 << "ＫΩ" << 4 << "470" << "ＫΩ";
+    QTest::newRow("0.47 Ω → ＫΩ") << 11 << "ＫΩ" << 1 << "470" << "Ω";
+    QTest::newRow("0.47 Ω → ＭΩ") << 11 << "ＭΩ" << 4 << "470" << "ＫΩ";
+    QTest::newRow("0.47 Ω → ＧΩ") << 11 << "ＧΩ" << 7 << "470" << "ＭΩ";
+    QTest::newRow("470 Ω → ＧΩ") << 1 << "ＧΩ" << 9 << "47" << "ＧΩ";
+    QTest::newRow("4.7 ＫΩ → Ω") << 2 << "Ω" << 10 << "4.7" << "Ω";
+    QTest::newRow("47 ＫΩ → ＭΩ") << 3 << "ＭΩ" << 6 << "47" << "ＭΩ";
+    QTest::newRow("4.7 ＧΩ → ＭΩ") << 8 << "ＭΩ" << 5 << "4.7" << "ＭΩ";
+    // clang-format on
   }
   void chooseUnit() {
     QFETCH(int, multiplier);

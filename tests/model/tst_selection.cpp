@@ -43,28 +43,19 @@ private slots:
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<int>("exponent");
-    QTest::newRow("47 red") << 4 << 7 << 2 << "4.7"
-                            << "ＫΩ" << -1;
-    QTest::newRow("47 silver") << 4 << 7 << 11 << "0.47"
-                               << "Ω" << -2;
-    QTest::newRow("47 brown") << 4 << 7 << 1 << "470"
-                              << "Ω" << 1;
-    QTest::newRow("47 gold") << 4 << 7 << 10 << "4.7"
-                             << "Ω" << -1;
-    QTest::newRow("47 orange") << 4 << 7 << 3 << "47"
-                               << "ＫΩ" << 0;
-    QTest::newRow("47 white") << 4 << 7 << 9 << "47"
-                              << "ＧΩ" << 0;
-    QTest::newRow("47 grey") << 4 << 7 << 8 << "4.7"
-                             << "ＧΩ" << -1;
-    QTest::newRow("47 violet") << 4 << 7 << 7 << "470"
-                               << "ＭΩ" << 1;
-    QTest::newRow("01 silver") << 0 << 1 << 11 << "0.01"
-                               << "Ω" << -2;
-    QTest::newRow("99 yellow") << 9 << 9 << 4 << "990"
-                               << "ＫΩ" << 1;
-    QTest::newRow("00 green") << 0 << 0 << 5 << "0"
-                              << "ＭΩ" << -1;
+    // clang-format off
+    QTest::newRow("47 red") << 4 << 7 << 2 << "4.7" << "ＫΩ" << -1;
+    QTest::newRow("47 silver") << 4 << 7 << 11 << "0.47" << "Ω" << -2;
+    QTest::newRow("47 brown") << 4 << 7 << 1 << "470" << "Ω" << 1;
+    QTest::newRow("47 gold") << 4 << 7 << 10 << "4.7" << "Ω" << -1;
+    QTest::newRow("47 orange") << 4 << 7 << 3 << "47" << "ＫΩ" << 0;
+    QTest::newRow("47 white") << 4 << 7 << 9 << "47" << "ＧΩ" << 0;
+    QTest::newRow("47 grey") << 4 << 7 << 8 << "4.7" << "ＧΩ" << -1;
+    QTest::newRow("47 violet") << 4 << 7 << 7 << "470" << "ＭΩ" << 1;
+    QTest::newRow("01 silver") << 0 << 1 << 11 << "0.01" << "Ω" << -2;
+    QTest::newRow("99 yellow") << 9 << 9 << 4 << "990" << "ＫΩ" << 1;
+    QTest::newRow("00 green") << 0 << 0 << 5 << "0" << "ＭΩ" << -1;
+    // clang-format on
   }
   void bandsToValue() {
     QFETCH(int, first);

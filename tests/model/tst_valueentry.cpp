@@ -39,60 +39,26 @@ private slots:
     QTest::addColumn<int>("multiplier");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("unitAfter");
-    QTest::newRow("1 Ω") << "Ω"
-                         << "1" << 1 << 0 << 10 << "1"
-                         << "Ω";
-    QTest::newRow("0.01 Ω") << "Ω"
-                            << "0.01" << 0 << 1 << 11 << "0.01"
-                            << "Ω";
-    QTest::newRow("12.5 Ω") << "Ω"
-                            << "12.5" << 1 << 2 << 0 << "12"
-                            << "Ω";
-    QTest::newRow("13.5 Ω") << "Ω"
-                            << "13.5" << 1 << 4 << 0 << "14"
-                            << "Ω";
-    QTest::newRow("475 Ω") << "Ω"
-                           << "475" << 4 << 8 << 1 << "480"
-                           << "Ω";
-    QTest::newRow("99.5 Ω") << "Ω"
-                            << "99.5" << 1 << 0 << 1 << "100"
-                            << "Ω";
-    QTest::newRow("990 Ω") << "Ω"
-                           << "990" << 9 << 9 << 1 << "990"
-                           << "Ω";
-    QTest::newRow("4.7 ＫΩ") << "ＫΩ"
-                             << "4.7" << 4 << 7 << 2 << "4.7"
-                             << "ＫΩ";
-    QTest::newRow("4.75 ＫΩ truncates") << "ＫΩ"
-                                        << "4.75" << 4 << 7 << 2 << "4.7"
-                                        << "ＫΩ";
-    QTest::newRow("0.5 ＫΩ") << "ＫΩ"
-                             << "0.5" << 5 << 0 << 1 << "500"
-                             << "Ω";
-    QTest::newRow("0.1 ＫΩ") << "ＫΩ"
-                             << "0.1" << 1 << 0 << 1 << "100"
-                             << "Ω";
-    QTest::newRow("0.05 ＫΩ") << "ＫΩ"
-                              << "0.05" << 0 << 5 << 1 << "50"
-                              << "Ω";
-    QTest::newRow("47 ＫΩ") << "ＫΩ"
-                            << "47" << 4 << 7 << 3 << "47"
-                            << "ＫΩ";
-    QTest::newRow("0.47 ＭΩ") << "ＭΩ"
-                              << "0.47" << 4 << 7 << 4 << "470"
-                              << "ＫΩ";
-    QTest::newRow("5 ＭΩ") << "ＭΩ"
-                           << "5" << 5 << 0 << 5 << "5"
-                           << "ＭΩ";
-    QTest::newRow("99 ＧΩ") << "ＧΩ"
-                            << "99" << 9 << 9 << 9 << "99"
-                            << "ＧΩ";
-    QTest::newRow("0.33 ＧΩ") << "ＧΩ"
-                              << "0.33" << 3 << 3 << 7 << "330"
-                              << "ＭΩ";
-    QTest::newRow("blanks and sign") << "Ω"
-                                     << " +47 " << 4 << 7 << 0 << "47"
-                                     << "Ω";
+    // clang-format off
+    QTest::newRow("1 Ω") << "Ω" << "1" << 1 << 0 << 10 << "1" << "Ω";
+    QTest::newRow("0.01 Ω") << "Ω" << "0.01" << 0 << 1 << 11 << "0.01" << "Ω";
+    QTest::newRow("12.5 Ω") << "Ω" << "12.5" << 1 << 2 << 0 << "12" << "Ω";
+    QTest::newRow("13.5 Ω") << "Ω" << "13.5" << 1 << 4 << 0 << "14" << "Ω";
+    QTest::newRow("475 Ω") << "Ω" << "475" << 4 << 8 << 1 << "480" << "Ω";
+    QTest::newRow("99.5 Ω") << "Ω" << "99.5" << 1 << 0 << 1 << "100" << "Ω";
+    QTest::newRow("990 Ω") << "Ω" << "990" << 9 << 9 << 1 << "990" << "Ω";
+    QTest::newRow("4.7 ＫΩ") << "ＫΩ" << "4.7" << 4 << 7 << 2 << "4.7" << "ＫΩ";
+    QTest::newRow("4.75 ＫΩ truncates") << "ＫΩ" << "4.75" << 4 << 7 << 2 << "4.7" << "ＫΩ";
+    QTest::newRow("0.5 ＫΩ") << "ＫΩ" << "0.5" << 5 << 0 << 1 << "500" << "Ω";
+    QTest::newRow("0.1 ＫΩ") << "ＫΩ" << "0.1" << 1 << 0 << 1 << "100" << "Ω";
+    QTest::newRow("0.05 ＫΩ") << "ＫΩ" << "0.05" << 0 << 5 << 1 << "50" << "Ω";
+    QTest::newRow("47 ＫΩ") << "ＫΩ" << "47" << 4 << 7 << 3 << "47" << "ＫΩ";
+    QTest::newRow("0.47 ＭΩ") << "ＭΩ" << "0.47" << 4 << 7 << 4 << "470" << "ＫΩ";
+    QTest::newRow("5 ＭΩ") << "ＭΩ" << "5" << 5 << 0 << 5 << "5" << "ＭΩ";
+    QTest::newRow("99 ＧΩ") << "ＧΩ" << "99" << 9 << 9 << 9 << "99" << "ＧΩ";
+    QTest::newRow("0.33 ＧΩ") << "ＧΩ" << "0.33" << 3 << 3 << 7 << "330" << "ＭΩ";
+    QTest::newRow("blanks and sign") << "Ω" << " +47 " << 4 << 7 << 0 << "47" << "Ω";
+    // clang-format on
   }
   void valueToBands() {
     QFETCH(QString, unit);
@@ -163,14 +129,12 @@ private slots:
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<float>("currentValue");
-    QTest::newRow("ASCII K") << "KΩ"
-                             << "4.7" << texts::ChooseAUnit << 4.7f;
-    QTest::newRow("empty unit") << ""
-                                << "475" << texts::ChooseAUnit << 480.0f;
-    QTest::newRow("150 ＧΩ") << "ＧΩ"
-                             << "150" << texts::UpTo99Giga << 150.0f;
-    QTest::newRow("99.5 ＧΩ rounds up") << "ＧΩ"
-                                        << "99.5" << texts::UpTo99Giga << 100.0f;
+    // clang-format off
+    QTest::newRow("ASCII K") << "KΩ" << "4.7" << texts::ChooseAUnit << 4.7f;
+    QTest::newRow("empty unit") << "" << "475" << texts::ChooseAUnit << 480.0f;
+    QTest::newRow("150 ＧΩ") << "ＧΩ" << "150" << texts::UpTo99Giga << 150.0f;
+    QTest::newRow("99.5 ＧΩ rounds up") << "ＧΩ" << "99.5" << texts::UpTo99Giga << 100.0f;
+    // clang-format on
   }
   // The bands stay, but the three selections still run: a row whose released
   // cell the user had pressed shows its band again and the value text is

@@ -32,11 +32,11 @@ private slots:
     QTest::addColumn<qint64>("done");
     QTest::addColumn<qint64>("total");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("total not known") << qint64(0) << qint64(0) << QStringLiteral("解析中…\n0 行");
-    QTest::newRow("thousands") << qint64(1234) << qint64(56789)
-                               << QStringLiteral("解析中…\n1,234 / 56,789 行");
-    QTest::newRow("beyond int") << qint64(3000000000) << qint64(4000000000)
-                                << QStringLiteral("解析中…\n3,000,000,000 / 4,000,000,000 行");
+    QTest::newRow("thousands") << qint64(1234) << qint64(56789) << QStringLiteral("解析中…\n1,234 / 56,789 行");
+    QTest::newRow("beyond int") << qint64(3000000000) << qint64(4000000000) << QStringLiteral("解析中…\n3,000,000,000 / 4,000,000,000 行");
+    // clang-format on
   }
   void labelText() {
     QFETCH(qint64, done);

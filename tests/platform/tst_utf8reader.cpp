@@ -30,20 +30,13 @@ private slots:
     QTest::addColumn<bool>("utf8");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QList<QByteArray>>("rawLines");
-    QTest::newRow("UTF-8") << ByteOrderMark + QStringLiteral("470\r\n４７\r\n").toUtf8() << true
-                           << QStringList{"470", QStringLiteral("４７")}
-                           << QList<QByteArray>{"470", QStringLiteral("４７").toUtf8()};
+    // clang-format off
+    QTest::newRow("UTF-8") << ByteOrderMark + QStringLiteral("470\r\n４７\r\n").toUtf8() << true << QStringList{"470", QStringLiteral("４７")} << QList<QByteArray>{"470", QStringLiteral("４７").toUtf8()};
     QTest::newRow("only the mark") << ByteOrderMark << true << QStringList{} << QList<QByteArray>{};
-    QTest::newRow("the mark again in a later line")
-        << ByteOrderMark + "a\n" + ByteOrderMark + "b" << true
-        << QStringList{"a", QStringLiteral("\uFEFFb")}
-        << QList<QByteArray>{"a", ByteOrderMark + "b"};
-    QTest::newRow("CP932") << QByteArray("\x82\x53\x82\x56\r\n") << false
-                           << QStringList{QStringLiteral("４７")}
-                           << QList<QByteArray>{"\x82\x53\x82\x56"};
-    QTest::newRow("part of a mark")
-        << QByteArray("\xEF\xBB") << false << QStringList{QStringLiteral("\uFFFD")}
-        << QList<QByteArray>{"\xEF\xBB"};
+    QTest::newRow("the mark again in a later line") << ByteOrderMark + "a\n" + ByteOrderMark + "b" << true << QStringList{"a", QStringLiteral("\uFEFFb")} << QList<QByteArray>{"a", ByteOrderMark + "b"};
+    QTest::newRow("CP932") << QByteArray("\x82\x53\x82\x56\r\n") << false << QStringList{QStringLiteral("４７")} << QList<QByteArray>{"\x82\x53\x82\x56"};
+    QTest::newRow("part of a mark") << QByteArray("\xEF\xBB") << false << QStringList{QStringLiteral("\uFFFD")} << QList<QByteArray>{"\xEF\xBB"};
+    // clang-format on
   }
   void readsLines() {
     QFETCH(QByteArray, content);

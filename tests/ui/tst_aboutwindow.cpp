@@ -76,23 +76,14 @@ private slots:
     QTest::addColumn<QColor>("colour");
     const QColor text = QPalette().color(QPalette::WindowText);
     const QColor blue(0, 0, 255);
-    QTest::newRow("version") << "lblVersion"
-                             << "ﾊﾞｰｼﾞｮﾝ 1.1.0" << PxRect(1508, 60, 765, 195) << true << 9.75
-                             << true << text;
-    QTest::newRow("programmer") << "lblProgrammer"
-                                << QStringLiteral("作者   ： ") +
-                                       QString::fromUtf8(platform::AuthorName)
-                                << PxRect(90, 330, 1245, 180) << false << 9.0 << false << text;
-    QTest::newRow("e-mail title") << "lblEmailTitle"
-                                  << "E_Mail ： " << PxRect(90, 570, 690, 180) << false << 9.0
-                                  << false << text;
-    QTest::newRow("e-mail address") << "lblEmailAddress" << QString::fromUtf8(platform::AuthorEmail)
-                                    << PxRect(780, 570, 1500, 180) << false << 9.0 << false << blue;
-    QTest::newRow("web title") << "lblWebTitle"
-                               << "Web　  ： " << PxRect(90, 810, 705, 180) << false << 9.0 << false
-                               << text;
-    QTest::newRow("web address") << "lblWebAddress" << QString::fromUtf8(platform::AuthorWeb)
-                                 << PxRect(810, 810, 2895, 180) << false << 9.0 << false << blue;
+    // clang-format off
+    QTest::newRow("version") << "lblVersion" << "ﾊﾞｰｼﾞｮﾝ 1.1.0" << PxRect(1508, 60, 765, 195) << true << 9.75 << true << text;
+    QTest::newRow("programmer") << "lblProgrammer" << QStringLiteral("作者   ： ") + QString::fromUtf8(platform::AuthorName) << PxRect(90, 330, 1245, 180) << false << 9.0 << false << text;
+    QTest::newRow("e-mail title") << "lblEmailTitle" << "E_Mail ： " << PxRect(90, 570, 690, 180) << false << 9.0 << false << text;
+    QTest::newRow("e-mail address") << "lblEmailAddress" << QString::fromUtf8(platform::AuthorEmail) << PxRect(780, 570, 1500, 180) << false << 9.0 << false << blue;
+    QTest::newRow("web title") << "lblWebTitle" << "Web　  ： " << PxRect(90, 810, 705, 180) << false << 9.0 << false << text;
+    QTest::newRow("web address") << "lblWebAddress" << QString::fromUtf8(platform::AuthorWeb) << PxRect(810, 810, 2895, 180) << false << 9.0 << false << blue;
+    // clang-format on
   }
 
   void labelsShowTheirTexts() {
@@ -131,18 +122,16 @@ private slots:
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<bool>("webUnderlined");
     QTest::addColumn<bool>("emailUnderlined");
+    // clang-format off
     QTest::newRow("web") << QStringList{"lblWebAddress"} << true << false;
     QTest::newRow("e-mail") << QStringList{"lblEmailAddress"} << false << true;
     QTest::newRow("web, background") << QStringList{"lblWebAddress", "frmAbout"} << false << false;
-    QTest::newRow("web to e-mail")
-        << QStringList{"lblWebAddress", "lblEmailAddress"} << false << true;
-    QTest::newRow("e-mail to web")
-        << QStringList{"lblEmailAddress", "lblWebAddress"} << true << false;
-    QTest::newRow("web, title label")
-        << QStringList{"lblWebAddress", "lblWebTitle"} << true << false;
+    QTest::newRow("web to e-mail") << QStringList{"lblWebAddress", "lblEmailAddress"} << false << true;
+    QTest::newRow("e-mail to web") << QStringList{"lblEmailAddress", "lblWebAddress"} << true << false;
+    QTest::newRow("web, title label") << QStringList{"lblWebAddress", "lblWebTitle"} << true << false;
     QTest::newRow("e-mail, button") << QStringList{"lblEmailAddress", "cmdClose"} << false << true;
-    QTest::newRow("e-mail, version, background")
-        << QStringList{"lblEmailAddress", "lblVersion", "frmAbout"} << false << false;
+    QTest::newRow("e-mail, version, background") << QStringList{"lblEmailAddress", "lblVersion", "frmAbout"} << false << false;
+    // clang-format on
   }
 
   void hoverUnderlinesTheAddressUnderThePointer() {

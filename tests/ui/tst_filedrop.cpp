@@ -141,16 +141,12 @@ private slots:
   void refused_data() {
     QTest::addColumn<QStringList>("names"); // in the temporary folder; "/" starts an address
     QTest::addColumn<QString>("message");
-    QTest::newRow("two files") << QStringList{"a.txt", "b.txt"}
-                               << QStringLiteral("ファイルは1つだけドロップして下さい。");
-    QTest::newRow("a folder") << QStringList{"folder"}
-                              << QStringLiteral(
-                                     "フォルダーは解析できません。ファイルをドロップして下さい。");
-    QTest::newRow("a file and a folder") << QStringList{"a.txt", "folder"}
-                                         << QStringLiteral("ファイルは1つだけドロップして下さい。");
-    QTest::newRow("a web address")
-        << QStringList{"/https://example.org/values.txt"}
-        << QStringLiteral("このコンピューター上のファイルをドロップして下さい。");
+    // clang-format off
+    QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << QStringLiteral("ファイルは1つだけドロップして下さい。");
+    QTest::newRow("a folder") << QStringList{"folder"} << QStringLiteral( "フォルダーは解析できません。ファイルをドロップして下さい。");
+    QTest::newRow("a file and a folder") << QStringList{"a.txt", "folder"} << QStringLiteral("ファイルは1つだけドロップして下さい。");
+    QTest::newRow("a web address") << QStringList{"/https://example.org/values.txt"} << QStringLiteral("このコンピューター上のファイルをドロップして下さい。");
+    // clang-format on
   }
   void refused() {
     QFETCH(QStringList, names);

@@ -55,6 +55,7 @@ private slots:
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("menu");
     const int right = Qt::RightButton;
+    // clang-format off
     QTest::newRow("background") << "Form1" << QPoint(250, 75) << right << true;
     QTest::newRow("column rule") << "Form1" << QPoint(112, 86) << right << true;
     QTest::newRow("lead") << "Form1" << QPoint(8, 40) << right << true;
@@ -74,11 +75,10 @@ private slots:
     QTest::newRow("unit box text") << "Combo1_0/edit" << QPoint() << right << false;
     QTest::newRow("tolerance box") << "Combo1_1" << QPoint(58, 10) << right << false;
     QTest::newRow("left on colour name") << "Label1_3" << QPoint() << int(Qt::LeftButton) << false;
-    QTest::newRow("left on background")
-        << "Form1" << QPoint(250, 75) << int(Qt::LeftButton) << false;
+    QTest::newRow("left on background") << "Form1" << QPoint(250, 75) << int(Qt::LeftButton) << false;
     QTest::newRow("middle on cell") << "Check2_2" << QPoint() << int(Qt::MiddleButton) << false;
-    QTest::newRow("middle on status bar")
-        << "StatusBar1_Panel1" << QPoint() << int(Qt::MiddleButton) << false;
+    QTest::newRow("middle on status bar") << "StatusBar1_Panel1" << QPoint() << int(Qt::MiddleButton) << false;
+    // clang-format on
   }
 
   void rightButtonOpensTheMenuOnlyWhereItShould() {

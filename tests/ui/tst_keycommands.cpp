@@ -56,6 +56,7 @@ private slots:
     QTest::addColumn<int>("code");
     const int none = Qt::NoModifier;
     const int keypad = Qt::KeypadModifier;
+    // clang-format off
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << 22u << 8;
     QTest::newRow("Return") << int(Qt::Key_Return) << none << 36u << 13;
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << 104u << 13;
@@ -76,11 +77,10 @@ private slots:
     QTest::newRow("F8") << int(Qt::Key_F8) << none << 74u << 119;
     QTest::newRow("Shift+4 typing $") << int(Qt::Key_Dollar) << int(Qt::ShiftModifier) << 13u << 52;
     QTest::newRow("Shift+0 on a JIS layout") << 0 << int(Qt::ShiftModifier) << 19u << 48;
-    QTest::newRow("Shift+. typing >")
-        << int(Qt::Key_Greater) << int(Qt::ShiftModifier) << 60u << 190;
-    QTest::newRow("$ without a keycode")
-        << int(Qt::Key_Dollar) << int(Qt::ShiftModifier) << 0u << 0;
+    QTest::newRow("Shift+. typing >") << int(Qt::Key_Greater) << int(Qt::ShiftModifier) << 60u << 190;
+    QTest::newRow("$ without a keycode") << int(Qt::Key_Dollar) << int(Qt::ShiftModifier) << 0u << 0;
     QTest::newRow("unknown") << int(Qt::Key_unknown) << none << 0u << 0;
+    // clang-format on
   }
 
   void qtKeysMapToWindowsKeyCodes() {

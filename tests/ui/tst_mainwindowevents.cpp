@@ -101,12 +101,11 @@ private slots:
     QTest::addColumn<int>("colour");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("tolerance");
-    QTest::newRow("band 1") << 0 << 1 << "10"
-                            << "±5％";
-    QTest::newRow("band 3") << 2 << 1 << "0"
-                            << "±5％";
-    QTest::newRow("band 4") << 3 << 11 << "0"
-                            << "±10％";
+    // clang-format off
+    QTest::newRow("band 1") << 0 << 1 << "10" << "±5％";
+    QTest::newRow("band 3") << 2 << 1 << "0" << "±5％";
+    QTest::newRow("band 4") << 3 << 11 << "0" << "±10％";
+    // clang-format on
   }
 
   void clickingABandButtonStepsItsBand() {
@@ -138,9 +137,10 @@ private slots:
   void typingAUnitOnlyChangesTheText_data() {
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("message");
+    // clang-format off
     QTest::newRow("ASCII K is no unit") << "KΩ" << texts::ChooseAUnit;
-    QTest::newRow("full-width unit") << "ＫΩ"
-                                     << "";
+    QTest::newRow("full-width unit") << "ＫΩ" << "";
+    // clang-format on
   }
 
   void typingAUnitOnlyChangesTheText() {
@@ -184,14 +184,14 @@ private slots:
     QTest::addColumn<bool>("doubleClick");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("enter 4.7") << "4.7" << false << ""
-                               << "4.7";
-    QTest::newRow("double click 475") << "475" << true << ""
-                                      << "480";
+    // clang-format off
+    QTest::newRow("enter 4.7") << "4.7" << false << "" << "4.7";
+    QTest::newRow("double click 475") << "475" << true << "" << "480";
     QTest::newRow("enter 0.00") << "0.00" << false << texts::UnderflowTitle << "0.00";
     QTest::newRow("double click 991") << "991" << true << texts::OverflowTitle << "991";
     QTest::newRow("enter abc") << "abc" << false << texts::NotANumberTitle << "abc";
     QTest::newRow("enter empty") << "" << false << texts::NotANumberTitle << "";
+    // clang-format on
   }
 
   void enterAndDoubleClickInTheValueBoxConvert() {

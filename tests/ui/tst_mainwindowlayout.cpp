@@ -69,19 +69,18 @@ private slots:
   void widgetGeometry_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("expected");
+    // clang-format off
     QTest::newRow("Picture1") << "Picture1" << PxRect(240, 360, 1095, 255);
     for (int k = 0; k < 4; ++k)
-      QTest::addRow("Command1_%d", k)
-          << QStringLiteral("Command1_%1").arg(k) << PxRect(120 + 240 * k, 0, 135, 255);
+      QTest::addRow("Command1_%d", k) << QStringLiteral("Command1_%1").arg(k) << PxRect(120 + 240 * k, 0, 135, 255);
     QTest::newRow("Text1_0") << "Text1_0" << PxRect(1560, 360, 855, 300);
     QTest::newRow("Combo1_0") << "Combo1_0" << PxRect(2400, 360, 855, 300);
     QTest::newRow("Combo1_1") << "Combo1_1" << PxRect(3240, 360, 975, 300);
     for (int band = 1; band <= 4; ++band)
       for (int colour : AllowedCells[band - 1])
-        QTest::addRow("Check%d_%d", band, colour)
-            << QStringLiteral("Check%1_%2").arg(band).arg(colour)
-            << PxRect(960 + 240 * colour, 1080 + 240 * (band - 1), 255, 180);
+        QTest::addRow("Check%d_%d", band, colour) << QStringLiteral("Check%1_%2").arg(band).arg(colour) << PxRect(960 + 240 * colour, 1080 + 240 * (band - 1), 255, 180);
     QTest::newRow("StatusBar1") << "StatusBar1" << PxRect(0, 2220 - 195, 4215, 195);
+    // clang-format on
   }
 
   void widgetGeometry() {
@@ -112,30 +111,19 @@ private slots:
     QTest::addColumn<QStringList>("families");
     QTest::addColumn<qreal>("points");
     for (int k = 0; k < 4; ++k)
-      QTest::addRow("Label4_%d", k)
-          << QStringLiteral("Label4_%1").arg(k) << QString::number(k + 1)
-          << PxRect(360 + 240 * k, 120, 90, 210) << int(Qt::AlignLeft) << ArialFamilies() << 8.25;
-    QTest::newRow("Label3_0") << "Label3_0"
-                              << "抵抗値" << PxRect(1680, 120, 540, 180) << int(Qt::AlignLeft)
-                              << JapaneseFamilies() << 9.0;
-    QTest::newRow("Label3_1") << "Label3_1"
-                              << "単位" << PxRect(2640, 120, 360, 180) << int(Qt::AlignLeft)
-                              << JapaneseFamilies() << 9.0;
-    QTest::newRow("Label3_2") << "Label3_2"
-                              << "誤差" << PxRect(3600, 120, 360, 180) << int(Qt::AlignLeft)
-                              << JapaneseFamilies() << 9.0;
+      // clang-format off
+      QTest::addRow("Label4_%d", k) << QStringLiteral("Label4_%1").arg(k) << QString::number(k + 1) << PxRect(360 + 240 * k, 120, 90, 210) << int(Qt::AlignLeft) << ArialFamilies() << 8.25;
+    QTest::newRow("Label3_0") << "Label3_0" << "抵抗値" << PxRect(1680, 120, 540, 180) << int(Qt::AlignLeft) << JapaneseFamilies() << 9.0;
+    QTest::newRow("Label3_1") << "Label3_1" << "単位" << PxRect(2640, 120, 360, 180) << int(Qt::AlignLeft) << JapaneseFamilies() << 9.0;
+    QTest::newRow("Label3_2") << "Label3_2" << "誤差" << PxRect(3600, 120, 360, 180) << int(Qt::AlignLeft) << JapaneseFamilies() << 9.0;
     const QStringList names{"黒", "茶", "赤", "橙", "黄", "緑",  "青",
                             "紫", "灰", "白", "金", "銀", "無地"};
     for (int k = 0; k < 13; ++k)
-      QTest::addRow("Label1_%d", k)
-          << QStringLiteral("Label1_%1").arg(k) << names[k]
-          << PxRect(960 + 240 * k, 840, k == 12 ? 375 : 255, 135)
-          << int(k == 12 ? Qt::AlignRight : Qt::AlignHCenter) << JapaneseFamilies() << 8.25;
+      QTest::addRow("Label1_%d", k) << QStringLiteral("Label1_%1").arg(k) << names[k] << PxRect(960 + 240 * k, 840, k == 12 ? 375 : 255, 135) << int(k == 12 ? Qt::AlignRight : Qt::AlignHCenter) << JapaneseFamilies() << 8.25;
     const QStringList rows{"第１色帯", "第２色帯", "第３色帯", "第４色帯"};
     for (int r = 0; r < 4; ++r)
-      QTest::addRow("Label2_%d", r)
-          << QStringLiteral("Label2_%1").arg(r) << rows[r] << PxRect(120, 1080 + 240 * r, 645, 165)
-          << int(Qt::AlignHCenter) << JapaneseFamilies() << 8.25;
+      QTest::addRow("Label2_%d", r) << QStringLiteral("Label2_%1").arg(r) << rows[r] << PxRect(120, 1080 + 240 * r, 645, 165) << int(Qt::AlignHCenter) << JapaneseFamilies() << 8.25;
+    // clang-format on
   }
 
   void labels() {
@@ -200,15 +188,14 @@ private slots:
     QTest::addColumn<QStringList>("families");
     QTest::addColumn<qreal>("points");
     QTest::addColumn<QString>("toolTip");
-    QTest::newRow("Text1_0") << "Text1_0" << JapaneseFamilies() << 9.75
-                             << "入力後Enterでｶﾗｰｺｰﾄﾞ導出";
-    QTest::newRow("Combo1_0") << "Combo1_0" << JapaneseFamilies() << 9.0
-                              << "F5：Ω F6：ＫΩ F7：ＭΩ F8：ＧΩ";
+    // clang-format off
+    QTest::newRow("Text1_0") << "Text1_0" << JapaneseFamilies() << 9.75 << "入力後Enterでｶﾗｰｺｰﾄﾞ導出";
+    QTest::newRow("Combo1_0") << "Combo1_0" << JapaneseFamilies() << 9.0 << "F5：Ω F6：ＫΩ F7：ＭΩ F8：ＧΩ";
     QTest::newRow("Combo1_1") << "Combo1_1" << JapaneseFamilies() << 9.0 << "F4：切替";
     for (int k = 0; k < 4; ++k)
-      QTest::addRow("Command1_%d", k) << QStringLiteral("Command1_%1").arg(k) << ArialFamilies()
-                                      << 9.0 << QStringLiteral("F%1：切替").arg(k + 1);
+      QTest::addRow("Command1_%d", k) << QStringLiteral("Command1_%1").arg(k) << ArialFamilies() << 9.0 << QStringLiteral("F%1：切替").arg(k + 1);
     QTest::newRow("Form1") << "" << JapaneseFamilies() << 9.0 << "";
+    // clang-format on
   }
 
   void boxesAndButtonsHaveTheirFontsAndTips() {
@@ -231,9 +218,10 @@ private slots:
   void listsHoldTheUnitsAndTolerancesAsEditableBoxes_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("items");
+    // clang-format off
     QTest::newRow("units") << "Combo1_0" << QStringList{"Ω", "ＫΩ", "ＭΩ", "ＧΩ"};
-    QTest::newRow("tolerances") << "Combo1_1"
-                                << QStringList{"±1％", "±2％", "±5％", "±10％", "±20％"};
+    QTest::newRow("tolerances") << "Combo1_1" << QStringList{"±1％", "±2％", "±5％", "±10％", "±20％"};
+    // clang-format on
   }
 
   void listsHoldTheUnitsAndTolerancesAsEditableBoxes() {
@@ -308,12 +296,11 @@ private slots:
                              {Px(120), Px(480), Px(120), Px(720)},
                              {Px(1440), Px(480), Px(1440), Px(720)}};
     for (int k = 0; k < 4; ++k)
-      QTest::addRow("Line1_%d", k)
-          << QStringLiteral("Line1_%1").arg(k) << leads[k] << 2 << int(Qt::SolidLine);
+      // clang-format off
+      QTest::addRow("Line1_%d", k) << QStringLiteral("Line1_%1").arg(k) << leads[k] << 2 << int(Qt::SolidLine);
     for (int k = 0; k < 13; ++k)
-      QTest::addRow("Line2_%d", k) << QStringLiteral("Line2_%1").arg(k)
-                                   << QLine(Px(960 + 240 * k), Px(840), Px(960 + 240 * k), Px(2040))
-                                   << 1 << int(Qt::DotLine);
+      QTest::addRow("Line2_%d", k) << QStringLiteral("Line2_%1").arg(k) << QLine(Px(960 + 240 * k), Px(840), Px(960 + 240 * k), Px(2040)) << 1 << int(Qt::DotLine);
+    // clang-format on
   }
 
   void linesAreTheLeadsAndDottedColumnRules() {

@@ -24,10 +24,10 @@ private slots:
     QTest::addColumn<QByteArray>("context");
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Cancel") << QByteArray("QPlatformTheme") << QByteArray("Cancel")
-                            << QStringLiteral("キャンセル");
-    QTest::newRow("Open") << QByteArray("QPlatformTheme") << QByteArray("Open")
-                          << QStringLiteral("開く");
+    // clang-format off
+    QTest::newRow("Cancel") << QByteArray("QPlatformTheme") << QByteArray("Cancel") << QStringLiteral("キャンセル");
+    QTest::newRow("Open") << QByteArray("QPlatformTheme") << QByteArray("Open") << QStringLiteral("開く");
+    // clang-format on
   }
   void standardTexts() {
     QFETCH(QByteArray, context);
