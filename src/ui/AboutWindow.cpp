@@ -1,5 +1,7 @@
 #include "ui/AboutWindow.h"
 
+#include "ui/AccessibleInterfaces.h"
+#include "ui/AddressLabel.h"
 #include "ui/AutoSizedLabel.h"
 
 #include "ApplicationInfo.h"
@@ -27,6 +29,7 @@ AboutWindow::AboutWindow(platform::Platform &platform)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       platform_(platform) {
+  InstallAccessibleInterfaces();
   setObjectName(QStringLiteral("frmAbout"));
   // Closing it never ends the program; the main window decides that.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -46,20 +49,23 @@ AboutWindow::AboutWindow(platform::Platform &platform)
                        ToPixels(layout::Programmer), text);
   CreateAutoSizedLabel(this, QStringLiteral("lblEmailTitle"), QStringLiteral("E_Mail ： "),
                        ToPixels(layout::EmailTitle), text);
-  emailAddress_ = CreateAutoSizedLabel(this, QStringLiteral("lblEmailAddress"),
-                                       QString::fromUtf8(platform::AuthorEmail),
-                                       ToPixels(layout::EmailAddress), text);
+  const QString email = QString::fromUtf8(platform::AuthorEmail);
+  emailAddress_ = new AddressLabel(email, QStringLiteral("mailto:") + email, this);
+  PlaceAutoSizedLabel(emailAddress_, QStringLiteral("lblEmailAddress"),
+                      ToPixels(layout::EmailAddress), text);
   CreateAutoSizedLabel(this, QStringLiteral("lblWebTitle"), QStringLiteral("Web　  ： "),
                        ToPixels(layout::WebTitle), text);
-  webAddress_ = CreateAutoSizedLabel(this, QStringLiteral("lblWebAddress"),
-                                     QString::fromUtf8(platform::AuthorWeb),
-                                     ToPixels(layout::WebAddress), text);
-  for (QLabel *address : {emailAddress_, webAddress_}) {
+  const QString web = QString::fromUtf8(platform::AuthorWeb);
+  webAddress_ = new AddressLabel(web, web, this);
+  PlaceAutoSizedLabel(webAddress_, QStringLiteral("lblWebAddress"), ToPixels(layout::WebAddress),
+                      text);
+  for (AddressLabel *address : {emailAddress_, webAddress_}) {
     QPalette palette = address->palette();
     palette.setColor(QPalette::WindowText, AddressColour);
     address->setPalette(palette);
     address->setMouseTracking(true);
     address->setCursor(Qt::PointingHandCursor);
+    connect(address, &AddressLabel::activated, this, [this, address] { open(address); });
   }
 
   close_ = new QPushButton(QStringLiteral("閉じる"), this);
@@ -71,6 +77,9 @@ AboutWindow::AboutWindow(platform::Platform &platform)
 }
 
 void AboutWindow::present() {
+  // Enter closes a window that has just opened, whatever Tab reached before.
+  if (!isVisible())
+    close_->setFocus();
   show();
   raise();
   activateWindow();
@@ -93,12 +102,14 @@ void AboutWindow::mouseMoveEvent(QMouseEvent *event) {
   QDialog::mouseMoveEvent(event);
 }
 
+void AboutWindow::open(const AddressLabel *address) {
+  platform_.shellOpen(this, address->target());
+}
+
 void AboutWindow::mousePressEvent(QMouseEvent *event) {
   const QWidget *target = childAt(event->position().toPoint());
-  if (target == webAddress_)
-    platform_.shellOpen(this, webAddress_->text());
-  else if (target == emailAddress_)
-    platform_.shellOpen(this, QStringLiteral("mailto:") + emailAddress_->text());
+  if (target == webAddress_ || target == emailAddress_)
+    open(static_cast<const AddressLabel *>(target));
   else
     QDialog::mousePressEvent(event);
 }

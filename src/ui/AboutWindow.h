@@ -11,8 +11,10 @@ class Platform;
 
 namespace ui {
 
+class AddressLabel;
+
 // The About window: title, version and author with two addresses that open
-// on a click. A window of its own, without an owner; the main window keeps the
+// on a click, or from the keyboard once Tab has reached them. A window of its own, without an owner; the main window keeps the
 // one instance and closes it when it closes.
 class AboutWindow : public QDialog {
   Q_OBJECT
@@ -31,11 +33,12 @@ protected:
 
 private:
   void underline(QLabel *hovered);
+  void open(const AddressLabel *address);
 
   platform::Platform &platform_;
   QLabel *version_ = nullptr;
-  QLabel *emailAddress_ = nullptr;
-  QLabel *webAddress_ = nullptr;
+  AddressLabel *emailAddress_ = nullptr;
+  AddressLabel *webAddress_ = nullptr;
   QPushButton *close_ = nullptr;
 };
 

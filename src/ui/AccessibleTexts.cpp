@@ -11,6 +11,10 @@ QString BandColourName(QStringView rowCaption, QStringView colourName) {
   return name;
 }
 
+QString BandButtonName(QStringView rowCaption, QStringView colourName) {
+  return QStringLiteral("抵抗器の") + BandColourName(rowCaption, colourName);
+}
+
 QString CellStateText(bool pressed) {
   return pressed ? QStringLiteral("未選択") : QStringLiteral("選択中");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/widgets/QtPlatform.h"
+#include "ui/AccessibleInterfaces.h"
 #include "ui/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/Translations.h"
@@ -12,6 +13,7 @@ namespace ui {
 
 int RunApplication(int argc, char **argv) {
   QApplication app(argc, argv);
+  InstallAccessibleInterfaces();
   InstallJapaneseTranslations(app);
   QApplication::setApplicationName(platform::Platform::applicationTitle());
   QApplication::setApplicationVersion(platform::Platform::versionText());

@@ -22,11 +22,16 @@ QSize TextSize(const QLabel &label) {
 QLabel *CreateAutoSizedLabel(QWidget *parent, const QString &objectName, const QString &text,
                              const QRect &designed, const QFont &font, Qt::Alignment alignment) {
   auto *label = new QLabel(text, parent);
+  PlaceAutoSizedLabel(label, objectName, designed, font, alignment);
+  return label;
+}
+
+void PlaceAutoSizedLabel(QLabel *label, const QString &objectName, const QRect &designed,
+                         const QFont &font, Qt::Alignment alignment) {
   label->setObjectName(objectName);
   label->setFont(font);
   label->setAlignment(alignment | Qt::AlignTop);
   label->setGeometry(geometry::AutoSizedRect(designed, TextSize(*label), alignment));
-  return label;
 }
 
 } // namespace ui

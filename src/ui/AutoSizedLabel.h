@@ -14,5 +14,8 @@ namespace ui {
 QLabel *CreateAutoSizedLabel(QWidget *parent, const QString &objectName, const QString &text,
                              const QRect &designed, const QFont &font,
                              Qt::Alignment alignment = Qt::AlignLeft);
+// The same for a label made elsewhere, with its text already set.
+void PlaceAutoSizedLabel(QLabel *label, const QString &objectName, const QRect &designed,
+                         const QFont &font, Qt::Alignment alignment = Qt::AlignLeft);
 
 } // namespace ui

@@ -1,6 +1,8 @@
 #include "ui/ColourButton.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTransform>
 #include <qdrawutil.h>
 
@@ -37,7 +39,7 @@ QColor ScreenColourOn(const QColor &face) {
 } // namespace
 
 ColourButton::ColourButton(QWidget *parent) : QAbstractButton(parent) {
-  setFocusPolicy(Qt::StrongFocus);
+  setFocusPolicy(Qt::TabFocus);
 }
 
 void ColourButton::setColour(const QColor &colour) {
@@ -52,6 +54,15 @@ void ColourButton::setSunk(bool sunk) {
     return;
   sunk_ = sunk;
   update();
+}
+
+void ColourButton::mouseReleaseEvent(QMouseEvent *event) {
+  const bool clicks = isDown() && event->button() == Qt::LeftButton &&
+                      hitButton(event->position().toPoint());
+  const QPointer<ColourButton> alive(this);
+  QAbstractButton::mouseReleaseEvent(event); // clicked(): the window redraws
+  if (alive && clicks)
+    setFocus(Qt::MouseFocusReason);
 }
 
 void ColourButton::paintEvent(QPaintEvent *) {

@@ -7,7 +7,13 @@ namespace ui {
 
 // A captionless button that shows nothing but a colour, drawn standing out
 // (released) or sunk in (pressed). Band buttons sink only while held down;
-// grid cells keep the look the window gives them with setSunk().
+// grid cells keep the look the window gives them with setSunk(), and are
+// checkable with the state the window gives them: a click never toggles one
+// by itself.
+//
+// The focus comes with Tab, or with a click once the click has done its
+// work, so that a screen reader hears the band or the cell as the click left
+// it rather than as it was.
 class ColourButton : public QAbstractButton {
   Q_OBJECT
 
@@ -23,6 +29,8 @@ public:
 
 protected:
   void paintEvent(QPaintEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void nextCheckState() override {}
 
 private:
   QColor colour_ = Qt::white;

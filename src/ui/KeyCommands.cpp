@@ -11,7 +11,16 @@ namespace ui {
 
 namespace {
 
-enum class KeyAction { ClearValue, Judge, Quit, AppendDigit, AppendPoint, ChooseUnit, StepBand };
+enum class KeyAction {
+  ClearValue,
+  Judge,
+  Quit,
+  AppendDigit,
+  AppendPoint,
+  ChooseUnit,
+  StepBand,
+  ShowFileMenu
+};
 
 // A run of key codes with one action; the argument counts up along the run
 // (the digit, the unit index, the band button).
@@ -22,7 +31,7 @@ struct KeyCommand {
   int firstArgument;
 };
 
-constexpr std::array<KeyCommand, 14> KeyCommandTable{{
+constexpr std::array<KeyCommand, 16> KeyCommandTable{{
     {8, 8, KeyAction::ClearValue, 0},      // Backspace
     {46, 46, KeyAction::ClearValue, 0},    // Delete
     {13, 13, KeyAction::Judge, 0},         // Enter
@@ -37,6 +46,8 @@ constexpr std::array<KeyCommand, 14> KeyCommandTable{{
     {71, 71, KeyAction::ChooseUnit, 3},    // G: ＧΩ
     {116, 119, KeyAction::ChooseUnit, 0},  // F5–F8
     {112, 115, KeyAction::StepBand, 0},    // F1–F4
+    {93, 93, KeyAction::ShowFileMenu, 0},  // Menu key
+    {121, 121, KeyAction::ShowFileMenu, 0}, // F10, so Shift+F10 as well
 }};
 
 // Every run stays within what its action takes: ten digits, the unit list,
@@ -88,6 +99,9 @@ bool HandleKey(MainWindow &window, int windowsKeyCode) {
       break;
     case KeyAction::StepBand:
       window.StepBand(argument);
+      break;
+    case KeyAction::ShowFileMenu:
+      window.ShowFileMenuAtFocus();
       break;
     }
     return true;

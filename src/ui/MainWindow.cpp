@@ -6,6 +6,7 @@
 #include "model/ValueEntry.h"
 #include "platform/Platform.h"
 #include "ui/AboutWindow.h"
+#include "ui/AccessibleInterfaces.h"
 #include "ui/AccessibleTexts.h"
 #include "ui/ColourButton.h"
 #include "ui/FileDropTarget.h"
@@ -49,6 +50,7 @@ MainWindow::MainWindow(platform::Platform &platform, QWidget *parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       platform_(platform), files_(platform, state_) {
+  InstallAccessibleInterfaces();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(platform::Platform::applicationTitle());
   setWindowIcon(WindowIcon());
@@ -122,6 +124,19 @@ void MainWindow::ShowFileMenu(const QPoint &globalPosition) {
   fileMenu_->popup(globalPosition);
 }
 
+void MainWindow::ShowFileMenuAtFocus() {
+  const QWidget *anchor = focusWidget() != nullptr ? focusWidget() : this;
+  ShowFileMenu(anchor->mapToGlobal(QPoint(0, anchor->height())));
+  // Its first item active, as a menu opened by a key is, so that a screen
+  // reader says where the arrows start.
+  const QList<QAction *> items = fileMenu_->actions();
+  const auto first = std::find_if(items.begin(), items.end(), [](const QAction *item) {
+    return !item->isSeparator() && item->isEnabled();
+  });
+  if (first != items.end())
+    fileMenu_->setActiveAction(*first);
+}
+
 void MainWindow::ShowAbout() {
   if (!about_)
     about_ = std::make_unique<AboutWindow>(platform_);
@@ -136,15 +151,17 @@ void MainWindow::refresh() {
   for (int band = 1; band <= model::BandCount; ++band) {
     ColourButton *button = bandButtons_[band - 1];
     button->setColour(ToQColor(state_.buttonColour(band)));
-    SetAccessibleTexts(button, BandColourName(RowCaptionTexts[band - 1], state_.bandName(band)),
+    SetAccessibleTexts(button, BandButtonName(RowCaptionTexts[band - 1], state_.bandName(band)),
                        button->toolTip());
     for (int colour = 0; colour < model::ColourCount; ++colour) {
       ColourButton *cell = cells_[band - 1][colour];
       if (!cell)
         continue;
       const bool pressed = state_.cellPressed(band, colour);
-      cell->setSunk(pressed);
+      // The texts first: the state change announces them.
       SetAccessibleTexts(cell, cell->accessibleName(), CellStateText(pressed));
+      cell->setChecked(!pressed);
+      cell->setSunk(pressed);
     }
   }
   resistorBody_->setToolTip(model::BandSummaryText(state_));

@@ -56,6 +56,8 @@ public:
   void ChooseTolerance();
   void Judge();
   void ShowFileMenu(const QPoint &globalPosition);
+  // The file menu opened from the keyboard, under the focused widget.
+  void ShowFileMenuAtFocus();
   void ShowAbout();
   void QuitProgram();
 

@@ -28,9 +28,10 @@ using namespace main_window_look;
 } // namespace
 
 void MainWindow::createResistor() {
+  std::array<QLabel *, model::BandCount> bandNumbers{};
   for (int k = 0; k < model::BandCount; ++k)
-    createLabel(QStringLiteral("Label4_%1").arg(k), QString::number(k + 1),
-                ToPixels(layout::BandNumber(k)), ArialFont(BandNumberPoints));
+    bandNumbers[k] = createLabel(QStringLiteral("Label4_%1").arg(k), QString::number(k + 1),
+                                 ToPixels(layout::BandNumber(k)), ArialFont(BandNumberPoints));
 
   for (std::size_t i = 0; i < layout::Leads.size(); ++i) {
     auto *lead = new LineWidget(ToPixels(layout::Leads[i]), layout::LeadWidth, Qt::SolidLine, this);
@@ -52,6 +53,8 @@ void MainWindow::createResistor() {
     button->installEventFilter(this);
     connect(button, &ColourButton::clicked, this, [this, k] { StepBand(k); });
     bandButtons_[k] = button;
+    // The number above a band labels its button for a screen reader.
+    bandNumbers[k]->setBuddy(button);
   }
 }
 
@@ -140,6 +143,8 @@ void MainWindow::createGrid() {
       cell->setObjectName(QStringLiteral("Check%1_%2").arg(band).arg(colour));
       cell->setGeometry(ToPixels(layout::Cell(band, colour)));
       cell->setColour(ToQColor(model::ColourTable[colour].cell));
+      // Checked is chosen: the released cell of its row.
+      cell->setCheckable(true);
       cell->setAccessibleName(
           BandColourName(RowCaptionTexts[band - 1], model::ColourTable[colour].name));
       cell->installEventFilter(this);
@@ -158,7 +163,9 @@ void MainWindow::createStatusBar() {
   statusBar_->setSizeGripEnabled(false);
   const int height = geometry::Pixels(layout::StatusBarHeight);
   statusBar_->setGeometry(0, this->height() - height, width(), height);
-  statusPanel_ = new QLabel(hint);
+  // Made inside the status bar, so that it is the status bar's text for a
+  // screen reader from its first text on.
+  statusPanel_ = new QLabel(hint, statusBar_);
   statusPanel_->setObjectName(QStringLiteral("StatusBar1_Panel1"));
   statusPanel_->setToolTip(hint);
   statusBar_->addWidget(statusPanel_, 1);

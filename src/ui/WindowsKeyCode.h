@@ -22,7 +22,7 @@ inline constexpr int NoKeyCode = 0;
 
 // Keys of the main keyboard, and keypad keys that type no digit (Enter, and
 // the navigation keys with Num Lock off, which Windows also reports as such).
-inline constexpr std::array<KeyRange, 23> MainKeyCodes{{
+inline constexpr std::array<KeyRange, 24> MainKeyCodes{{
     {Qt::Key_Backspace, Qt::Key_Backspace, 8},
     {Qt::Key_Tab, Qt::Key_Tab, 9},
     {Qt::Key_Backtab, Qt::Key_Backtab, 9},
@@ -41,6 +41,7 @@ inline constexpr std::array<KeyRange, 23> MainKeyCodes{{
     {Qt::Key_Delete, Qt::Key_Delete, 46},
     {Qt::Key_0, Qt::Key_9, 48},
     {Qt::Key_A, Qt::Key_Z, 65},
+    {Qt::Key_Menu, Qt::Key_Menu, 93}, // the application (context menu) key
     {Qt::Key_F1, Qt::Key_F24, 112},
     {Qt::Key_Comma, Qt::Key_Comma, 188},
     {Qt::Key_Minus, Qt::Key_Minus, 189},

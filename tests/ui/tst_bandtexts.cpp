@@ -138,20 +138,23 @@ private slots:
     QCOMPARE(labelledBy, QStringList{label->text()});
   }
 
+  // As the bands on the resistor, not to be taken for the grid's cells.
   void bandButtonsSayTheirBandsColour() {
-    const QStringList startUp{"第１色帯 黒", "第２色帯 黒", "第３色帯 黒", "第４色帯 金"};
+    const QStringList startUp{"抵抗器の第１色帯 黒", "抵抗器の第２色帯 黒", "抵抗器の第３色帯 黒",
+                              "抵抗器の第４色帯 金"};
     for (int k = 0; k < model::BandCount; ++k)
       QCOMPARE(bandButton(k)->accessibleName(), startUp[k]);
 
     enter4k7();
-    const QStringList converted{"第１色帯 黄", "第２色帯 紫", "第３色帯 赤", "第４色帯 金"};
+    const QStringList converted{"抵抗器の第１色帯 黄", "抵抗器の第２色帯 紫", "抵抗器の第３色帯 赤",
+                                "抵抗器の第４色帯 金"};
     for (int k = 0; k < model::BandCount; ++k) {
       QCOMPARE(bandButton(k)->accessibleName(), converted[k]);
       QCOMPARE(SpokenName(bandButton(k)), converted[k]);
     }
     QTest::mouseClick(bandButton(0), Qt::LeftButton);
     QCOMPARE(bandButton(0)->accessibleName(),
-             QStringLiteral("第１色帯 ") + fixture->state().bandName(1));
+             QStringLiteral("抵抗器の第１色帯 ") + fixture->state().bandName(1));
     QVERIFY(bandButton(0)->accessibleName() != converted[0]);
     // The key that steps it, as the tooltip says.
     QCOMPARE(bandButton(2)->accessibleDescription(), QStringLiteral("F3：切替"));

@@ -1,0 +1,47 @@
+#include "ui/AccessibleInterfaces.h"
+
+#include "ui/AccessibleAddress.h"
+#include "ui/AccessibleColourButton.h"
+#include "ui/AccessibleList.h"
+#include "ui/AccessibleMainWindow.h"
+#include "ui/AccessibleStatusText.h"
+#include "ui/AddressLabel.h"
+#include "ui/ColourButton.h"
+#include "ui/MainWindow.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace ui {
+
+namespace {
+
+// Asked for each class of an object from the most derived one up, before
+// Qt's own interfaces. The classes decide, never a widget's later settings:
+// a screen reader may ask while a widget is still being made.
+QAccessibleInterface *CreateInterface(const QString &className, QObject *object) {
+  if (className == u"ui::MainWindow")
+    return new AccessibleMainWindow(static_cast<MainWindow *>(object));
+  if (className == u"ui::ColourButton")
+    return new AccessibleColourButton(static_cast<ColourButton *>(object));
+  if (className == u"ui::AddressLabel")
+    return new AccessibleAddress(static_cast<AddressLabel *>(object));
+  if (className == u"QComboBox")
+    return new AccessibleList(static_cast<QComboBox *>(object));
+  if (className == u"QLabel") {
+    auto *label = static_cast<QLabel *>(object);
+    if (qobject_cast<QStatusBar *>(label->parentWidget()) != nullptr)
+      return new AccessibleStatusText(label);
+  }
+  return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleInterfaces() {
+  QAccessible::installFactory(&CreateInterface);
+}
+
+} // namespace ui

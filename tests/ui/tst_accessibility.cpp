@@ -1,0 +1,310 @@
+// The main window as a screen reader sees it: roles, names, states and the
+// order in which their changes are announced.
+
+#include "AccessibleEventRecorder.h"
+#include "UiTestHelpers.h"
+
+#include "model/ColourTable.h"
+#include "ui/ColourButton.h"
+#include "ui/LineWidget.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+
+using testing::AccessibleEventRecorder;
+using testing::MainWindowFixture;
+
+namespace {
+
+QAccessibleInterface *Accessible(QObject *object) {
+  return QAccessible::queryAccessibleInterface(object);
+}
+
+QString Name(QObject *object) {
+  return Accessible(object)->text(QAccessible::Name);
+}
+
+// Every object below `root` in the accessible tree, as a screen reader walks it.
+void Walk(QAccessibleInterface *root, QList<QAccessibleInterface *> &found) {
+  for (int i = 0; i < root->childCount(); ++i) {
+    QAccessibleInterface *child = root->child(i);
+    QVERIFY(child);
+    QCOMPARE(root->indexOfChild(child), i);
+    found.append(child);
+    Walk(child, found);
+  }
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<MainWindowFixture> fixture;
+
+  ui::ColourButton *cell(int band, int colour) const {
+    return fixture->find<ui::ColourButton>(QStringLiteral("Check%1_%2").arg(band).arg(colour));
+  }
+  ui::ColourButton *bandButton(int k) const {
+    return fixture->find<ui::ColourButton>(QStringLiteral("Command1_%1").arg(k));
+  }
+  QComboBox *list(const QString &name) const { return fixture->find<QComboBox>(name); }
+
+private slots:
+  void initTestCase() { AccessibleEventRecorder::switchAccessibilityOn(); }
+  void init() { fixture = std::make_unique<MainWindowFixture>(); }
+  void cleanup() { fixture.reset(); }
+
+  void cellsAreCheckBoxesCheckedWhileChosen() {
+    int cells = 0;
+    for (int band = 1; band <= model::BandCount; ++band) {
+      int checked = 0;
+      for (int colour = 0; colour < model::ColourCount; ++colour) {
+        ui::ColourButton *widget = cell(band, colour);
+        if (!widget)
+          continue;
+        ++cells;
+        QAccessibleInterface *accessible = Accessible(widget);
+        QCOMPARE(accessible->role(), QAccessible::CheckBox);
+        const QAccessible::State state = accessible->state();
+        QVERIFY(state.checkable);
+        QVERIFY(state.focusable);
+        QCOMPARE(bool(state.checked), !widget->isSunk());
+        checked += state.checked;
+      }
+      QCOMPARE(checked, 1);
+    }
+    QCOMPARE(cells, 10 + 10 + 12 + 5);
+    // Black, black, black, gold.
+    QVERIFY(Accessible(cell(3, 0))->state().checked);
+    QVERIFY(Accessible(cell(4, 10))->state().checked);
+    // A band button is a plain button.
+    QCOMPARE(Accessible(bandButton(0))->role(), QAccessible::Button);
+    QVERIFY(!Accessible(bandButton(0))->state().checkable);
+  }
+
+  // However a cell is chosen, its name, description and check mark are new
+  // before anything about it is announced; the cell it replaces is
+  // announced as no longer chosen.
+  void choosingACellAnnouncesTheNewState_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("takesFocus");
+    QTest::newRow("mouse click") << "click" << true;
+    QTest::newRow("Space") << "space" << false;
+    QTest::newRow("screen reader's toggle action") << "toggle" << false;
+    QTest::newRow("screen reader's press action") << "press" << false;
+  }
+  void choosingACellAnnouncesTheNewState() {
+    QFETCH(QString, how);
+    QFETCH(bool, takesFocus);
+    ui::ColourButton *red = cell(3, 2);
+    ui::ColourButton *black = cell(3, 0);
+    QWidget *focus = how == u"click" ? static_cast<QWidget *>(black) : red;
+    focus->setFocus();
+    QVERIFY(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
+
+    AccessibleEventRecorder recorder;
+    QAccessibleActionInterface *actions = Accessible(red)->actionInterface();
+    if (how == u"click") {
+      QTest::mouseClick(red, Qt::LeftButton);
+    } else if (how == u"space") {
+      QTest::keyClick(red, Qt::Key_Space);
+    } else {
+      QVERIFY(actions);
+      actions->doAction(how == u"toggle" ? QAccessibleActionInterface::toggleAction()
+                                         : QAccessibleActionInterface::pressAction());
+      // Qt's press action clicks after a short animation.
+      QVERIFY(QTest::qWaitFor([this] { return !fixture->state().CellPressed[2][2]; }));
+    }
+    QVERIFY(!fixture->state().CellPressed[2][2]);
+    QCOMPARE(fixture->state().BandIndex[2], 2);
+
+    bool stateChanged = false;
+    bool focused = false;
+    for (const auto &event : recorder.eventsOf(red)) {
+      if (event.type != QAccessible::StateChanged && event.type != QAccessible::Focus)
+        continue;
+      stateChanged |= event.type == QAccessible::StateChanged;
+      focused |= event.type == QAccessible::Focus;
+      QCOMPARE(event.name, QStringLiteral("第３色帯 赤"));
+      QCOMPARE(event.description, QStringLiteral("選択中"));
+      QVERIFY(event.state.checked);
+    }
+    QVERIFY(stateChanged);
+    QCOMPARE(focused, takesFocus);
+    QCOMPARE(red->hasFocus(), true);
+
+    bool blackAnnounced = false;
+    for (const auto &event : recorder.eventsOf(black)) {
+      if (event.type != QAccessible::StateChanged)
+        continue;
+      blackAnnounced = true;
+      QCOMPARE(event.description, QStringLiteral("未選択"));
+      QVERIFY(!event.state.checked);
+    }
+    QVERIFY(blackAnnounced);
+  }
+
+  // Clicking the chosen cell again presses it in: no longer chosen, said so.
+  void unchoosingACellIsAnnounced() {
+    ui::ColourButton *gold = cell(4, 10);
+    gold->setFocus();
+    AccessibleEventRecorder recorder;
+    QTest::keyClick(gold, Qt::Key_Space);
+    QVERIFY(gold->isSunk());
+    const auto events = recorder.eventsOf(gold);
+    const auto change = std::find_if(events.begin(), events.end(), [](const auto &event) {
+      return event.type == QAccessible::StateChanged;
+    });
+    QVERIFY(change != events.end());
+    QVERIFY(!change->state.checked);
+    QCOMPARE(change->description, QStringLiteral("未選択"));
+  }
+
+  // The lists are named after their captions whatever they show; what they
+  // show is their value, and a new value is announced.
+  void listsKeepTheirNamesAfterAChange_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("unit by key K") << "Combo1_0" << "単位" << "key" << "ＫΩ";
+    QTest::newRow("unit picked") << "Combo1_0" << "単位" << "pick 2" << "ＭΩ";
+    QTest::newRow("unit by the multiplier band")
+        << "Combo1_0"
+        << "単位"
+        << "cell 3 7" // violet: 10 MΩ group
+        << "ＭΩ";
+    QTest::newRow("tolerance by its band") << "Combo1_1" << "誤差" << "cell 4 1" << "±1％";
+    QTest::newRow("tolerance picked") << "Combo1_1" << "誤差" << "pick 3" << "±10％";
+  }
+  void listsKeepTheirNamesAfterAChange() {
+    QFETCH(QString, list);
+    QFETCH(QString, caption);
+    QFETCH(QString, change);
+    QFETCH(QString, value);
+    QComboBox *box = this->list(list);
+    QAccessibleInterface *accessible = Accessible(box);
+    QCOMPARE(accessible->role(), QAccessible::ComboBox);
+    QCOMPARE(accessible->text(QAccessible::Name), caption);
+    QVERIFY(accessible->text(QAccessible::Value) != value);
+
+    AccessibleEventRecorder recorder;
+    const QStringList words = change.split(u' ');
+    if (words[0] == u"key") {
+      QTest::keyClick(cell(1, 0), Qt::Key_K);
+    } else if (words[0] == u"pick") {
+      const int index = words[1].toInt();
+      box->setCurrentIndex(index);
+      emit box->activated(index);
+    } else {
+      QTest::mouseClick(cell(words[1].toInt(), words[2].toInt()), Qt::LeftButton);
+    }
+    QCOMPARE(box->currentText(), value);
+    QCOMPARE(accessible->text(QAccessible::Name), caption);
+    QCOMPARE(accessible->text(QAccessible::Value), value);
+
+    bool valueAnnounced = false;
+    for (const auto &event : recorder.eventsOf(box)) {
+      QCOMPARE(event.name, caption);
+      if (event.type == QAccessible::ValueChanged && event.value == value)
+        valueAnnounced = true;
+    }
+    QVERIFY(valueAnnounced);
+  }
+
+  // No two controls share a name: the band buttons say they are on the
+  // resistor, the cells that they are in the grid's rows. (The edit field of
+  // a list is the list's own part.)
+  void controlsHaveDistinctNames() {
+    QList<QAccessibleInterface *> tree;
+    Walk(Accessible(&fixture->window), tree);
+    QStringList names;
+    for (QAccessibleInterface *accessible : tree) {
+      const auto *widget = qobject_cast<QWidget *>(accessible->object());
+      if (accessible->state().focusable && widget && widget->isVisible() &&
+          accessible->parent()->role() != QAccessible::ComboBox)
+        names << accessible->text(QAccessible::Name);
+    }
+    QCOMPARE(names.size(), 4 + 3 + 37);
+    QVERIFY(!names.contains(QString()));
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    QCOMPARE(Name(bandButton(0)), QStringLiteral("抵抗器の第１色帯 黒"));
+    QCOMPARE(Name(cell(1, 0)), QStringLiteral("第１色帯 黒"));
+  }
+
+  // The leads and the column rules are drawing, not content.
+  void drawingIsLeftOutOfTheTree() {
+    QAccessibleInterface *window = Accessible(&fixture->window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Ohmira"));
+    const QList<ui::LineWidget *> lines = fixture->window.findChildren<ui::LineWidget *>();
+    QCOMPARE(lines.size(), 4 + 13);
+
+    QList<QAccessibleInterface *> tree;
+    Walk(window, tree);
+    QSet<QObject *> shown;
+    for (QAccessibleInterface *accessible : tree)
+      shown.insert(accessible->object());
+    for (ui::LineWidget *line : lines) {
+      QVERIFY(!shown.contains(line));
+      QCOMPARE(window->indexOfChild(Accessible(line)), -1);
+    }
+    // Everything else is still there, the cells and the status bar too.
+    for (const char *name : {"Picture1", "Command1_0", "Check1_0", "Check4_12", "Combo1_1",
+                                "Label4_3", "StatusBar1", "StatusBar1_Panel1"})
+      QVERIFY2(shown.contains(fixture->find(QString::fromLatin1(name))), name);
+    // Pointing at a lead finds the window itself, not the line.
+    const QPoint lead = lines[0]->mapToGlobal(lines[0]->rect().center());
+    QAccessibleInterface *hit = window->childAt(lead.x(), lead.y());
+    QVERIFY(!hit || !qobject_cast<ui::LineWidget *>(hit->object()));
+  }
+
+  void bandNumbersLabelTheirButtons() {
+    for (int k = 0; k < model::BandCount; ++k) {
+      auto *number = fixture->find<QLabel>(QStringLiteral("Label4_%1").arg(k));
+      QCOMPARE(number->buddy(), bandButton(k));
+      QList<QObject *> labelled;
+      for (const auto &relation : Accessible(number)->relations(QAccessible::Labelled))
+        labelled << relation.first->object();
+      QCOMPARE(labelled, QList<QObject *>{bandButton(k)});
+      QStringList labels;
+      for (const auto &relation : Accessible(bandButton(k))->relations(QAccessible::Label))
+        labels << relation.first->text(QAccessible::Name);
+      QCOMPARE(labels, QStringList{QString::number(k + 1)});
+    }
+  }
+
+  // The status bar's tooltip repeats its text so that a long file name can be
+  // read in full; a screen reader says it once.
+  void statusTextIsSaidOnce_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("start-up hint") << "" << "" << "";
+    QTest::newRow("analysed file") << "/tmp/values.txt"
+                                   << "/tmp/values.txt"
+                                   << "";
+    QTest::newRow("tooltip of its own") << "a" << "b" << "b";
+  }
+  void statusTextIsSaidOnce() {
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, description);
+    auto *panel = fixture->find<QLabel>(QStringLiteral("StatusBar1_Panel1"));
+    if (!text.isEmpty()) {
+      panel->setText(text);
+      panel->setToolTip(toolTip);
+    }
+    QAccessibleInterface *accessible = Accessible(panel);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QCOMPARE(accessible->text(QAccessible::Name), panel->text());
+    QCOMPARE(accessible->text(QAccessible::Description), description);
+  }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
