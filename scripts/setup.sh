@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+  # For the tests only: switching Qt's accessibility on as a screen reader does.
+  qt6-base-private-dev
   fonts-ipafont-gothic fonts-liberation2
   xvfb xauth
   desktop-file-utils appstream lintian

@@ -7,6 +7,7 @@
 #include "ApplicationInfo.h"
 #include "ui/AboutWindow.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 
@@ -180,6 +181,87 @@ private slots:
     QTest::mouseClick(web(), Qt::LeftButton);
     QTest::mouseDClick(web(), Qt::LeftButton);
     QCOMPARE(fixture->platform.opened.size(), std::size_t{1});
+  }
+
+  // Without a mouse: the window opens with the focus on its button; Tab goes
+  // on to the e-mail address, the web address and round again; Enter or
+  // Space open the address that has the focus, as a click does.
+  void keysReachAndOpenTheAddresses_data() {
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("target");
+    const QString address = QString::fromUtf8(platform::AuthorWeb);
+    const QString mail = QStringLiteral("mailto:") + QString::fromUtf8(platform::AuthorEmail);
+    QTest::newRow("e-mail, Enter") << 1 << int(Qt::Key_Return) << "lblEmailAddress" << mail;
+    QTest::newRow("e-mail, Space") << 1 << int(Qt::Key_Space) << "lblEmailAddress" << mail;
+    QTest::newRow("web, keypad Enter") << 2 << int(Qt::Key_Enter) << "lblWebAddress" << address;
+    QTest::newRow("web, Space") << 2 << int(Qt::Key_Space) << "lblWebAddress" << address;
+    QTest::newRow("round to the button") << 3 << int(Qt::Key_Return) << "cmdClose" << "";
+    QTest::newRow("just opened") << 0 << int(Qt::Key_Return) << "cmdClose" << "";
+  }
+
+  void keysReachAndOpenTheAddresses() {
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(QString, focused);
+    QFETCH(QString, target);
+    QVERIFY(about->focusWidget());
+    QCOMPARE(about->focusWidget(), closeButton());
+    for (int i = 0; i < tabs; ++i)
+      QTest::keyClick(about->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(about->focusWidget()->objectName(), focused);
+    QTest::keyClick(about->focusWidget(), Qt::Key(key));
+    if (target.isEmpty()) {
+      QVERIFY(fixture->platform.opened.empty());
+      QVERIFY(!about->isVisible()); // the button closed the window
+      return;
+    }
+    QCOMPARE(fixture->platform.opened.size(), std::size_t{1});
+    QCOMPARE(fixture->platform.opened[0].target, target);
+    QCOMPARE(fixture->platform.opened[0].owner, about);
+    QVERIFY(about->isVisible());
+    // Opening by key underlines nothing: that is the pointer's.
+    QVERIFY(!web()->font().underline() && !email()->font().underline());
+  }
+
+  // Reopened after Tab had moved on, the window starts at its button again.
+  void reopeningPutsTheFocusOnTheButton() {
+    QTest::keyClick(about->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(about->focusWidget(), email());
+    about->close();
+    fixture->window.ShowAbout();
+    QCOMPARE(about->focusWidget(), closeButton());
+  }
+
+  // A screen reader finds links with their addresses, which its press action
+  // opens.
+  void addressesAreLinks_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("e-mail") << "lblEmailAddress"
+                            << QStringLiteral("mailto:") + QString::fromUtf8(platform::AuthorEmail);
+    QTest::newRow("web") << "lblWebAddress" << QString::fromUtf8(platform::AuthorWeb);
+  }
+
+  void addressesAreLinks() {
+    QFETCH(QString, name);
+    QFETCH(QString, target);
+    QLabel *address = label(name);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(address);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Link);
+    QCOMPARE(accessible->text(QAccessible::Name), address->text());
+    QCOMPARE(accessible->text(QAccessible::Value), target);
+    QVERIFY(accessible->state().focusable);
+    QVERIFY(accessible->state().linked);
+    QAccessibleActionInterface *actions = accessible->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(fixture->platform.opened.size(), std::size_t{1});
+    QCOMPARE(fixture->platform.opened[0].target, target);
+    QCOMPARE(fixture->platform.opened[0].owner, about);
   }
 
   void closingLeavesTheMainWindowOpen_data() {

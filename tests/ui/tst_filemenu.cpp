@@ -132,6 +132,64 @@ private slots:
       popup->close();
   }
 
+  // Without a mouse: the Menu key and F10, with or without Shift, open the
+  // menu under the band button or cell that has the focus, its first item
+  // active. Elsewhere these keys are the boxes' own.
+  void menuKeysOpenTheMenuAtTheFocusedWidget_data() {
+    QTest::addColumn<QString>("receiver");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("menu");
+    const int menuKey = Qt::Key_Menu;
+    const int f10 = Qt::Key_F10;
+    const int none = Qt::NoModifier;
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("Menu key on a cell") << "Check1_0" << menuKey << none << true;
+    QTest::newRow("F10 on a cell") << "Check3_11" << f10 << none << true;
+    QTest::newRow("Shift+F10 on a cell") << "Check4_12" << f10 << shift << true;
+    QTest::newRow("Menu key on a band button") << "Command1_0" << menuKey << none << true;
+    QTest::newRow("Shift+F10 on a band button") << "Command1_3" << f10 << shift << true;
+    QTest::newRow("Menu key in the value box") << "Text1_0" << menuKey << none << false;
+    QTest::newRow("F10 in the unit box") << "Combo1_0/edit" << f10 << none << false;
+  }
+
+  void menuKeysOpenTheMenuAtTheFocusedWidget() {
+    QFETCH(QString, receiver);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, menu);
+    QWidget *target =
+        receiver == u"Combo1_0/edit" ? unitBox()->lineEdit() : fixture->find(receiver);
+    QVERIFY(target);
+    target->setFocus();
+    const auto state = fixture->state();
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QMenu *fileMenu = fixture->window.fileMenu();
+    QCOMPARE(fileMenu->isVisible(), menu);
+    if (menu) {
+      QCOMPARE(fileMenu->geometry().topLeft(), target->mapToGlobal(QPoint(0, target->height())));
+      QVERIFY(fileMenu->activeAction());
+      QCOMPARE(fileMenu->activeAction()->objectName(), QStringLiteral("mnuOpen"));
+    }
+    QVERIFY(QApplication::activePopupWidget() == (menu ? fileMenu : nullptr));
+    QCOMPARE(fixture->state().ValueText, state.ValueText);
+    QCOMPARE(fixture->state().BandIndex, state.BandIndex);
+  }
+
+  // The whole way to the About window by keys: the Menu key, then the item's
+  // letter.
+  void keysAloneReachTheAboutWindow() {
+    QWidget *cell = fixture->find(QStringLiteral("Check2_5"));
+    cell->setFocus();
+    QTest::keyClick(cell, Qt::Key_Menu);
+    QMenu *fileMenu = fixture->window.fileMenu();
+    QVERIFY(fileMenu->isVisible());
+    QTest::keyClick(fileMenu, Qt::Key_V);
+    QVERIFY(!fileMenu->isVisible());
+    QVERIFY(fixture->window.aboutWindow());
+    QVERIFY(fixture->window.aboutWindow()->isVisible());
+  }
+
   void saveAndAppendShowTheFileInTheStatusBar() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("result.csv"));

@@ -75,6 +75,9 @@ private slots:
     QTest::newRow("Ctrl+K") << int(Qt::Key_K) << int(Qt::ControlModifier) << 45u << 75;
     QTest::newRow("F1") << int(Qt::Key_F1) << none << 67u << 112;
     QTest::newRow("F8") << int(Qt::Key_F8) << none << 74u << 119;
+    QTest::newRow("F10") << int(Qt::Key_F10) << none << 76u << 121;
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << 76u << 121;
+    QTest::newRow("Menu key") << int(Qt::Key_Menu) << none << 135u << 93;
     QTest::newRow("Shift+4 typing $") << int(Qt::Key_Dollar) << int(Qt::ShiftModifier) << 13u << 52;
     QTest::newRow("Shift+0 on a JIS layout") << 0 << int(Qt::ShiftModifier) << 19u << 48;
     QTest::newRow("Shift+. typing >") << int(Qt::Key_Greater) << int(Qt::ShiftModifier) << 60u << 190;
