@@ -14,8 +14,9 @@ namespace ui {
 class AddressLabel;
 
 // The About window: title, version and author with two addresses that open
-// on a click, or from the keyboard once Tab has reached them. A window of its own, without an owner; the main window keeps the
-// one instance and closes it when it closes.
+// on a click, or from the keyboard once Tab has reached them. A window of its
+// own, without an owner; the main window keeps the one instance and closes it
+// when it closes.
 class AboutWindow : public QDialog {
   Q_OBJECT
 

@@ -57,8 +57,8 @@ void ColourButton::setSunk(bool sunk) {
 }
 
 void ColourButton::mouseReleaseEvent(QMouseEvent *event) {
-  const bool clicks = isDown() && event->button() == Qt::LeftButton &&
-                      hitButton(event->position().toPoint());
+  const bool clicks =
+      isDown() && event->button() == Qt::LeftButton && hitButton(event->position().toPoint());
   const QPointer<ColourButton> alive(this);
   QAbstractButton::mouseReleaseEvent(event); // clicked(): the window redraws
   if (alive && clicks)

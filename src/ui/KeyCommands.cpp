@@ -19,7 +19,7 @@ enum class KeyAction {
   AppendPoint,
   ChooseUnit,
   StepBand,
-  ShowFileMenu
+  ShowMenu
 };
 
 // A run of key codes with one action; the argument counts up along the run
@@ -46,8 +46,8 @@ constexpr std::array<KeyCommand, 16> KeyCommandTable{{
     {71, 71, KeyAction::ChooseUnit, 3},    // G: ＧΩ
     {116, 119, KeyAction::ChooseUnit, 0},  // F5–F8
     {112, 115, KeyAction::StepBand, 0},    // F1–F4
-    {93, 93, KeyAction::ShowFileMenu, 0},  // Menu key
-    {121, 121, KeyAction::ShowFileMenu, 0}, // F10, so Shift+F10 as well
+    {93, 93, KeyAction::ShowMenu, 0},      // Menu key
+    {121, 121, KeyAction::ShowMenu, 0},    // F10, so Shift+F10 as well
 }};
 
 // Every run stays within what its action takes: ten digits, the unit list,
@@ -100,7 +100,7 @@ bool HandleKey(MainWindow &window, int windowsKeyCode) {
     case KeyAction::StepBand:
       window.StepBand(argument);
       break;
-    case KeyAction::ShowFileMenu:
+    case KeyAction::ShowMenu:
       window.ShowFileMenuAtFocus();
       break;
     }

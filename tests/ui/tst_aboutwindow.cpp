@@ -197,8 +197,10 @@ private slots:
     QTest::newRow("e-mail, Space") << 1 << int(Qt::Key_Space) << "lblEmailAddress" << mail;
     QTest::newRow("web, keypad Enter") << 2 << int(Qt::Key_Enter) << "lblWebAddress" << address;
     QTest::newRow("web, Space") << 2 << int(Qt::Key_Space) << "lblWebAddress" << address;
-    QTest::newRow("round to the button") << 3 << int(Qt::Key_Return) << "cmdClose" << "";
-    QTest::newRow("just opened") << 0 << int(Qt::Key_Return) << "cmdClose" << "";
+    QTest::newRow("round to the button") << 3 << int(Qt::Key_Return) << "cmdClose"
+                                         << "";
+    QTest::newRow("just opened") << 0 << int(Qt::Key_Return) << "cmdClose"
+                                 << "";
   }
 
   void keysReachAndOpenTheAddresses() {

@@ -171,15 +171,26 @@ private slots:
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("value");
-    QTest::newRow("unit by key K") << "Combo1_0" << "単位" << "key" << "ＫΩ";
-    QTest::newRow("unit picked") << "Combo1_0" << "単位" << "pick 2" << "ＭΩ";
-    QTest::newRow("unit by the multiplier band")
-        << "Combo1_0"
-        << "単位"
-        << "cell 3 7" // violet: 10 MΩ group
-        << "ＭΩ";
-    QTest::newRow("tolerance by its band") << "Combo1_1" << "誤差" << "cell 4 1" << "±1％";
-    QTest::newRow("tolerance picked") << "Combo1_1" << "誤差" << "pick 3" << "±10％";
+    QTest::newRow("unit by key K") << "Combo1_0"
+                                   << "単位"
+                                   << "key"
+                                   << "ＫΩ";
+    QTest::newRow("unit picked") << "Combo1_0"
+                                 << "単位"
+                                 << "pick 2"
+                                 << "ＭΩ";
+    QTest::newRow("unit by the multiplier band") << "Combo1_0"
+                                                 << "単位"
+                                                 << "cell 3 7" // violet: 10 MΩ group
+                                                 << "ＭΩ";
+    QTest::newRow("tolerance by its band") << "Combo1_1"
+                                           << "誤差"
+                                           << "cell 4 1"
+                                           << "±1％";
+    QTest::newRow("tolerance picked") << "Combo1_1"
+                                      << "誤差"
+                                      << "pick 3"
+                                      << "±10％";
   }
   void listsKeepTheirNamesAfterAChange() {
     QFETCH(QString, list);
@@ -255,7 +266,7 @@ private slots:
     }
     // Everything else is still there, the cells and the status bar too.
     for (const char *name : {"Picture1", "Command1_0", "Check1_0", "Check4_12", "Combo1_1",
-                                "Label4_3", "StatusBar1", "StatusBar1_Panel1"})
+                             "Label4_3", "StatusBar1", "StatusBar1_Panel1"})
       QVERIFY2(shown.contains(fixture->find(QString::fromLatin1(name))), name);
     // Pointing at a lead finds the window itself, not the line.
     const QPoint lead = lines[0]->mapToGlobal(lines[0]->rect().center());
@@ -284,11 +295,15 @@ private slots:
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("description");
-    QTest::newRow("start-up hint") << "" << "" << "";
+    QTest::newRow("start-up hint") << ""
+                                   << ""
+                                   << "";
     QTest::newRow("analysed file") << "/tmp/values.txt"
                                    << "/tmp/values.txt"
                                    << "";
-    QTest::newRow("tooltip of its own") << "a" << "b" << "b";
+    QTest::newRow("tooltip of its own") << "a"
+                                        << "b"
+                                        << "b";
   }
   void statusTextIsSaidOnce() {
     QFETCH(QString, text);
