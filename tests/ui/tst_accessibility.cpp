@@ -117,10 +117,10 @@ private slots:
       actions->doAction(how == u"toggle" ? QAccessibleActionInterface::toggleAction()
                                          : QAccessibleActionInterface::pressAction());
       // Qt's press action clicks after a short animation.
-      QVERIFY(QTest::qWaitFor([this] { return !fixture->state().CellPressed[2][2]; }));
+      QVERIFY(QTest::qWaitFor([this] { return !fixture->state().cellPressed(3, 2); }));
     }
-    QVERIFY(!fixture->state().CellPressed[2][2]);
-    QCOMPARE(fixture->state().BandIndex[2], 2);
+    QVERIFY(!fixture->state().cellPressed(3, 2));
+    QCOMPARE(fixture->state().bandIndex(3), 2);
 
     bool stateChanged = false;
     bool focused = false;

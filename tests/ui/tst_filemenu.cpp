@@ -173,7 +173,7 @@ private slots:
     }
     QVERIFY(QApplication::activePopupWidget() == (menu ? fileMenu : nullptr));
     QCOMPARE(fixture->state().ValueText, state.ValueText);
-    QCOMPARE(fixture->state().BandIndex, state.BandIndex);
+    QCOMPARE(fixture->state().bandIndices(), state.bandIndices());
   }
 
   // The whole way to the About window by keys: the Menu key, then the item's
