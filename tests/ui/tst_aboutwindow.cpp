@@ -193,14 +193,14 @@ private slots:
     QTest::addColumn<QString>("target");
     const QString address = QString::fromUtf8(platform::AuthorWeb);
     const QString mail = QStringLiteral("mailto:") + QString::fromUtf8(platform::AuthorEmail);
+    // clang-format off
     QTest::newRow("e-mail, Enter") << 1 << int(Qt::Key_Return) << "lblEmailAddress" << mail;
     QTest::newRow("e-mail, Space") << 1 << int(Qt::Key_Space) << "lblEmailAddress" << mail;
     QTest::newRow("web, keypad Enter") << 2 << int(Qt::Key_Enter) << "lblWebAddress" << address;
     QTest::newRow("web, Space") << 2 << int(Qt::Key_Space) << "lblWebAddress" << address;
-    QTest::newRow("round to the button") << 3 << int(Qt::Key_Return) << "cmdClose"
-                                         << "";
-    QTest::newRow("just opened") << 0 << int(Qt::Key_Return) << "cmdClose"
-                                 << "";
+    QTest::newRow("round to the button") << 3 << int(Qt::Key_Return) << "cmdClose" << "";
+    QTest::newRow("just opened") << 0 << int(Qt::Key_Return) << "cmdClose" << "";
+    // clang-format on
   }
 
   void keysReachAndOpenTheAddresses() {
@@ -241,9 +241,10 @@ private slots:
   void addressesAreLinks_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("target");
-    QTest::newRow("e-mail") << "lblEmailAddress"
-                            << QStringLiteral("mailto:") + QString::fromUtf8(platform::AuthorEmail);
+    // clang-format off
+    QTest::newRow("e-mail") << "lblEmailAddress" << QStringLiteral("mailto:") + QString::fromUtf8(platform::AuthorEmail);
     QTest::newRow("web") << "lblWebAddress" << QString::fromUtf8(platform::AuthorWeb);
+    // clang-format on
   }
 
   void addressesAreLinks() {

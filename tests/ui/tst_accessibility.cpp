@@ -92,10 +92,12 @@ private slots:
   void choosingACellAnnouncesTheNewState_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("takesFocus");
+    // clang-format off
     QTest::newRow("mouse click") << "click" << true;
     QTest::newRow("Space") << "space" << false;
     QTest::newRow("screen reader's toggle action") << "toggle" << false;
     QTest::newRow("screen reader's press action") << "press" << false;
+    // clang-format on
   }
   void choosingACellAnnouncesTheNewState() {
     QFETCH(QString, how);
@@ -171,26 +173,13 @@ private slots:
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("value");
-    QTest::newRow("unit by key K") << "Combo1_0"
-                                   << "単位"
-                                   << "key"
-                                   << "ＫΩ";
-    QTest::newRow("unit picked") << "Combo1_0"
-                                 << "単位"
-                                 << "pick 2"
-                                 << "ＭΩ";
-    QTest::newRow("unit by the multiplier band") << "Combo1_0"
-                                                 << "単位"
-                                                 << "cell 3 7" // violet: 10 MΩ group
-                                                 << "ＭΩ";
-    QTest::newRow("tolerance by its band") << "Combo1_1"
-                                           << "誤差"
-                                           << "cell 4 1"
-                                           << "±1％";
-    QTest::newRow("tolerance picked") << "Combo1_1"
-                                      << "誤差"
-                                      << "pick 3"
-                                      << "±10％";
+    // clang-format off
+    QTest::newRow("unit by key K") << "Combo1_0" << "単位" << "key" << "ＫΩ";
+    QTest::newRow("unit picked") << "Combo1_0" << "単位" << "pick 2" << "ＭΩ";
+    QTest::newRow("unit by the multiplier band, violet") << "Combo1_0" << "単位" << "cell 3 7" << "ＭΩ";
+    QTest::newRow("tolerance by its band") << "Combo1_1" << "誤差" << "cell 4 1" << "±1％";
+    QTest::newRow("tolerance picked") << "Combo1_1" << "誤差" << "pick 3" << "±10％";
+    // clang-format on
   }
   void listsKeepTheirNamesAfterAChange() {
     QFETCH(QString, list);
@@ -295,15 +284,11 @@ private slots:
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("description");
-    QTest::newRow("start-up hint") << ""
-                                   << ""
-                                   << "";
-    QTest::newRow("analysed file") << "/tmp/values.txt"
-                                   << "/tmp/values.txt"
-                                   << "";
-    QTest::newRow("tooltip of its own") << "a"
-                                        << "b"
-                                        << "b";
+    // clang-format off
+    QTest::newRow("start-up hint") << "" << "" << "";
+    QTest::newRow("analysed file") << "/tmp/values.txt" << "/tmp/values.txt" << "";
+    QTest::newRow("tooltip of its own") << "a" << "b" << "b";
+    // clang-format on
   }
   void statusTextIsSaidOnce() {
     QFETCH(QString, text);

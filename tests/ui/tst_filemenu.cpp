@@ -144,6 +144,7 @@ private slots:
     const int f10 = Qt::Key_F10;
     const int none = Qt::NoModifier;
     const int shift = Qt::ShiftModifier;
+    // clang-format off
     QTest::newRow("Menu key on a cell") << "Check1_0" << menuKey << none << true;
     QTest::newRow("F10 on a cell") << "Check3_11" << f10 << none << true;
     QTest::newRow("Shift+F10 on a cell") << "Check4_12" << f10 << shift << true;
@@ -151,6 +152,7 @@ private slots:
     QTest::newRow("Shift+F10 on a band button") << "Command1_3" << f10 << shift << true;
     QTest::newRow("Menu key in the value box") << "Text1_0" << menuKey << none << false;
     QTest::newRow("F10 in the unit box") << "Combo1_0/edit" << f10 << none << false;
+    // clang-format on
   }
 
   void menuKeysOpenTheMenuAtTheFocusedWidget() {
