@@ -52,6 +52,7 @@ check(files "the file layer" "(^|/)(ui|support|platform/widgets)/${system}" NO_G
 check(platform "the platform seam" "(^|/)(ui|files|model|support|platform/widgets)/" NO_GUI
       EXCLUDE platform/widgets)
 check(platform/widgets "the desktop's side of the seam" "(^|/)(ui|files|model|support)/")
+check(ui "the window" "(^|/)support/")
 if(EXISTS ${SOURCE_DIR}/cli)
   check(cli "the command-line companion" "(^|/)(ui|support|platform/widgets)/" NO_GUI)
 endif()

@@ -15,6 +15,11 @@ set(OHMIRA_WARNING_FLAGS
   -Wconversion -Wdouble-promotion
   -Wcast-qual -Wformat=2 -Wimplicit-fallthrough -Wextra-semi
   -Wmissing-declarations)
+# Colour, band and unit indices are ints that index std::arrays throughout;
+# clang's -Wconversion would ask for a cast at each, GCC's does not.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  list(APPEND OHMIRA_WARNING_FLAGS -Wno-sign-conversion)
+endif()
 
 function(ohmira_warnings target)
   target_compile_options(${target} PRIVATE ${OHMIRA_WARNING_FLAGS})

@@ -71,7 +71,7 @@ void ValueToBands(BandState &state, platform::Platform &platform) {
   if (value >= 10.0f) {
     value = static_cast<float>(RoundHalfEven(TextToDouble(state.ValueText).value_or(value)));
     if (value >= 100.0f)
-      value = static_cast<float>(RoundHalfEven(value / 10.0f)) * 10.0f;
+      value = static_cast<float>(RoundHalfEven(static_cast<double>(value / 10.0f))) * 10.0f;
   }
   state.CurrentValue = value;
   const QString valueText = NumberText(value);
@@ -96,7 +96,7 @@ void ValueToBands(BandState &state, platform::Platform &platform) {
       digits = NumberText(value);
       break;
     case Reading::Integer:
-      value = static_cast<float>(RoundHalfEven(value));
+      value = static_cast<float>(RoundHalfEven(static_cast<double>(value)));
       state.CurrentValue = value;
       digits = NumberText(value);
       break;

@@ -145,8 +145,8 @@ int TextFileWriter::appendLine(QByteArrayView line) {
   }
   std::copy(line.begin(), line.end(), buffer_.get() + used_);
   used_ += line.size();
-  buffer_[used_++] = '\r';
-  buffer_[used_++] = '\n';
+  buffer_.get()[used_++] = '\r';
+  buffer_.get()[used_++] = '\n';
   return 0;
 }
 
