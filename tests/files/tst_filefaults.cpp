@@ -239,8 +239,8 @@ private slots:
     for (int i = 0; i < 2000; ++i)
       content += "4700\r\n";
     QVERIFY(WriteBytes(path, content));
-    const QString failure = path + QStringLiteral("\r\nを解析できませんでした。\r\n") +
-                            QStringLiteral("ファイルが大きすぎます (27)");
+    const QString failure =
+        texts::CannotAnalyse(path, QStringLiteral("ファイルが大きすぎます (27)"));
 
     const int result = RunWithFileSizeLimit(content.size() + 1000, [&] {
       commands->AnalyseFile(path);

@@ -79,8 +79,7 @@ private slots:
     chooseFromMenu(Qt::Key_A);
     QCOMPARE(fixture->platform.dialogs.size(), std::size_t{1}); // append asked nothing
     QCOMPARE(ReadAll(path), header + row + row);
-    QCOMPARE(fixture->platform.messages.back().text,
-             path + QStringLiteral("\r\nに追加保存しました。"));
+    QCOMPARE(fixture->platform.messages.back().text, texts::Appended(path));
   }
 
   void analysisRewritesTheChosenFileAndOpensIt() {
