@@ -2,6 +2,7 @@
 // in the open dialog; other drops are refused with a message.
 
 #include "UiTestHelpers.h"
+#include "support/MessageChecks.h"
 #include "support/ShownTexts.h"
 
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 
 using platform::MessageButtons;
-using platform::MessageIcon;
 using testing::MainWindowFixture;
 
 namespace {
@@ -166,11 +166,8 @@ private slots:
     QVERIFY(entered); // the drag is taken, so that the drop can say what is wrong
     finishDrop();
 
-    QCOMPARE(messageTexts(), QStringList{message});
-    const auto &shown = fixture->platform.messages.front();
-    QCOMPARE(shown.buttons, MessageButtons::Ok);
-    QCOMPARE(shown.icon, MessageIcon::None);
-    QCOMPARE(shown.shownTitle, QStringLiteral("Ohmira"));
+    QCOMPARE(testing::ShownMessages(fixture->platform), testing::OnlyMessage(message));
+    QCOMPARE(fixture->platform.messages.front().shownTitle, QStringLiteral("Ohmira"));
     QCOMPARE(ReadText(dir->filePath("a.txt")), QStringLiteral("470\r\n"));
     QVERIFY(fixture->platform.opened.empty());
     QVERIFY(fixture->window.fileCommands().CurrentFilePath().isEmpty());
