@@ -120,36 +120,40 @@ AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progre
   if (const int error = writer.open(path, platform::TextFileWriter::Mode::Replace))
     return systemError(error);
 
-  LineConverter converter(inputOf(reader));
+  AnalysisError error = WriteRows(reader, writer, progress);
+  reader.close();
+  if (error) {
+    writer.discard(); // the original stays as it was
+    return error;
+  }
+  if (const int written = writer.commit())
+    return systemError(written);
+  return {};
+}
+
+AnalysisError WriteRows(platform::TextFileReader &reader, platform::TextFileWriter &writer,
+                        const ProgressHandler &progress, RowEncoding encoding) {
+  const bool utf8 = encoding == RowEncoding::Utf8;
+  LineConverter converter(utf8 ? LineConverter::Input::Utf8 : inputOf(reader),
+                          utf8 ? LineConverter::Output::Utf8 : LineConverter::Output::Cp932);
   int error = writer.writeLineBytes(converter.header());
   QByteArrayView line;
   qint64 lines = 0;
   // A report is due EventIntervalMs after the previous one began.
   Pacer pacer;
-  if (progress && !progress(0)) {
-    writer.discard();
+  if (progress && !progress(0))
     return {AnalysisError::Kind::Cancelled};
-  }
   while (error == 0 && reader.readLineView(line)) {
     const std::optional<QByteArrayView> row = converter.convert(line);
-    if (!row) {
-      writer.discard();
+    if (!row)
       return refusedLine(converter);
-    }
     error = writer.writeLineBytes(*row);
     ++lines;
-    if (progress && pacer.due(line) && !progress(lines)) {
-      writer.discard(); // the original stays as it was
+    if (progress && pacer.due(line) && !progress(lines))
       return {AnalysisError::Kind::Cancelled};
-    }
   }
   if (error == 0)
     error = reader.error();
-  reader.close();
-  if (error == 0)
-    error = writer.commit();
-  else
-    writer.discard();
   if (error != 0)
     return systemError(error);
   return {};

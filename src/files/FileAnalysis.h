@@ -4,6 +4,11 @@
 
 #include <functional>
 
+namespace platform {
+class TextFileReader;
+class TextFileWriter;
+} // namespace platform
+
 namespace files {
 
 // Converting a whole file of values, one value in ohms per line, into a result
@@ -41,6 +46,18 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
 // takes the original's place only once every row was written: on any failure
 // or a cancel the original stays exactly as it was.
 AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress = {});
+
+// How WriteRows reads and writes: Cp932 as the window does (CP932 lines, or
+// UTF-8 after a byte-order mark, and CP932 rows), or UTF-8 lines and rows.
+enum class RowEncoding { Cp932, Utf8 };
+
+// Writes ResultHeader and one row for each line of `reader` to `writer`:
+// the rows of ReplaceWithRows, for any reader and writer. Stops at the first
+// line that is not text, a write error or a cancel; committing or discarding
+// is the caller's.
+AnalysisError WriteRows(platform::TextFileReader &reader, platform::TextFileWriter &writer,
+                        const ProgressHandler &progress = {},
+                        RowEncoding encoding = RowEncoding::Cp932);
 
 // "<path>" CR LF "を解析できませんでした。" CR LF and the reason. A cancel
 // needs no message.

@@ -5,9 +5,9 @@
 
 namespace files {
 
-LineConverter::LineConverter(Input input) : input_(input) {
+LineConverter::LineConverter(Input input, Output output) : input_(input), output_(output) {
   resetDecoder();
-  encoder_.emplace("CP932");
+  resetEncoder();
   encode(NotRecognisedRemark);
   notRecognisedRemark_ = row_;
   encode(ResultHeader);
@@ -59,7 +59,8 @@ bool LineConverter::convertText(QByteArrayView line) {
     return false;
   }
   QString row = AnalyseLine(text_);
-  platform::PrepareCp932Controls(row);
+  if (output_ == Output::Cp932)
+    platform::PrepareCp932Controls(row);
   if (!encode(row)) {
     refusal_ = Refusal::NotWritable;
     return false;
@@ -102,8 +103,15 @@ bool LineConverter::encode(QStringView text) {
   row_.resize(end - row_.constData());
   if (!encoder_->hasError())
     return true;
-  encoder_.emplace("CP932");
+  resetEncoder();
   return false;
+}
+
+void LineConverter::resetEncoder() {
+  if (output_ == Output::Utf8)
+    encoder_.emplace(QStringEncoder::Utf8);
+  else
+    encoder_.emplace("CP932");
 }
 
 } // namespace files

@@ -21,14 +21,16 @@ namespace files {
 // those of AnalyseLine.
 class LineConverter {
 public:
-  // The encoding of the lines; the rows are always CP932.
+  // The encoding of the lines, and of the rows: CP932 as the window writes
+  // them, or UTF-8 for the command line when asked.
   enum class Input { Cp932, Utf8 };
+  enum class Output { Cp932, Utf8 };
   // Why isText() or convert() last refused a line: bytes that are not text
   // in the input's encoding, or characters of a UTF-8 line that the CP932
   // row cannot hold.
   enum class Refusal { NotText, NotWritable };
 
-  explicit LineConverter(Input input = Input::Cp932);
+  explicit LineConverter(Input input = Input::Cp932, Output output = Output::Cp932);
   // The converters' state points back at them, so they never move.
   LineConverter(const LineConverter &) = delete;
   LineConverter &operator=(const LineConverter &) = delete;
@@ -84,10 +86,12 @@ private:
   std::optional<QByteArrayView> convertOther(QByteArrayView line);
   bool convertText(QByteArrayView line);
   void resetDecoder();
+  void resetEncoder();
   bool decode(QByteArrayView line);
   bool encode(QStringView text);
 
   Input input_;
+  Output output_;
   Refusal refusal_ = Refusal::NotText;
   // Encoded rows of the recognised readings met so far, by rowIndex();
   // empty until then (no row is empty).

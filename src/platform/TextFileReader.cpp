@@ -28,7 +28,18 @@ int TextFileReader::open(const QString &path) {
     error_ = errno;
     return error_;
   }
+  return openDescriptor(fd, true);
+}
+
+int TextFileReader::openDescriptor(int fd) {
+  close();
+  error_ = 0;
+  return openDescriptor(fd, false);
+}
+
+int TextFileReader::openDescriptor(int fd, bool owned) {
   fd_ = fd;
+  ownsFd_ = owned;
   // A read error shows in error() and at the first line, as for any read.
   while (buffer_.size() < Utf8ByteOrderMark.size() && fill()) {
   }
@@ -40,7 +51,7 @@ int TextFileReader::open(const QString &path) {
 }
 
 void TextFileReader::close() {
-  if (fd_ >= 0)
+  if (fd_ >= 0 && ownsFd_)
     ::close(fd_);
   fd_ = -1;
   eof_ = false;

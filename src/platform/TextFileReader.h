@@ -26,6 +26,9 @@ public:
 
   // Returns 0 or the errno of the failure.
   int open(const QString &path);
+  // Reads from a descriptor already open, such as standard input; the
+  // descriptor stays open after close(). A read error shows as for open().
+  int openDescriptor(int fd);
   // Whether the file began with the UTF-8 byte-order mark; known after open().
   bool isUtf8() const { return utf8_; }
   // Next line's raw bytes, without its line end. Returns false at the end of
@@ -65,10 +68,12 @@ public:
   bool isOpen() const { return fd_ >= 0; }
 
 private:
+  int openDescriptor(int fd, bool owned);
   bool readLineWithFill(QByteArrayView &line, bool &plain);
   bool fill();
 
   int fd_ = -1;
+  bool ownsFd_ = true;
   int error_ = 0;
   bool eof_ = false;
   QByteArray buffer_;

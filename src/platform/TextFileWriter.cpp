@@ -71,10 +71,21 @@ TextFileWriter::~TextFileWriter() {
   discard();
 }
 
+int TextFileWriter::openDescriptor(int fd) {
+  discard();
+  error_ = 0;
+  mode_ = Mode::Append;
+  targetPath_.clear();
+  fd_ = fd;
+  ownsFd_ = false;
+  return 0;
+}
+
 int TextFileWriter::open(const QString &path, Mode mode) {
   discard();
   error_ = 0;
   mode_ = mode;
+  ownsFd_ = true;
   targetPath_ = QFile::encodeName(path);
   if (targetPath_.isEmpty())
     return fail(ENOENT);
@@ -164,7 +175,7 @@ int TextFileWriter::commit() {
   const int fd = fd_;
   fd_ = -1;
   used_ = 0;
-  if (::close(fd) != 0 && errno != EINTR)
+  if (ownsFd_ && ::close(fd) != 0 && errno != EINTR)
     fail(errno);
 
   if (replacing) {
@@ -180,7 +191,7 @@ int TextFileWriter::commit() {
 }
 
 void TextFileWriter::discard() {
-  if (fd_ >= 0)
+  if (fd_ >= 0 && ownsFd_)
     ::close(fd_);
   fd_ = -1;
   if (!temporaryPath_.isEmpty())

@@ -31,6 +31,9 @@ public:
   TextFileWriter &operator=(const TextFileWriter &) = delete;
 
   int open(const QString &path, Mode mode);
+  // Writes to a descriptor already open, such as standard output, as Append
+  // does; commit() flushes but leaves the descriptor open.
+  int openDescriptor(int fd);
   int writeLine(const QString &line);
   // The line's bytes are already CP932; CR LF is added. Inline while the line
   // fits the buffer: a file analysis writes every row through here.
@@ -69,6 +72,7 @@ private:
   int fail(int errorNumber);
 
   int fd_ = -1;
+  bool ownsFd_ = true;
   int error_ = 0;
   Mode mode_ = Mode::Append;
   QByteArray targetPath_;
