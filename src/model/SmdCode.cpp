@@ -1,0 +1,158 @@
+#include "model/SmdCode.h"
+
+#include "model/ESeries.h"
+#include "model/MarkingTolerance.h"
+#include "model/ResistanceText.h"
+
+#include <algorithm>
+
+namespace model {
+
+namespace {
+
+// The letter of the code that stands for the point, and its power of ten.
+struct CodeLetter {
+  char16_t letter;
+  int exponent;
+};
+inline constexpr std::array<CodeLetter, 5> CodeLetters{{
+    {u'R', 0},
+    {u'K', 3},
+    {u'M', 6},
+    {u'G', 9},
+    {u'T', 12},
+}};
+
+bool allDigits(QStringView text) {
+  return !text.isEmpty() &&
+         std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+std::optional<int> eia96Exponent(QChar letter) {
+  for (const Eia96Letter &entry : Eia96Letters)
+    if (entry.letter == letter.unicode())
+      return entry.exponent;
+  return std::nullopt;
+}
+
+// digits followed by a multiplier digit: «472» = 47 × 10².
+SmdReading multiplierDigitReading(QStringView code, SmdForm form) {
+  const int exponent = code.back().unicode() - u'0';
+  return {form, MakeDecimal(code.chopped(1).toLongLong(), exponent), std::nullopt};
+}
+
+// The digits of a value with `figures` figures and the power of ten left,
+// or nothing if it has more figures.
+std::optional<std::pair<QString, int>> digitsOf(Decimal value, int figures) {
+  const int own = SignificantFigures(value);
+  if (own > figures)
+    return std::nullopt;
+  const std::int64_t padded = value.significand * PowerOfTen(figures - own);
+  return std::pair{QString::number(padded), value.exponent - (figures - own)};
+}
+
+// «472» or «4702» while the multiplier is a digit; «4R7», «R47», «47R5»
+// below it, with R for the point.
+std::optional<SmdMarking> digitCode(Decimal value, int figures) {
+  const auto digits = digitsOf(value, figures);
+  if (!digits)
+    return std::nullopt;
+  auto [text, exponent] = *digits;
+  if (exponent >= 0 && exponent <= 9)
+    return SmdMarking{figures == 2 ? SmdForm::ThreeDigits : SmdForm::FourDigits,
+                      text + QString::number(exponent)};
+  if (exponent >= 0 || -exponent > figures + 1)
+    return std::nullopt;
+  if (-exponent > figures)
+    text.prepend(u'0'); // R047
+  text.insert(text.size() + exponent, u'R');
+  return SmdMarking{SmdForm::DecimalR, text};
+}
+
+std::optional<SmdMarking> eia96Code(Decimal value) {
+  const auto digits = digitsOf(value, 3);
+  if (!digits)
+    return std::nullopt;
+  const int mantissa = digits->first.toInt();
+  const auto at = std::find(E96Values.begin(), E96Values.end(), mantissa);
+  if (at == E96Values.end())
+    return std::nullopt;
+  for (const Eia96Letter &entry : Eia96Letters)
+    if (entry.exponent == digits->second)
+      return SmdMarking{SmdForm::Eia96,
+                        QStringLiteral("%1").arg(at - E96Values.begin() + 1, 2, 10, QChar(u'0')) +
+                            QChar(entry.letter)};
+  return std::nullopt;
+}
+
+} // namespace
+
+std::vector<SmdReading> ReadSmdCode(QStringView code) {
+  const QString upper = code.trimmed().toString().toUpper();
+  const QStringView text(upper);
+  std::vector<SmdReading> readings;
+  if (allDigits(text) && (text.size() == 3 || text.size() == 4)) {
+    readings.push_back(
+        multiplierDigitReading(text, text.size() == 3 ? SmdForm::ThreeDigits : SmdForm::FourDigits));
+    return readings;
+  }
+  if (text.size() == 3 && allDigits(text.first(2))) {
+    const int index = text.first(2).toInt();
+    if (const std::optional<int> exponent = eia96Exponent(text[2]);
+        exponent && index >= 1 && index <= int(E96Values.size()))
+      readings.push_back(
+          {SmdForm::Eia96, MakeDecimal(E96Values[std::size_t(index - 1)], *exponent), std::nullopt});
+  }
+  // The letter code in upper case: lower-case m, milli, is no marking letter.
+  bool codeLetter = false;
+  for (QChar c : text)
+    codeLetter = codeLetter || std::any_of(CodeLetters.begin(), CodeLetters.end(),
+                                           [&](const CodeLetter &l) { return l.letter == c; });
+  if (codeLetter && !text.contains(u'.'))
+    if (const std::optional<LetterCode> letter = ParseLetterCode(text, true)) {
+      const bool decimalR = !letter->tolerance && text.count(u'R') == 1 &&
+                            allDigits(QString(upper).remove(u'R'));
+      readings.push_back({decimalR ? SmdForm::DecimalR : SmdForm::LetterCode, letter->value,
+                          letter->tolerance});
+    }
+  return readings;
+}
+
+QString LetterCodeOf(Decimal value) {
+  // The largest letter that leaves at least one digit before it.
+  const int lead = SignificantFigures(value) + value.exponent; // digits before the point
+  const CodeLetter *chosen = CodeLetters.data();
+  for (const CodeLetter &entry : CodeLetters)
+    if (lead > entry.exponent)
+      chosen = &entry;
+  const Decimal scaled = MakeDecimal(value.significand, value.exponent - chosen->exponent);
+  QString text = DecimalText(scaled);
+  const qsizetype point = text.indexOf(u'.');
+  if (point < 0)
+    return text.size() == 1 ? text + QChar(chosen->letter) + u'0' : text + QChar(chosen->letter);
+  text[point] = QChar(chosen->letter);
+  if (text.startsWith(u'0'))
+    text.remove(0, 1); // R47, not 0R47
+  return text;
+}
+
+std::vector<SmdMarking> SmdCodesFor(Decimal value, std::optional<int> tolerance) {
+  std::vector<SmdMarking> codes;
+  if (value.significand == 0) {
+    codes.push_back({SmdForm::ThreeDigits, QStringLiteral("000")});
+    return codes;
+  }
+  for (int figures : {2, 3})
+    if (const std::optional<SmdMarking> code = digitCode(value, figures))
+      codes.push_back(*code);
+  if (const std::optional<SmdMarking> code = eia96Code(value))
+    codes.push_back(*code);
+  QString letter = LetterCodeOf(value);
+  if (tolerance)
+    if (const std::optional<QChar> toleranceLetter = LetterOfTolerance(*tolerance))
+      letter += *toleranceLetter;
+  codes.push_back({SmdForm::LetterCode, letter});
+  return codes;
+}
+
+} // namespace model

@@ -1,0 +1,63 @@
+#pragma once
+
+// The codes printed on surface-mount resistors: three digits («472»), four
+// digits («4702»), R as the decimal point («4R7», «R010»), EIA-96 («01C»),
+// and the letter-and-digit code with a tolerance letter («4K7J»).
+
+#include "model/Decimal.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace model {
+
+enum class SmdForm { ThreeDigits, FourDigits, DecimalR, Eia96, LetterCode };
+
+struct Eia96Letter {
+  char16_t letter;
+  int exponent; // multiplier 10^exponent
+};
+// The first letter of each exponent is the one written when encoding.
+inline constexpr std::array<Eia96Letter, 12> Eia96Letters{{
+    {u'Z', -3},
+    {u'Y', -2},
+    {u'R', -2},
+    {u'X', -1},
+    {u'S', -1},
+    {u'A', 0},
+    {u'B', 1},
+    {u'H', 1},
+    {u'C', 2},
+    {u'D', 3},
+    {u'E', 4},
+    {u'F', 5},
+}};
+
+struct SmdReading {
+  SmdForm form = SmdForm::ThreeDigits;
+  Decimal value;
+  std::optional<int> tolerance; // hundredths of a per cent, from a tolerance letter
+};
+
+// Every reading of the code, the likeliest first; empty when it is no code.
+// Two digits and R read as EIA-96 first («10R» = 1.24 Ω) and as the ohm
+// sign second (10 Ω). Letters are taken in either case.
+std::vector<SmdReading> ReadSmdCode(QStringView code);
+
+struct SmdMarking {
+  SmdForm form = SmdForm::ThreeDigits;
+  QString code;
+};
+
+// The codes that can be printed for the value, in the order of SmdForm. A
+// tolerance adds its letter to the letter-and-digit code.
+std::vector<SmdMarking> SmdCodesFor(Decimal value, std::optional<int> tolerance = {});
+
+// «4K7», «R47», «2M2», «1G0»: the letter-and-digit code of a value.
+QString LetterCodeOf(Decimal value);
+
+} // namespace model
