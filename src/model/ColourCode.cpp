@@ -108,8 +108,7 @@ ColourEncoding EncodeColours(const ColourRequest &request) {
   reading.value = value;
   reading.tolerance = tolerance;
   for (int i = digits - 1; i >= 0; --i)
-    reading.colours.push_back(
-        *ColourOfDigit(static_cast<int>(significand / PowerOfTen(i) % 10)));
+    reading.colours.push_back(*ColourOfDigit(static_cast<int>(significand / PowerOfTen(i) % 10)));
   reading.colours.push_back(*multiplier);
   if (bands > FewestBands) {
     const std::optional<MarkingColour> colour = ColourOfTolerance(tolerance);

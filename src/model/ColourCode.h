@@ -34,8 +34,8 @@ struct ColourReading {
 
 struct ColourReadingError {
   enum class Kind {
-    BandCount,    // fewer than three or more than six colours
-    NotDigit,     // a digit band has no digit (gold, silver, pink, none)
+    BandCount, // fewer than three or more than six colours
+    NotDigit,  // a digit band has no digit (gold, silver, pink, none)
     NotMultiplier,
     NotTolerance,
     NotTcr,
@@ -77,9 +77,9 @@ struct ColourEncodingError {
   };
   Kind kind = Kind::TooManyFigures;
   int bands = 0;
-  int figures = 0;     // TooManyFigures: the value's figures
+  int figures = 0;               // TooManyFigures: the value's figures
   ESeries series = ESeries::E24; // TooManyFigures: the series of the bands
-  SeriesPlace place;   // TooManyFigures: where the value stands in it
+  SeriesPlace place;             // TooManyFigures: where the value stands in it
 };
 
 struct ColourEncoding {

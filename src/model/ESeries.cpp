@@ -39,7 +39,8 @@ SeriesPlace PlaceInSeries(ESeries series, Decimal value) {
   const int figures = SignificantFigures(value);
   const int extra = std::max(0, figures - entry.figures);
   const std::int64_t scale = PowerOfTen(extra);
-  const std::int64_t mantissa = value.significand * PowerOfTen(std::max(0, entry.figures - figures));
+  const std::int64_t mantissa =
+      value.significand * PowerOfTen(std::max(0, entry.figures - figures));
   const int decade = value.exponent + figures - entry.figures;
   // First table value not below the mantissa.
   const auto at = std::find_if(values.begin(), values.end(),

@@ -53,23 +53,22 @@ std::optional<std::pair<QString, int>> digitsOf(Decimal value, int figures) {
 
 // «472» or «4702» while the multiplier is a digit; «4R7», «R47», «47R5»
 // below it, with R for the point.
-std::optional<SmdMarking> digitCode(Decimal value, int figures) {
+std::optional<QString> digitCode(Decimal value, int figures) {
   const auto digits = digitsOf(value, figures);
   if (!digits)
     return std::nullopt;
   auto [text, exponent] = *digits;
   if (exponent >= 0 && exponent <= 9)
-    return SmdMarking{figures == 2 ? SmdForm::ThreeDigits : SmdForm::FourDigits,
-                      text + QString::number(exponent)};
+    return text + QString::number(exponent);
   if (exponent >= 0 || -exponent > figures + 1)
     return std::nullopt;
   if (-exponent > figures)
     text.prepend(u'0'); // R047
   text.insert(text.size() + exponent, u'R');
-  return SmdMarking{SmdForm::DecimalR, text};
+  return text;
 }
 
-std::optional<SmdMarking> eia96Code(Decimal value) {
+std::optional<QString> eia96Code(Decimal value) {
   const auto digits = digitsOf(value, 3);
   if (!digits)
     return std::nullopt;
@@ -79,9 +78,8 @@ std::optional<SmdMarking> eia96Code(Decimal value) {
     return std::nullopt;
   for (const Eia96Letter &entry : Eia96Letters)
     if (entry.exponent == digits->second)
-      return SmdMarking{SmdForm::Eia96,
-                        QStringLiteral("%1").arg(at - E96Values.begin() + 1, 2, 10, QChar(u'0')) +
-                            QChar(entry.letter)};
+      return QStringLiteral("%1").arg(at - E96Values.begin() + 1, 2, 10, QChar(u'0')) +
+             QChar(entry.letter);
   return std::nullopt;
 }
 
@@ -91,17 +89,21 @@ std::vector<SmdReading> ReadSmdCode(QStringView code) {
   const QString upper = code.trimmed().toString().toUpper();
   const QStringView text(upper);
   std::vector<SmdReading> readings;
+  if (text == u"0" || text == u"00") { // a zero-ohm jumper
+    readings.push_back({SmdForm::ThreeDigits, {}, std::nullopt});
+    return readings;
+  }
   if (allDigits(text) && (text.size() == 3 || text.size() == 4)) {
-    readings.push_back(
-        multiplierDigitReading(text, text.size() == 3 ? SmdForm::ThreeDigits : SmdForm::FourDigits));
+    readings.push_back(multiplierDigitReading(text, text.size() == 3 ? SmdForm::ThreeDigits
+                                                                     : SmdForm::FourDigits));
     return readings;
   }
   if (text.size() == 3 && allDigits(text.first(2))) {
     const int index = text.first(2).toInt();
     if (const std::optional<int> exponent = eia96Exponent(text[2]);
         exponent && index >= 1 && index <= int(E96Values.size()))
-      readings.push_back(
-          {SmdForm::Eia96, MakeDecimal(E96Values[std::size_t(index - 1)], *exponent), std::nullopt});
+      readings.push_back({SmdForm::Eia96, MakeDecimal(E96Values[std::size_t(index - 1)], *exponent),
+                          std::nullopt});
   }
   // The letter code in upper case: lower-case m, milli, is no marking letter.
   bool codeLetter = false;
@@ -110,10 +112,10 @@ std::vector<SmdReading> ReadSmdCode(QStringView code) {
                                            [&](const CodeLetter &l) { return l.letter == c; });
   if (codeLetter && !text.contains(u'.'))
     if (const std::optional<LetterCode> letter = ParseLetterCode(text, true)) {
-      const bool decimalR = !letter->tolerance && text.count(u'R') == 1 &&
-                            allDigits(QString(upper).remove(u'R'));
-      readings.push_back({decimalR ? SmdForm::DecimalR : SmdForm::LetterCode, letter->value,
-                          letter->tolerance});
+      const bool decimalR =
+          !letter->tolerance && text.count(u'R') == 1 && allDigits(QString(upper).remove(u'R'));
+      readings.push_back(
+          {decimalR ? SmdForm::DecimalR : SmdForm::LetterCode, letter->value, letter->tolerance});
     }
   return readings;
 }
@@ -136,22 +138,21 @@ QString LetterCodeOf(Decimal value) {
   return text;
 }
 
-std::vector<SmdMarking> SmdCodesFor(Decimal value, std::optional<int> tolerance) {
-  std::vector<SmdMarking> codes;
+SmdCodes SmdCodesFor(Decimal value, std::optional<int> tolerance) {
+  SmdCodes codes;
   if (value.significand == 0) {
-    codes.push_back({SmdForm::ThreeDigits, QStringLiteral("000")});
+    codes.threeDigits = QStringLiteral("000");
+    codes.fourDigits = QStringLiteral("0000");
+    codes.letterCode = QStringLiteral("0R");
     return codes;
   }
-  for (int figures : {2, 3})
-    if (const std::optional<SmdMarking> code = digitCode(value, figures))
-      codes.push_back(*code);
-  if (const std::optional<SmdMarking> code = eia96Code(value))
-    codes.push_back(*code);
-  QString letter = LetterCodeOf(value);
+  codes.threeDigits = digitCode(value, 2);
+  codes.fourDigits = digitCode(value, 3);
+  codes.eia96 = eia96Code(value);
+  codes.letterCode = LetterCodeOf(value);
   if (tolerance)
-    if (const std::optional<QChar> toleranceLetter = LetterOfTolerance(*tolerance))
-      letter += *toleranceLetter;
-  codes.push_back({SmdForm::LetterCode, letter});
+    if (const std::optional<QChar> letter = LetterOfTolerance(*tolerance))
+      codes.letterCode += *letter;
   return codes;
 }
 

@@ -48,14 +48,16 @@ struct SmdReading {
 // sign second (10 Ω). Letters are taken in either case.
 std::vector<SmdReading> ReadSmdCode(QStringView code);
 
-struct SmdMarking {
-  SmdForm form = SmdForm::ThreeDigits;
-  QString code;
+// The codes that can be printed for a value; a form that cannot hold it is
+// left empty. Below the multiplier digit 0 the digit codes put R for the
+// point («4R7», «47R5»).
+struct SmdCodes {
+  std::optional<QString> threeDigits; // two figures: «472»
+  std::optional<QString> fourDigits;  // three figures: «4701»
+  std::optional<QString> eia96;       // E96 values: «01C»
+  QString letterCode;                 // «4K7», with the tolerance letter if given
 };
-
-// The codes that can be printed for the value, in the order of SmdForm. A
-// tolerance adds its letter to the letter-and-digit code.
-std::vector<SmdMarking> SmdCodesFor(Decimal value, std::optional<int> tolerance = {});
+SmdCodes SmdCodesFor(Decimal value, std::optional<int> tolerance = {});
 
 // «4K7», «R47», «2M2», «1G0»: the letter-and-digit code of a value.
 QString LetterCodeOf(Decimal value);

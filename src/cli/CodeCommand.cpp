@@ -1,0 +1,123 @@
+#include "cli/CodeCommand.h"
+
+#include "cli/Arguments.h"
+#include "cli/Format.h"
+
+#include "model/SmdCode.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <array>
+
+namespace cli {
+
+namespace {
+
+struct FormName {
+  model::SmdForm form;
+  QStringView key;
+  Text name;
+};
+constexpr std::array<FormName, 5> FormNames{{
+    {model::SmdForm::ThreeDigits, u"three_digits", {u"3 桁コード", u"three digits"}},
+    {model::SmdForm::FourDigits, u"four_digits", {u"4 桁コード", u"four digits"}},
+    {model::SmdForm::DecimalR,
+     u"decimal_r",
+     {u"R を小数点とするコード", u"R as the decimal point"}},
+    {model::SmdForm::Eia96, u"eia96", {u"EIA-96", u"EIA-96"}},
+    {model::SmdForm::LetterCode, u"letter_code", {u"文字と数字のコード", u"letter and digit code"}},
+}};
+
+const FormName &nameOf(model::SmdForm form) {
+  return FormNames[static_cast<std::size_t>(form)];
+}
+
+QJsonValue toleranceJson(std::optional<int> tolerance) {
+  return tolerance ? QJsonValue(model::ToDouble(model::MakeDecimal(*tolerance, -2))) : QJsonValue();
+}
+
+Outcome readCode(const QString &code, const CommandContext &context) {
+  const Language language = context.language;
+  const std::vector<model::SmdReading> readings = model::ReadSmdCode(code);
+  if (readings.empty())
+    return Failure(ExitBadInput, In(language, {u"「%1」は抵抗の表示コードとして読めません。",
+                                               u"'%1' is not a resistor code."})
+                                     .arg(code));
+  const model::SmdReading &reading = readings.front();
+  Report report;
+  report.add(QStringLiteral("code"), In(language, {u"コード", u"Code"}), code.trimmed(),
+             code.trimmed());
+  report.add(QStringLiteral("form"), In(language, {u"形式", u"Form"}),
+             In(language, nameOf(reading.form).name), nameOf(reading.form).key.toString());
+  report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}),
+             OhmsText(reading.value), model::ToDouble(reading.value));
+  report.add(QStringLiteral("tolerance"), In(language, {u"誤差", u"Tolerance"}),
+             reading.tolerance ? ToleranceText(*reading.tolerance) : QString(),
+             toleranceJson(reading.tolerance));
+  QJsonArray alternatives;
+  for (std::size_t i = 1; i < readings.size(); ++i) {
+    const model::SmdReading &other = readings[i];
+    alternatives.append(QJsonObject{{QStringLiteral("form"), nameOf(other.form).key.toString()},
+                                    {QStringLiteral("ohms"), model::ToDouble(other.value)}});
+    report.addNote(In(language, {u"%1として読むと %2 です。", u"Read as %1, it is %2."})
+                       .arg(In(language, nameOf(other.form).name), OhmsText(other.value)));
+  }
+  report.add(QStringLiteral("alternatives"), QString(), QString(), alternatives);
+  return Answer(report, context);
+}
+
+Outcome encodeValue(const QString &text, std::optional<int> tolerance,
+                    const CommandContext &context) {
+  const Language language = context.language;
+  const auto value = ResistanceArgument(text, language);
+  if (const Outcome *failure = std::get_if<Outcome>(&value))
+    return *failure;
+  const model::Decimal ohms = std::get<model::Decimal>(value);
+  const model::SmdCodes codes = model::SmdCodesFor(ohms, tolerance);
+  const QString none = In(language, {u"(なし)", u"(none)"});
+  const auto add = [&](Report &report, model::SmdForm form, const std::optional<QString> &code) {
+    const FormName &name = nameOf(form);
+    report.add(name.key.toString(), In(language, name.name), code.value_or(none),
+               code ? QJsonValue(*code) : QJsonValue());
+  };
+  Report report;
+  report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}), OhmsText(ohms),
+             model::ToDouble(ohms));
+  add(report, model::SmdForm::ThreeDigits, codes.threeDigits);
+  add(report, model::SmdForm::FourDigits, codes.fourDigits);
+  add(report, model::SmdForm::Eia96, codes.eia96);
+  add(report, model::SmdForm::LetterCode, codes.letterCode);
+  return Answer(report, context);
+}
+
+} // namespace
+
+void AddCodeOptions(QCommandLineParser &parser, Language language) {
+  parser.addPositionalArgument(
+      QStringLiteral("CODE"),
+      In(language, {u"表示コード (例: 472, 4702, 4R7, R010, 01C, 4K7J)、--encode では抵抗値。",
+                    u"The printed code (for example 472, 4702, 4R7, R010, 01C, 4K7J), or with "
+                    u"--encode a resistance."}));
+  parser.addOption({QStringLiteral("encode"),
+                    In(language, {u"抵抗値から各形式のコードを求めます。",
+                                  u"Gives the codes of a resistance in every form."})});
+  parser.addOption(ToleranceOptionSpec(language));
+}
+
+Outcome RunCode(const QCommandLineParser &parser, const CommandContext &context) {
+  if (auto failure = CheckArgumentCount(parser, 1, 1, context.language))
+    return *failure;
+  const auto tolerance = ToleranceOption(parser, context.language);
+  if (const Outcome *failure = std::get_if<Outcome>(&tolerance))
+    return *failure;
+  const QString argument = parser.positionalArguments().at(0);
+  if (parser.isSet(QStringLiteral("encode")))
+    return encodeValue(argument, std::get<std::optional<int>>(tolerance), context);
+  if (parser.isSet(QStringLiteral("tolerance")))
+    return Failure(ExitUsage, In(context.language, {u"--tolerance は --encode と使います。",
+                                                    u"--tolerance goes with --encode."}));
+  return readCode(argument, context);
+}
+
+} // namespace cli

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "cli/Language.h"
+#include "cli/Report.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <span>
+
+class QCommandLineParser;
+
+namespace cli {
+
+inline constexpr int ExitSuccess = 0;
+// The input is not a value, colour list, code or readable file.
+inline constexpr int ExitBadInput = 1;
+// Unknown command or option, a missing or extra argument, an option's bad value.
+inline constexpr int ExitUsage = 2;
+
+struct CommandContext {
+  Language language = Language::Japanese;
+  OutputFormat format = OutputFormat::Text;
+};
+
+// A command's answer: what goes to standard output on success, or the error
+// for standard error, with nothing on standard output.
+struct Outcome {
+  int exitCode = ExitSuccess;
+  QByteArray output;
+  QString error;
+};
+
+inline Outcome Failure(int exitCode, const QString &error) {
+  return {exitCode, {}, error};
+}
+inline Outcome Answer(const Report &report, const CommandContext &context) {
+  return {ExitSuccess, report.render(context.format), {}};
+}
+
+struct Command {
+  QStringView name;
+  Text summary;
+  Text syntax;       // the arguments, as the usage line shows them
+  bool reportFormat; // takes --json and --csv
+  void (*addOptions)(QCommandLineParser &parser, Language language);
+  Outcome (*run)(const QCommandLineParser &parser, const CommandContext &context);
+};
+
+std::span<const Command> Commands();
+
+} // namespace cli

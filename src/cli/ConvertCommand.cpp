@@ -1,0 +1,176 @@
+#include "cli/ConvertCommand.h"
+
+#include "cli/Arguments.h"
+
+#include "files/FileAnalysis.h"
+#include "platform/FileIdentity.h"
+#include "platform/StopSignals.h"
+#include "platform/TextFileReader.h"
+#include "platform/TextFileWriter.h"
+
+#include <cstring>
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+
+const QString StandardStream = QStringLiteral("-");
+
+using files::AnalysisError;
+
+// Lets SIGINT, SIGTERM and SIGHUP stop the rows like the window's Cancel.
+bool keepGoing(qint64) {
+  return platform::StopSignal() == 0;
+}
+
+QString errorText(const QString &path, const AnalysisError &error, Language language) {
+  const QString name =
+      path == StandardStream ? In(language, {u"標準入力", u"standard input"}) : path;
+  if (language == Language::Japanese)
+    return files::AnalysisErrorMessage(name, error)
+        .replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  QString reason;
+  switch (error.kind) {
+  case AnalysisError::Kind::System:
+    reason = QString::fromLocal8Bit(std::strerror(error.errorNumber));
+    break;
+  case AnalysisError::Kind::NotText:
+    reason = QStringLiteral("it holds bytes that are not Shift_JIS text (NUL or invalid bytes)");
+    break;
+  case AnalysisError::Kind::NotUtf8Text:
+    reason = QStringLiteral("it holds bytes that are not UTF-8 text (NUL or invalid bytes)");
+    break;
+  case AnalysisError::Kind::NotWritable:
+    reason = QStringLiteral("it holds characters that Shift_JIS cannot write");
+    break;
+  case AnalysisError::Kind::NotRegularFile:
+    reason = QStringLiteral("it is not a regular file");
+    break;
+  case AnalysisError::Kind::Cancelled:
+    reason = QStringLiteral("stopped");
+    break;
+  case AnalysisError::Kind::None:
+    break;
+  }
+  return QStringLiteral("cannot convert %1: %2").arg(name, reason);
+}
+
+// A stop is no bad input: the shell's convention is 128 + the signal.
+Outcome failed(const QString &path, const AnalysisError &error, Language language) {
+  if (error.kind == AnalysisError::Kind::Cancelled && platform::StopSignal() != 0)
+    return Failure(128 + platform::StopSignal(), errorText(path, error, language));
+  return Failure(ExitBadInput, errorText(path, error, language));
+}
+
+AnalysisError systemError(int errorNumber) {
+  return {AnalysisError::Kind::System, errorNumber};
+}
+
+// Everything that can make a regular file fail is found before the first row
+// goes out, so that a refused file leaves nothing on standard output.
+AnalysisError checkBeforeWriting(const QString &input, files::RowEncoding encoding) {
+  if (encoding == files::RowEncoding::Cp932)
+    return files::CountLines(
+        input, [] {}, nullptr, keepGoing);
+  platform::TextFileReader reader;
+  platform::TextFileWriter nowhere;
+  if (const int error = reader.open(input))
+    return systemError(error);
+  if (const int error =
+          nowhere.open(QStringLiteral("/dev/null"), platform::TextFileWriter::Mode::Append))
+    return systemError(error);
+  return files::WriteRows(reader, nowhere, keepGoing, encoding);
+}
+
+Outcome convert(const QString &input, const QString &output, files::RowEncoding encoding,
+                Language language) {
+  const bool toStandardOutput = output.isEmpty() || output == StandardStream;
+  if (toStandardOutput && input != StandardStream && platform::IsRegularFile(input))
+    if (const AnalysisError error = checkBeforeWriting(input, encoding))
+      return failed(input, error, language);
+
+  platform::TextFileReader reader;
+  const int opened =
+      input == StandardStream ? reader.openDescriptor(STDIN_FILENO) : reader.open(input);
+  if (opened != 0)
+    return failed(input, systemError(opened), language);
+  platform::TextFileWriter writer;
+  // Another file goes through a temporary file that replaces it only once
+  // every row is written.
+  const int created = toStandardOutput
+                          ? writer.openDescriptor(STDOUT_FILENO)
+                          : writer.open(output, platform::TextFileWriter::Mode::Replace);
+  if (created != 0)
+    return failed(output, systemError(created), language);
+  if (const AnalysisError error = files::WriteRows(reader, writer, keepGoing, encoding)) {
+    writer.discard();
+    return failed(input, error, language);
+  }
+  if (const int error = writer.commit())
+    return failed(toStandardOutput ? StandardStream : output, systemError(error), language);
+  return {};
+}
+
+} // namespace
+
+void AddConvertOptions(QCommandLineParser &parser, Language language) {
+  parser.addPositionalArgument(
+      QStringLiteral("FILE"),
+      In(language, {u"1 行に 1 つの抵抗値 (Ω) を書いたファイル。- または省略で標準入力。",
+                    u"A file of one resistance in ohms per line; - or none for standard input."}),
+      QStringLiteral("[FILE|-]"));
+  parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                    In(language, {u"結果を書くファイル (既定は標準出力)。",
+                                  u"The file to write the table to (default: standard output)."}),
+                    QStringLiteral("OUT")});
+  parser.addOption(
+      {QStringLiteral("encoding"),
+       In(language, {u"入出力の文字コード: cp932 (既定、画面の解析と同じ) または utf-8。",
+                     u"Encoding of lines and rows: cp932 (default, as the window's "
+                     u"analysis) or utf-8."}),
+       QStringLiteral("cp932|utf-8"), QStringLiteral("cp932")});
+  parser.addOption({QStringLiteral("in-place"),
+                    In(language, {u"画面のファイル解析と同じく、元のファイルを結果で置き換えます。",
+                                  u"Replaces the file with its table, as the window's file "
+                                  u"analysis does."})});
+}
+
+Outcome RunConvert(const QCommandLineParser &parser, const CommandContext &context) {
+  const Language language = context.language;
+  if (auto failure = CheckArgumentCount(parser, 0, 1, language))
+    return *failure;
+  const QString input =
+      parser.positionalArguments().isEmpty() ? StandardStream : parser.positionalArguments().at(0);
+  const QString encodingName = parser.value(QStringLiteral("encoding")).toLower();
+  if (encodingName != u"cp932" && encodingName != u"utf-8" && encodingName != u"utf8")
+    return Failure(ExitUsage, In(language, {u"--encoding は cp932 か utf-8 です: %1",
+                                            u"--encoding takes cp932 or utf-8: %1"})
+                                  .arg(encodingName));
+  const files::RowEncoding encoding =
+      encodingName == u"cp932" ? files::RowEncoding::Cp932 : files::RowEncoding::Utf8;
+  const QString output = parser.value(QStringLiteral("output"));
+  platform::CatchStopSignals();
+
+  if (parser.isSet(QStringLiteral("in-place"))) {
+    if (input == StandardStream || parser.isSet(QStringLiteral("output")) ||
+        encoding != files::RowEncoding::Cp932)
+      return Failure(
+          ExitUsage,
+          In(language, {u"--in-place はファイル名と使い、-o と --encoding utf-8 とは使えません。",
+                        u"--in-place needs a file name and goes with neither -o nor "
+                        u"--encoding utf-8."}));
+    if (const AnalysisError error = files::ReplaceWithRows(input, keepGoing))
+      return failed(input, error, language);
+    return {};
+  }
+  if (!output.isEmpty() && output != StandardStream && input != StandardStream &&
+      platform::IsSameFile(input, output))
+    return Failure(
+        ExitUsage,
+        In(language, {u"出力先が入力と同じファイルです。置き換えるには --in-place を使います。",
+                      u"The output is the input file; --in-place replaces it."}));
+  return convert(input, output, encoding, language);
+}
+
+} // namespace cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "cli/Language.h"
+
+#include "model/Decimal.h"
+#include "model/MarkingColours.h"
+
+#include <QJsonArray>
+#include <QString>
+
+#include <vector>
+
+namespace cli {
+
+// «4.7 kΩ», «470 Ω», «0.47 Ω», «2.2 MΩ»: an SI prefix from a kilohm up.
+QString OhmsText(model::Decimal value);
+// «±5 %», «±0.25 %».
+QString ToleranceText(int tolerance);
+// «±0.01 % (older charts: ±0.05 %)» for grey, the plain text otherwise.
+QString ToleranceTextOf(model::MarkingColour colour, Language language);
+QString ColourName(model::MarkingColour colour, Language language);
+// Names separated by spaces.
+QString ColourNames(const std::vector<model::MarkingColour> &colours, Language language);
+// The English names, for scripts.
+QJsonArray ColourKeys(const std::vector<model::MarkingColour> &colours);
+
+} // namespace cli

@@ -1,0 +1,105 @@
+#include "cli/Report.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace cli {
+
+namespace {
+
+// Columns a text takes in a terminal: CJK characters take two.
+qsizetype displayWidth(const QString &text) {
+  qsizetype width = 0;
+  for (QChar c : text)
+    width += c.unicode() >= 0x1100 ? 2 : 1;
+  return width;
+}
+
+QString csvText(const QJsonValue &value) {
+  switch (value.type()) {
+  case QJsonValue::Array: {
+    QStringList parts;
+    for (const QJsonValue &element : value.toArray())
+      parts.append(csvText(element));
+    return parts.join(u' ');
+  }
+  case QJsonValue::Bool:
+    return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+  case QJsonValue::Double:
+    return QString::number(value.toDouble(), 'g', 17);
+  case QJsonValue::String:
+    return value.toString();
+  default:
+    return {};
+  }
+}
+
+QString csvField(QString text) {
+  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n'))
+    return text;
+  text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+  return u'"' + text + u'"';
+}
+
+} // namespace
+
+void Report::add(const QString &key, const QString &label, const QString &text,
+                 const QJsonValue &json) {
+  fields_.push_back({key, label, text, json});
+}
+
+QByteArray Report::render(OutputFormat format) const {
+  switch (format) {
+  case OutputFormat::Json:
+    return asJson();
+  case OutputFormat::Csv:
+    return asCsv();
+  case OutputFormat::Text:
+    break;
+  }
+  return asText();
+}
+
+QByteArray Report::asText() const {
+  qsizetype labelWidth = 0;
+  for (const Field &field : fields_)
+    if (!field.text.isEmpty())
+      labelWidth = std::max(labelWidth, displayWidth(field.label));
+  QString out;
+  for (const Field &field : fields_) {
+    if (field.text.isEmpty())
+      continue; // nothing to say, as for the TCR of four bands
+    const QString indent(labelWidth + 2, u' ');
+    QString text = field.text;
+    text.replace(u'\n', u'\n' + indent);
+    out += field.label + QString(labelWidth - displayWidth(field.label) + 2, u' ') + text + u'\n';
+  }
+  for (const QString &note : notes_)
+    out += QStringLiteral("* ") + note + u'\n';
+  return out.toUtf8();
+}
+
+QByteArray Report::asJson() const {
+  QJsonObject object;
+  for (const Field &field : fields_)
+    object.insert(field.key, field.json);
+  object.insert(QStringLiteral("notes"), QJsonArray::fromStringList(notes_));
+  return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QByteArray Report::asCsv() const {
+  QStringList keys;
+  QStringList values;
+  for (const Field &field : fields_) {
+    keys.append(csvField(field.key));
+    values.append(csvField(csvText(field.json)));
+  }
+  keys.append(QStringLiteral("notes"));
+  values.append(csvField(notes_.join(u' ')));
+  return (keys.join(u',') + u'\n' + values.join(u',') + u'\n').toUtf8();
+}
+
+} // namespace cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace cli {
+
+enum class OutputFormat { Text, Json, Csv };
+
+// What a command answers: named fields, shown as labelled lines, as one JSON
+// object, or as a CSV header and row; and notes, said in words.
+class Report {
+public:
+  // `text` is what a reader sees (an empty one is left out); `json` what a
+  // script gets (a list is joined by spaces in CSV).
+  void add(const QString &key, const QString &label, const QString &text, const QJsonValue &json);
+  void addNote(const QString &note) { notes_.append(note); }
+
+  QByteArray render(OutputFormat format) const;
+
+private:
+  struct Field {
+    QString key;
+    QString label;
+    QString text;
+    QJsonValue json;
+  };
+  QByteArray asText() const;
+  QByteArray asJson() const;
+  QByteArray asCsv() const;
+
+  std::vector<Field> fields_;
+  QStringList notes_;
+};
+
+} // namespace cli

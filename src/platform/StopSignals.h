@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+
+// For programs without a window: SIGINT, SIGTERM and SIGHUP only ask the
+// running work to stop, so that it can remove what it has not finished
+// (a temporary file) instead of dying with it left behind.
+void CatchStopSignals();
+// The signal that asked to stop, 0 if none did.
+int StopSignal();
+
+} // namespace platform
