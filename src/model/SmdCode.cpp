@@ -60,10 +60,12 @@ std::optional<QString> digitCode(Decimal value, int figures) {
   auto [text, exponent] = *digits;
   if (exponent >= 0 && exponent <= 9)
     return text + QString::number(exponent);
-  if (exponent >= 0 || -exponent > figures + 1)
+  // A zero after the R only in the short code, as current-sense parts have
+  // it («R010»).
+  if (exponent >= 0 || -exponent > figures + (figures == 2 ? 1 : 0))
     return std::nullopt;
   if (-exponent > figures)
-    text.prepend(u'0'); // R047
+    text.prepend(u'0');
   text.insert(text.size() + exponent, u'R');
   return text;
 }
