@@ -1,6 +1,7 @@
 #include "model/Decimal.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace model {
 
@@ -27,7 +28,11 @@ Decimal Scaled(Decimal a, std::int64_t factor, int shift) {
 }
 
 double ToDouble(Decimal value) {
-  return static_cast<double>(value.significand) * std::pow(10.0, value.exponent);
+  // One rounding only: powers of ten up to 10^22 are exact doubles, so 9999
+  // × 10^-1 becomes 999.9 and not 999.9000000000001.
+  const double power = std::pow(10.0, std::abs(value.exponent));
+  const auto significand = static_cast<double>(value.significand);
+  return value.exponent < 0 ? significand / power : significand * power;
 }
 
 QString DecimalText(Decimal value, int minimumDecimals) {

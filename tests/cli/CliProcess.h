@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QStringList>
+
+// Runs the built ohmira-cli as a user's shell would, and keeps what it said.
+namespace testing {
+
+struct CliRun {
+  int exitCode = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+inline CliRun RunCli(const QStringList &arguments, const QByteArray &input = {}) {
+  QProcess process;
+  process.start(QStringLiteral(OHMIRA_CLI_PATH), arguments);
+  process.waitForStarted();
+  if (!input.isEmpty())
+    process.write(input);
+  process.closeWriteChannel();
+  process.waitForFinished(60000);
+  CliRun run;
+  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.out = process.readAllStandardOutput();
+  run.err = process.readAllStandardError();
+  return run;
+}
+
+} // namespace testing

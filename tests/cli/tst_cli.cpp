@@ -1,0 +1,141 @@
+#include "CliProcess.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using testing::RunCli;
+
+class TestCli : public QObject {
+  Q_OBJECT
+
+private slots:
+  // Through the built program: the exit status, what each stream holds.
+  void endToEnd_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("saying"); // on standard output, or on standard error
+    auto row = [](const char *name, const QString &arguments, int exitCode,
+                  const QStringList &saying) {
+      QTest::newRow(name) << arguments.split(u' ', Qt::SkipEmptyParts) << exitCode << saying;
+    };
+    row("bands", "bands 4k7", 0, {"抵抗値", "4.7 kΩ", "黄 紫 赤 金", "±5 %"});
+    row("bands, English", "bands 4.7kΩ --lang en", 0, {"yellow violet red gold"});
+    row("lang before the command", "--lang en bands 4ＫΩ", 0, {"yellow black red gold"});
+    row("bands, five", "bands 4.75k", 0, {"黄 紫 緑 茶 茶", "±1 %"});
+    row("bands, six", "bands 1k --tcr 50 --lang en", 0,
+        {"brown black black brown brown red", "50 ppm/K"});
+    row("bands, grey names both", "bands 1k --tolerance 0.01% --lang en", 0,
+        {"±0.01 % (older charts: ±0.05 %)"});
+    row("too many figures", "bands 47.5 --bands 4 --lang en", 1,
+        {"3 significant figures", "E24", "47 Ω", "51 Ω"});
+    row("not a value", "bands 4x7", 1, {"4x7"});
+    row("value", "value 黄 紫 赤 金", 0, {"4.7 kΩ", "4.465 kΩ", "4.935 kΩ"});
+    row("value, pink alias", "value ピンク", 1, {});
+    row("value, turned", "value gold red violet yellow --lang en", 0,
+        {"yellow violet red gold", "other end"});
+    row("value, commas", "value Yellow,Violet,Red,Gold --lang en", 0, {"4.7 kΩ"});
+    row("value, impossible", "value white black red white --lang en", 1, {"Band 4", "white"});
+    row("value, unknown colour", "value mauve black red", 1, {"mauve"});
+    row("code", "code 4K7J --lang en", 0, {"letter and digit code", "4.7 kΩ", "±5 %"});
+    row("code, EIA-96", "code 01C", 0, {"EIA-96", "10 kΩ"});
+    row("code, two readings", "code 10R --lang en", 0, {"1.24 Ω", "10 Ω"});
+    row("code, not a code", "code 4Q7", 1, {"4Q7"});
+    row("code --encode", "code --encode 10k", 0, {"103", "1002", "01C", "10K"});
+    row("series list", "series E24", 0, {"2.7 3.0", "3.3 3.6 3.9 4.3 4.7", "9.1"});
+    row("series value", "series E192 919 --lang en", 0, {"no", "920 Ω"});
+    row("unknown series", "series E5", 2, {"E5"});
+    row("version", "--version", 0, {"ohmira-cli 1.1.0"});
+    row("help", "--help", 0, {"bands", "value", "code", "series", "convert"});
+    row("command help", "bands --help --lang en", 0, {"Usage: ohmira-cli bands", "--tolerance"});
+    row("no command", "", 2, {"bands"});
+    row("unknown command", "frob", 2, {"frob"});
+    row("unknown option", "bands 4k7 --frob", 2, {"frob"});
+    row("missing argument", "bands", 2, {});
+    row("extra argument", "bands 4k7 5k", 2, {"5k"});
+    row("bad --bands", "bands 4k7 --bands 7", 2, {"7"});
+    row("bad --tolerance", "bands 4k7 --tolerance 3%", 2, {"3%"});
+    row("bad --tcr", "bands 4k7 --tcr 30", 2, {"30"});
+    row("tolerance on three bands", "bands 4k7 --bands 3 --tolerance 5%", 2, {});
+    row("bad --lang", "bands 4k7 --lang fr", 2, {"fr"});
+    row("json and csv", "bands 4k7 --json --csv", 2, {});
+  }
+  void endToEnd() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, saying);
+    const testing::CliRun run = RunCli(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    // An error goes to standard error alone.
+    const QString said = QString::fromUtf8(exitCode == 0 ? run.out : run.err);
+    QVERIFY(!said.isEmpty());
+    if (exitCode == 0)
+      QVERIFY2(run.err.isEmpty(), run.err.constData());
+    else if (!arguments.isEmpty())
+      QVERIFY2(run.out.isEmpty(), run.out.constData());
+    for (const QString &part : saying)
+      QVERIFY2(said.contains(part), qPrintable(said + " lacks " + part));
+  }
+
+  // --json parses back, with the same answer as the text.
+  void json_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected"); // a JSON object the answer's fields include
+    QTest::newRow("bands") << QStringList{"bands", "4k7", "--json"}
+                           << R"({"ohms":4700,"bands":4,"colours":["yellow","violet","red","gold"],
+                                  "tolerance":5,"tcr":null})";
+    QTest::newRow("bands, six")
+        << QStringList{"bands", "470", "--bands", "6", "--json"}
+        << R"({"colours":["yellow","violet","black","black","brown","brown"],
+                                       "tolerance":1,"tcr":100})";
+    QTest::newRow("value, grey") << QStringList{"value", "brown", "black", "black",
+                                                "brown", "grey",  "--json"}
+                                 << R"({"ohms":1000,"tolerance":0.01,"older_tolerance":0.05,
+                                        "min":999.9,"max":1000.1})";
+    QTest::newRow("value, turned")
+        << QStringList{"value", "gold", "red", "violet", "yellow", "--json"} << R"({"reversed":true,
+                                          "colours":["yellow","violet","red","gold"]})";
+    QTest::newRow("code") << QStringList{"code", "R010", "--json"}
+                          << R"({"form":"decimal_r","ohms":0.01,"tolerance":null})";
+    QTest::newRow("code, alternatives")
+        << QStringList{"code", "10R", "--json"}
+        << R"({"form":"eia96","ohms":1.24,"alternatives":[{"form":"decimal_r","ohms":10}]})";
+    QTest::newRow("encode") << QStringList{"code",        "--encode", "4.75k",
+                                           "--tolerance", "1%",       "--json"}
+                            << R"({"three_digits":null,"four_digits":"4751","eia96":"66B",
+                                   "letter_code":"4K75F"})";
+    QTest::newRow("series, 920") << QStringList{"series", "E192", "920", "--json"}
+                                 << R"({"member":true,"below":909,"above":931,"nearest":920})";
+    QTest::newRow("series list") << QStringList{"series", "E3", "--json"}
+                                 << R"({"series":"E3","count":3,"values":[1,2.2,4.7]})";
+  }
+  void json() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    const testing::CliRun run = RunCli(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument answer = QJsonDocument::fromJson(run.out, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonObject object = answer.object();
+    const QJsonObject want = QJsonDocument::fromJson(expected.toUtf8()).object();
+    QVERIFY(!want.isEmpty());
+    for (auto it = want.begin(); it != want.end(); ++it)
+      QVERIFY2(object.value(it.key()) == it.value(),
+               qPrintable(it.key() + ": " + QString::fromUtf8(run.out)));
+  }
+
+  // --csv: one header line of the JSON keys, one row.
+  void csv() {
+    const testing::CliRun run = RunCli({"value", "yellow", "violet", "red", "gold", "--csv"});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 3); // and the empty rest after the last line end
+    QVERIFY(lines[0].startsWith("colours,ohms,tolerance,min,max"));
+    QVERIFY(lines[1].startsWith("yellow violet red gold,4700,5,4465,4935"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

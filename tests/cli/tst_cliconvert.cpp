@@ -1,0 +1,224 @@
+#include "CliProcess.h"
+
+#include "files/FileAnalysis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <unistd.h>
+
+using testing::RunCli;
+
+namespace {
+
+QByteArray readBytes(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return file.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray cp932(const QString &text) {
+  return QStringEncoder("CP932").encode(text);
+}
+
+// What the window's file analysis makes of these bytes.
+QByteArray windowRows(const QTemporaryDir &folder, const QByteArray &bytes) {
+  const QString path = folder.filePath(QStringLiteral("window.txt"));
+  writeBytes(path, bytes);
+  const files::AnalysisError error = files::ReplaceWithRows(path);
+  if (error)
+    return {};
+  return readBytes(path);
+}
+
+QStringList namesIn(const QTemporaryDir &folder) {
+  return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestCliConvert : public QObject {
+  Q_OBJECT
+
+private slots:
+  void sameRowsAsTheWindow_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("values, CR LF") << QByteArray("470\r\n4.7\r\nabc\r\n");
+    QTest::newRow("values, LF, no last line end") << QByteArray("4700\n47\n5\n1000000\n330.5");
+    QTest::newRow("lone CR") << QByteArray("12\r34\r");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\n\n");
+    QTest::newRow("long lines") << QByteArray("123456789012\n1200000000000\n12345678901\n");
+    QTest::newRow("CP932 text") << cp932(QStringLiteral("４７００\r\n抵抗\r\n47ｋ\r\n"));
+    QTest::newRow("UTF-8 with byte-order mark")
+        << QByteArray("\xEF\xBB\xBF") + QStringLiteral("4700\n抵抗\n").toUtf8();
+    QTest::newRow("already analysed")
+        << cp932(QStringLiteral("抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考\r\n"
+                                "470Ω,黄,紫,茶,金,±5％,\r\n"));
+  }
+  // The same bytes as the window's analysis, to standard output, to a file
+  // and from standard input; the input is left as it was.
+  void sameRowsAsTheWindow() {
+    QFETCH(QByteArray, input);
+    QTemporaryDir folder;
+    const QByteArray expected = windowRows(folder, input);
+    QVERIFY(!expected.isEmpty());
+    const QString path = folder.filePath(QStringLiteral("values.txt"));
+    writeBytes(path, input);
+
+    const testing::CliRun toStandardOutput = RunCli({"convert", path});
+    QCOMPARE(toStandardOutput.exitCode, 0);
+    QCOMPARE(toStandardOutput.out, expected);
+    QVERIFY(toStandardOutput.err.isEmpty());
+
+    const QString out = folder.filePath(QStringLiteral("table.csv"));
+    const testing::CliRun toFile = RunCli({"convert", path, "-o", out});
+    QCOMPARE(toFile.exitCode, 0);
+    QVERIFY(toFile.out.isEmpty());
+    QCOMPARE(readBytes(out), expected);
+
+    const testing::CliRun fromStandardInput = RunCli({"convert", "-"}, input);
+    QCOMPARE(fromStandardInput.exitCode, 0);
+    QCOMPARE(fromStandardInput.out, expected);
+
+    QCOMPARE(readBytes(path), input);
+  }
+
+  // --in-place is the window's replace: the same file, the same bytes.
+  void inPlace() {
+    QTemporaryDir folder;
+    const QByteArray input("470\r\n4.7\r\nabc\r\n");
+    const QByteArray expected = windowRows(folder, input);
+    const QString path = folder.filePath(QStringLiteral("values.txt"));
+    writeBytes(path, input);
+    const QString link = folder.filePath(QStringLiteral("link.txt"));
+    QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0);
+    const testing::CliRun run = RunCli({"convert", "--in-place", path});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(readBytes(path), expected);
+    // The window's replace keeps no hard link; what it does, this does.
+    QCOMPARE(namesIn(folder), QStringList({"link.txt", "values.txt", "window.txt"}));
+  }
+
+  // UTF-8 lines and rows: the window's rows, in UTF-8.
+  void utf8() {
+    QTemporaryDir folder;
+    const QString lines = QStringLiteral("４７００\n470\n抵抗\n");
+    const QByteArray expected = windowRows(folder, cp932(lines));
+    const testing::CliRun run = RunCli({"convert", "--encoding", "utf-8"}, lines.toUtf8());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.out), QStringDecoder("CP932").decode(expected));
+  }
+
+  // A file the window would refuse is refused before anything is written:
+  // nothing on standard output, the output file as it was, no leftover.
+  void refusedFile_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("NUL byte") << QByteArray("470\r\n4\0007\r\n", 9);
+    QTest::newRow("not CP932") << QByteArray("470\r\n\x82\r\n");
+    QTest::newRow("not UTF-8 after the mark") << QByteArray("\xEF\xBB\xBF"
+                                                            "470\n\xFF\n");
+  }
+  void refusedFile() {
+    QFETCH(QByteArray, input);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("values.txt"));
+    writeBytes(path, input);
+    const QString out = folder.filePath(QStringLiteral("table.csv"));
+    writeBytes(out, "kept\n");
+
+    const testing::CliRun toStandardOutput = RunCli({"convert", path});
+    QCOMPARE(toStandardOutput.exitCode, 1);
+    QVERIFY(toStandardOutput.out.isEmpty());
+    QVERIFY(toStandardOutput.err.contains("values.txt"));
+
+    const testing::CliRun toFile = RunCli({"convert", path, "-o", out});
+    QCOMPARE(toFile.exitCode, 1);
+    QCOMPARE(readBytes(out), QByteArray("kept\n"));
+    QCOMPARE(readBytes(path), input);
+    QCOMPARE(namesIn(folder), QStringList({"table.csv", "values.txt"}));
+  }
+
+  void usageAndMissingFiles_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("missing file") << QStringList{"convert", "nothing.txt"} << 1;
+    QTest::newRow("a folder") << QStringList{"convert", "."} << 1;
+    QTest::newRow("output is the input")
+        << QStringList{"convert", "values.txt", "-o", "values.txt"} << 2;
+    QTest::newRow("output is a hard link of it")
+        << QStringList{"convert", "values.txt", "-o", "link.txt"} << 2;
+    QTest::newRow("in place from standard input") << QStringList{"convert", "--in-place"} << 2;
+    QTest::newRow("in place and -o")
+        << QStringList{"convert", "--in-place", "values.txt", "-o", "x.csv"} << 2;
+    QTest::newRow("bad encoding") << QStringList{"convert", "values.txt", "--encoding", "latin1"}
+                                  << 2;
+    QTest::newRow("two files") << QStringList{"convert", "values.txt", "link.txt"} << 2;
+    QTest::newRow("no --json") << QStringList{"convert", "values.txt", "--json"} << 2;
+  }
+  void usageAndMissingFiles() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QTemporaryDir folder;
+    const QByteArray input("470\r\n");
+    writeBytes(folder.filePath(QStringLiteral("values.txt")), input);
+    QVERIFY(::link(QFile::encodeName(folder.filePath(QStringLiteral("values.txt"))).constData(),
+                   QFile::encodeName(folder.filePath(QStringLiteral("link.txt"))).constData()) ==
+            0);
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    process.start(QStringLiteral(OHMIRA_CLI_PATH), arguments);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), exitCode);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    QVERIFY(!process.readAllStandardError().isEmpty());
+    QCOMPARE(readBytes(folder.filePath(QStringLiteral("values.txt"))), input);
+    QCOMPARE(namesIn(folder), QStringList({"link.txt", "values.txt"}));
+  }
+
+  // SIGTERM stops a conversion to a file like a cancel: no output file, no
+  // temporary file left beside it.
+  void terminatedLeavesNothing() {
+    QTemporaryDir folder;
+    const QString out = folder.filePath(QStringLiteral("table.csv"));
+    QProcess process;
+    process.start(QStringLiteral(OHMIRA_CLI_PATH), {"convert", "-", "-o", out});
+    QVERIFY(process.waitForStarted());
+    const QByteArray block = QByteArray("4700\n").repeated(20000);
+    process.write(block);
+    process.waitForBytesWritten();
+    // The temporary file is there once the rows have begun.
+    QTRY_COMPARE(namesIn(folder).size(), 1);
+    ::kill(pid_t(process.processId()), SIGTERM);
+    // The signal is noticed between lines; more lines bring the next check.
+    for (int i = 0; i < 50 && process.state() == QProcess::Running; ++i) {
+      process.write(block);
+      process.waitForBytesWritten();
+      process.waitForFinished(20);
+    }
+    process.closeWriteChannel();
+    if (process.state() != QProcess::NotRunning)
+      QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + SIGTERM);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    QCOMPARE(namesIn(folder), QStringList());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestCliConvert)
+#include "tst_cliconvert.moc"
