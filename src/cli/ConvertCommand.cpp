@@ -4,12 +4,12 @@
 
 #include "files/FileAnalysis.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileKind.h"
 #include "platform/StopSignals.h"
 #include "platform/TextFileReader.h"
 #include "platform/TextFileWriter.h"
 
 #include <cstring>
-#include <unistd.h>
 
 namespace cli {
 
@@ -86,20 +86,20 @@ AnalysisError checkBeforeWriting(const QString &input, files::RowEncoding encodi
 Outcome convert(const QString &input, const QString &output, files::RowEncoding encoding,
                 Language language) {
   const bool toStandardOutput = output.isEmpty() || output == StandardStream;
-  if (toStandardOutput && input != StandardStream && platform::IsRegularFile(input))
+  if (toStandardOutput && input != StandardStream &&
+      platform::KindOfFile(input).kind == platform::FileKind::Regular)
     if (const AnalysisError error = checkBeforeWriting(input, encoding))
       return failed(input, error, language);
 
   platform::TextFileReader reader;
-  const int opened =
-      input == StandardStream ? reader.openDescriptor(STDIN_FILENO) : reader.open(input);
+  const int opened = input == StandardStream ? reader.openStandardInput() : reader.open(input);
   if (opened != 0)
     return failed(input, systemError(opened), language);
   platform::TextFileWriter writer;
   // Another file goes through a temporary file that replaces it only once
   // every row is written.
   const int created = toStandardOutput
-                          ? writer.openDescriptor(STDOUT_FILENO)
+                          ? writer.openStandardOutput()
                           : writer.open(output, platform::TextFileWriter::Mode::Replace);
   if (created != 0)
     return failed(output, systemError(created), language);

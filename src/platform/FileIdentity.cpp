@@ -6,11 +6,6 @@
 
 namespace platform {
 
-bool IsRegularFile(const QString &path) {
-  struct stat status;
-  return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 bool IsSameFile(const QString &first, const QString &second) {
   struct stat a;
   struct stat b;

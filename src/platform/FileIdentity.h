@@ -4,9 +4,6 @@
 
 namespace platform {
 
-// Whether the path names a regular file (after symlinks).
-bool IsRegularFile(const QString &path);
-
 // Whether both paths name the same file, through hard links and symlinks
 // too; false when either does not exist.
 bool IsSameFile(const QString &first, const QString &second);

@@ -31,10 +31,10 @@ int TextFileReader::open(const QString &path) {
   return openDescriptor(fd, true);
 }
 
-int TextFileReader::openDescriptor(int fd) {
+int TextFileReader::openStandardInput() {
   close();
   error_ = 0;
-  return openDescriptor(fd, false);
+  return openDescriptor(STDIN_FILENO, false);
 }
 
 int TextFileReader::openDescriptor(int fd, bool owned) {

@@ -26,9 +26,9 @@ public:
 
   // Returns 0 or the errno of the failure.
   int open(const QString &path);
-  // Reads from a descriptor already open, such as standard input; the
-  // descriptor stays open after close(). A read error shows as for open().
-  int openDescriptor(int fd);
+  // Reads standard input, which stays open after close(). A read error
+  // shows as for open().
+  int openStandardInput();
   // Whether the file began with the UTF-8 byte-order mark; known after open().
   bool isUtf8() const { return utf8_; }
   // Next line's raw bytes, without its line end. Returns false at the end of

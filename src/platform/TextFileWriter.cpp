@@ -71,12 +71,12 @@ TextFileWriter::~TextFileWriter() {
   discard();
 }
 
-int TextFileWriter::openDescriptor(int fd) {
+int TextFileWriter::openStandardOutput() {
   discard();
   error_ = 0;
   mode_ = Mode::Append;
   targetPath_.clear();
-  fd_ = fd;
+  fd_ = STDOUT_FILENO;
   ownsFd_ = false;
   return 0;
 }

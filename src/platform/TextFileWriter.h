@@ -31,9 +31,8 @@ public:
   TextFileWriter &operator=(const TextFileWriter &) = delete;
 
   int open(const QString &path, Mode mode);
-  // Writes to a descriptor already open, such as standard output, as Append
-  // does; commit() flushes but leaves the descriptor open.
-  int openDescriptor(int fd);
+  // Writes to standard output as Append does; commit() flushes but leaves it open.
+  int openStandardOutput();
   int writeLine(const QString &line);
   // The line's bytes are already CP932; CR LF is added. Inline while the line
   // fits the buffer: a file analysis writes every row through here.
