@@ -115,7 +115,7 @@ inline constexpr std::array<std::array<int, 4>, UnitCount> MultiplierForUnit{{
 
 constexpr bool IsAllowed(int band, int colour) {
   return band >= 1 && band <= BandCount && colour >= 0 && colour < ColourCount &&
-         (AllowedColours[band - 1] >> colour & 1u) != 0;
+         (AllowedColours[static_cast<std::size_t>(band - 1)] >> colour & 1u) != 0;
 }
 
 constexpr std::optional<int> ToleranceIndexOfColour(int colour) {
@@ -160,7 +160,7 @@ constexpr bool ToleranceColoursAreBandFour() {
   std::uint16_t colours = 0;
   for (int colour : ToleranceColours)
     colours = static_cast<std::uint16_t>(colours | (1u << colour));
-  return colours == AllowedColours[3];
+  return colours == AllowedColours[BandCount - 1];
 }
 } // namespace detail
 static_assert(detail::MultiplierForUnitReadsBack(),

@@ -149,12 +149,12 @@ void MainWindow::QuitProgram() {
 
 void MainWindow::refresh() {
   for (int band = 1; band <= model::BandCount; ++band) {
-    ColourButton *button = bandButtons_[band - 1];
+    ColourButton *button = bandButton(band);
     button->setColour(ToQColor(state_.buttonColour(band)));
-    SetAccessibleTexts(button, BandButtonName(RowCaptionTexts[band - 1], state_.bandName(band)),
+    SetAccessibleTexts(button, BandButtonName(RowCaption(band), state_.bandName(band)),
                        button->toolTip());
     for (int colour = 0; colour < model::ColourCount; ++colour) {
-      ColourButton *cell = cells_[band - 1][colour];
+      ColourButton *cell = cellOf(band, colour);
       if (!cell)
         continue;
       const bool pressed = state_.cellPressed(band, colour);

@@ -79,14 +79,22 @@ private:
   QLabel *createLabel(const QString &objectName, const QString &text, const QRect &designed,
                       const QFont &font, Qt::Alignment alignment = Qt::AlignLeft);
   bool opensFileMenu(const QWidget *target) const;
+  // A band's button and the cells of its row, band 1 to 4.
+  ColourButton *bandButton(int band) const {
+    return bandButtons_[static_cast<std::size_t>(band - 1)];
+  }
+  ColourButton *&cellOf(int band, int colour) {
+    return cells_[static_cast<std::size_t>(band - 1)][static_cast<std::size_t>(colour)];
+  }
 
   platform::Platform &platform_;
   model::BandState state_;
   files::FileCommands files_;
 
   QWidget *resistorBody_ = nullptr;
+  // Band k + 1's button is Command1_k, as StepBand counts them.
   std::array<ColourButton *, model::BandCount> bandButtons_{};
-  // [band][colour]; null where the band has no cell of that colour.
+  // Reached through cellOf(); null where the band has no cell of that colour.
   std::array<std::array<ColourButton *, model::ColourCount>, model::BandCount> cells_{};
   ValueBox *valueBox_ = nullptr;
   QComboBox *unitBox_ = nullptr;

@@ -17,6 +17,10 @@ namespace ui::main_window_look {
 inline constexpr std::array<QStringView, 3> BoxCaptionTexts{u"抵抗値", u"単位", u"誤差"};
 inline constexpr std::array<QStringView, model::BandCount> RowCaptionTexts{
     u"第１色帯", u"第２色帯", u"第３色帯", u"第４色帯"};
+// The caption of a band's row (Label2_0 to Label2_3), band 1 to 4.
+constexpr QStringView RowCaption(int band) {
+  return RowCaptionTexts[static_cast<std::size_t>(band - 1)];
+}
 inline constexpr qreal CaptionPoints = 9.0;
 inline constexpr qreal GridPoints = 8.25;
 inline constexpr qreal ValuePoints = 9.75;

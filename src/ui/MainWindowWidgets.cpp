@@ -145,12 +145,11 @@ void MainWindow::createGrid() {
       cell->setColour(ToQColor(model::ColourTable[colour].cell));
       // Checked is chosen: the released cell of its row.
       cell->setCheckable(true);
-      cell->setAccessibleName(
-          BandColourName(RowCaptionTexts[band - 1], model::ColourTable[colour].name));
+      cell->setAccessibleName(BandColourName(RowCaption(band), model::ColourTable[colour].name));
       cell->installEventFilter(this);
       connect(cell, &ColourButton::clicked, this,
               [this, band, colour] { ActivateCell(band, colour); });
-      cells_[band - 1][colour] = cell;
+      cellOf(band, colour) = cell;
       menuAreas_.push_back(cell);
     }
   }
