@@ -1,11 +1,14 @@
+#include "platform/widgets/QtFileDialog.h"
 #include "platform/widgets/QtPlatform.h"
 #include "support/ShownTexts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -20,6 +23,7 @@ using platform::FileDialogOptions;
 using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
+using platform::QtFileDialog;
 using platform::QtPlatform;
 
 Q_DECLARE_METATYPE(MessageButtons)
@@ -71,8 +75,11 @@ private slots:
   void messageBox_data();
   void messageBox();
   void messageTextIsPlain();
+  void filterCaptions_data();
+  void filterCaptions();
   void fileDialog_data();
   void fileDialog();
+  void saveDialogWantsAnExistingFolder_data();
   void saveDialogWantsAnExistingFolder();
 
 private:
@@ -85,22 +92,25 @@ void QtPlatformTest::initTestCase() {
   window_.show();
 }
 
+// Each caption is shown as worded (the dialog hides Qt's own pattern
+// suffix); "*.*" matches every name, also those without an extension.
 void QtPlatformTest::nameFilters_data() {
   QTest::addColumn<QString>("filter");
   QTest::addColumn<QStringList>("expected");
   QTest::newRow("save dialog")
       << QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*")
-      << QStringList{QStringLiteral("csvﾌｧｲﾙ (*.csv)"), QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt)"),
-                     QStringLiteral("すべてのﾌｧｲﾙ (*)")};
+      << QStringList{QStringLiteral("csvﾌｧｲﾙ (*.csv) (*.csv)"),
+                     QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt) (*.txt)"),
+                     QStringLiteral("すべてのﾌｧｲﾙ (*.*) (*)")};
   QTest::newRow("open dialog") << QStringLiteral("すべてのﾌｧｲﾙ (*.*)|*.*")
-                               << QStringList{QStringLiteral("すべてのﾌｧｲﾙ (*)")};
+                               << QStringList{QStringLiteral("すべてのﾌｧｲﾙ (*.*) (*)")};
   QTest::newRow("name without its pattern")
       << QStringLiteral("Values|*.txt") << QStringList{QStringLiteral("Values (*.txt)")};
-  QTest::newRow("several patterns") << QStringLiteral("Tables (*.csv;*.txt)|*.csv;*.txt")
-                                    << QStringList{QStringLiteral("Tables (*.csv *.txt)")};
-  QTest::newRow("other words in parentheses")
-      << QStringLiteral("Values (ohms)|*.txt")
-      << QStringList{QStringLiteral("Values (ohms) (*.txt)")};
+  QTest::newRow("several patterns")
+      << QStringLiteral("Tables (*.csv;*.txt)|*.csv;*.txt")
+      << QStringList{QStringLiteral("Tables (*.csv;*.txt) (*.csv *.txt)")};
+  QTest::newRow("no name") << QStringLiteral("|*.txt")
+                           << QStringList{QStringLiteral("(*.txt) (*.txt)")};
   QTest::newRow("no filter") << QString() << QStringList();
 }
 
@@ -224,6 +234,75 @@ void QtPlatformTest::messageTextIsPlain() {
   QCOMPARE(text, QStringLiteral("/tmp/<b>x</b>.csv\nに追加保存しました。"));
 }
 
+// What the user sees in the dialog: the captions as the program words them,
+// and under the chosen one the files it lists.
+void QtPlatformTest::filterCaptions_data() {
+  QTest::addColumn<FileDialogMode>("mode");
+  QTest::addColumn<QString>("filter");
+  QTest::addColumn<int>("chosen");
+  QTest::addColumn<QStringList>("captions");
+  QTest::addColumn<QStringList>("listed");
+  const QString saveFilter =
+      QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*");
+  const QStringList saveCaptions{QStringLiteral("csvﾌｧｲﾙ (*.csv)"),
+                                 QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt)"),
+                                 QStringLiteral("すべてのﾌｧｲﾙ (*.*)")};
+  const QStringList everything{"a.csv", "b.txt", "values"};
+  QTest::newRow("save, csv") << FileDialogMode::Save << saveFilter << 0 << saveCaptions
+                             << QStringList{"a.csv"};
+  QTest::newRow("save, text") << FileDialogMode::Save << saveFilter << 1 << saveCaptions
+                              << QStringList{"b.txt"};
+  QTest::newRow("save, all files")
+      << FileDialogMode::Save << saveFilter << 2 << saveCaptions << everything;
+  QTest::newRow("open, all files")
+      << FileDialogMode::Open << QStringLiteral("すべてのﾌｧｲﾙ (*.*)|*.*") << 0
+      << QStringList{QStringLiteral("すべてのﾌｧｲﾙ (*.*)")} << everything;
+}
+
+void QtPlatformTest::filterCaptions() {
+  QFETCH(FileDialogMode, mode);
+  QFETCH(QString, filter);
+  QFETCH(int, chosen);
+  QFETCH(QStringList, captions);
+  QFETCH(QStringList, listed);
+  const QTemporaryDir folder;
+  for (const char *name : {"a.csv", "b.txt", "values"}) {
+    QFile file(folder.filePath(QLatin1String(name)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+  }
+
+  QStringList shownCaptions;
+  QStringList shownFiles;
+  int looks = 0;
+  QObject scope;
+  whileModal<QFileDialog>(&scope, [&](QFileDialog *dialog) {
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+    if (!types || !view)
+      return true;
+    shownCaptions.clear();
+    for (int i = 0; i < types->count(); ++i)
+      shownCaptions << types->itemText(i);
+    while (types->currentIndex() < chosen)
+      QTest::keyClick(types, Qt::Key_Down); // as the user picks it; the listing follows
+    // The folder is read in the background: look again until it is listed.
+    shownFiles.clear();
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+      shownFiles << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    shownFiles.sort();
+    if (shownFiles != listed && ++looks < 300)
+      return true;
+    dialog->reject();
+    return false;
+  });
+
+  QtPlatform platform(&window_);
+  QCOMPARE(platform.chooseFile(mode, filter, folder.filePath(QStringLiteral("new.csv"))),
+           std::nullopt);
+  QCOMPARE(shownCaptions, captions);
+  QCOMPARE(shownFiles, listed);
+}
+
 void QtPlatformTest::fileDialog_data() {
   QTest::addColumn<FileDialogMode>("mode");
   QTest::addColumn<bool>("askBeforeOverwrite");
@@ -286,24 +365,71 @@ void QtPlatformTest::fileDialog() {
   QCOMPARE(seen.parent, &window_);
 }
 
+// A name in a folder that does not exist is refused with a message over the
+// dialog, which stays up; only a save dialog that requires the folder checks.
+void QtPlatformTest::saveDialogWantsAnExistingFolder_data() {
+  QTest::addColumn<FileDialogMode>("mode");
+  QTest::addColumn<bool>("requireExistingFolder");
+  QTest::addColumn<bool>("refused");
+  QTest::newRow("save") << FileDialogMode::Save << true << true;
+  QTest::newRow("save without the option") << FileDialogMode::Save << false << false;
+}
+
 void QtPlatformTest::saveDialogWantsAnExistingFolder() {
+  QFETCH(FileDialogMode, mode);
+  QFETCH(bool, requireExistingFolder);
+  QFETCH(bool, refused);
   const QTemporaryDir folder;
-  const QString missingFolder = folder.filePath(QStringLiteral("missing/result.csv"));
-  const QString existingFolder = folder.filePath(QStringLiteral("result.csv"));
-  QStringList answers{missingFolder, existingFolder};
-  int shown = 0;
-  whileModal<QFileDialog>(this, [&](QFileDialog *dialog) {
-    ++shown;
+  const QString missingFolder = folder.filePath(QStringLiteral("missing"));
+  const QString inMissingFolder = missingFolder + QStringLiteral("/<b>result.csv");
+  const QString inExistingFolder = folder.filePath(QStringLiteral("result.csv"));
+  QStringList answers{inMissingFolder, inExistingFolder};
+  QObject scope;                     // the watchers end with the case
+  QList<QFileDialog *> dialogsShown; // compared, never used: gone once the call returns
+  QString dialogTitle;
+  whileModal<QFileDialog>(&scope, [&](QFileDialog *dialog) {
+    dialogsShown << dialog;
+    dialogTitle = dialog->windowTitle();
     typeAndAccept(dialog, answers.takeFirst());
-    return !answers.isEmpty();
+    return !answers.isEmpty() && dialog->isVisible();
+  });
+  struct Seen {
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QWidget *parent = nullptr;
+    bool dialogStillUp = false;
+  };
+  QList<Seen> messages;
+  whileModal<QMessageBox>(&scope, [&](QMessageBox *box) {
+    auto *dialog = qobject_cast<QFileDialog *>(box->parentWidget());
+    messages << Seen{box->windowTitle(), box->text(),         box->textFormat(),
+                     box->icon(),        box->parentWidget(), dialog && dialog->isVisible()};
+    box->button(QMessageBox::Ok)->click();
+    return true;
   });
 
   QtPlatform platform(&window_);
-  platform.setFileDialogOptions({false, true});
-  QCOMPARE(
-      platform.chooseFile(FileDialogMode::Save, QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv"), QString()),
-      std::optional<QString>(existingFolder));
-  QCOMPARE(shown, 2);
+  platform.setFileDialogOptions({false, requireExistingFolder});
+  const std::optional<QString> chosen =
+      platform.chooseFile(mode, QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv"), QString());
+  QCOMPARE(chosen, std::optional<QString>(refused ? inExistingFolder : inMissingFolder));
+  QCOMPARE(messages.size(), refused ? 1 : 0);
+  if (refused) {
+    const Seen &seen = messages.front();
+    QCOMPARE(seen.text, QtFileDialog::missingFolderText(missingFolder));
+    QVERIFY(seen.text.contains(QStringLiteral("フォルダーが見つかりません。")));
+    QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QCOMPARE(seen.title, dialogTitle);
+    QVERIFY(seen.parent == dialogsShown.front());
+    QVERIFY(seen.dialogStillUp);
+    // The same dialog, still open, took the second name.
+    QCOMPARE(dialogsShown.size(), 2);
+    QCOMPARE(dialogsShown.back(), dialogsShown.front());
+  }
+  QVERIFY(!QFileInfo::exists(missingFolder));
 }
 
 QTEST_MAIN(QtPlatformTest)

@@ -1,11 +1,10 @@
 #include "platform/widgets/QtPlatform.h"
 
+#include "platform/widgets/QtFileDialog.h"
 #include "platform/widgets/QtProgress.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,17 +39,13 @@ QString qtPatterns(const QString &patterns) {
   return result.isEmpty() ? QStringLiteral("*") : result.join(u' ');
 }
 
-// Qt reads the patterns from the parentheses at the end of a filter, so a
-// name already ending in its own patterns gets them once, in Qt's form.
-QString nameFilter(QString name, const QString &patterns) {
-  const QString shown = QLatin1Char('(') + patterns + QLatin1Char(')');
+// Qt reads the patterns from the parentheses at the end of a filter and,
+// with the dialog hiding filter details, shows only what comes before them:
+// the program's caption, exactly as it is worded.
+QString nameFilter(const QString &name, const QString &patterns) {
   const QString used = QLatin1Char('(') + qtPatterns(patterns) + QLatin1Char(')');
-  if (name.endsWith(shown))
-    name.chop(shown.size());
-  else if (name.endsWith(used))
-    name.chop(used.size());
-  name = name.trimmed();
-  return name.isEmpty() ? used : name + QLatin1Char(' ') + used;
+  return name.isEmpty() ? QLatin1Char('(') + patterns + QStringLiteral(") ") + used
+                        : name + QLatin1Char(' ') + used;
 }
 
 // A plain-text label breaks lines at LF only.
@@ -83,7 +78,7 @@ std::optional<QString> QtPlatform::runFileDialog(FileDialogMode mode, const QStr
                                                  const QString &initialName,
                                                  const FileDialogOptions &options) {
   const bool saving = mode == FileDialogMode::Save;
-  QFileDialog dialog(parent_);
+  QtFileDialog dialog(parent_, saving && options.requireExistingFolder);
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.askBeforeOverwrite);
@@ -93,19 +88,12 @@ std::optional<QString> QtPlatform::runFileDialog(FileDialogMode mode, const QStr
   if (!initialName.isEmpty())
     dialog.selectFile(initialName);
 
-  for (;;) {
-    if (dialog.exec() != QDialog::Accepted)
-      return std::nullopt;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty() || chosen.first().isEmpty())
-      return std::nullopt;
-    const QString path = chosen.first();
-    // Qt's save dialog accepts a name in a folder that does not exist; such a
-    // choice is not taken, and the dialog stays up.
-    if (saving && options.requireExistingFolder && !QFileInfo(path).absoluteDir().exists())
-      continue;
-    return path;
-  }
+  if (dialog.exec() != QDialog::Accepted)
+    return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty())
+    return std::nullopt;
+  return chosen.first();
 }
 
 void QtPlatform::shellOpen(QWidget * /*owner*/, const QString &target) {

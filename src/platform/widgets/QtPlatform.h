@@ -9,7 +9,7 @@ class QWidget;
 
 namespace platform {
 
-// The desktop's own message boxes, file dialog and document opening.
+// The desktop's message boxes, Qt's own file dialog and document opening.
 class QtPlatform : public Platform {
 public:
   // Message boxes and dialogs are modal over `parent` (may be null).
@@ -23,7 +23,8 @@ public:
   // A QtProgress, window-modal over `owner` (or the parent window).
   std::unique_ptr<Progress> startProgress(QWidget *owner, const QString &label) override;
 
-  // "csvﾌｧｲﾙ (*.csv)|*.csv|…" → Qt's name filters, one per pair.
+  // "csvﾌｧｲﾙ (*.csv)|*.csv|…" → Qt's name filters, one per pair: the caption
+  // as worded, then the patterns in Qt's form, which the dialog does not show.
   static QStringList nameFilters(const QString &filter);
   // Web and mail addresses open as they are; anything else is a local path,
   // so a file name can never be taken for a command or another scheme.

@@ -1,0 +1,50 @@
+#include "platform/widgets/QtFileDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace platform {
+
+QtFileDialog::QtFileDialog(QWidget *parent, bool requireExistingFolder)
+    : QFileDialog(parent), requireExistingFolder_(requireExistingFolder) {
+  // A desktop's own dialog shows filter names its own way (GTK drops the
+  // patterns), and it closes before a refusal could be shown over it.
+  setOption(QFileDialog::DontUseNativeDialog);
+  // The program's captions already name their patterns; Qt would add them again.
+  setOption(QFileDialog::HideNameFilterDetails);
+}
+
+QString QtFileDialog::missingFolderText(const QString &folder) {
+  return folder + QStringLiteral("\nフォルダーが見つかりません。\n"
+                                 "正しいフォルダー名が入力されているかを確認してください。");
+}
+
+void QtFileDialog::accept() {
+  const QString folder = missingFolder();
+  if (folder.isEmpty()) {
+    QFileDialog::accept();
+    return;
+  }
+  // As Qt's own refusals in this dialog: a warning over it, titled like it.
+  QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText); // a folder name is never markup
+  box.setText(missingFolderText(QDir::toNativeSeparators(folder)));
+  box.exec();
+}
+
+QString QtFileDialog::missingFolder() const {
+  if (!requireExistingFolder_ || acceptMode() != QFileDialog::AcceptSave)
+    return {};
+  const QStringList chosen = selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty())
+    return {};
+  const QFileInfo file(chosen.first());
+  // A folder's name opens that folder in the dialog; Qt handles it.
+  if (file.isDir() || file.absoluteDir().exists())
+    return {};
+  return file.absolutePath();
+}
+
+} // namespace platform
