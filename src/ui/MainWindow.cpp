@@ -14,6 +14,7 @@
 #include "ui/Geometry.h"
 #include "ui/KeyCommands.h"
 #include "ui/MainWindowLook.h"
+#include "ui/PlainToolTip.h"
 #include "ui/ValueBox.h"
 #include "ui/WindowIcon.h"
 #include "ui/WindowsKeyCode.h"
@@ -79,7 +80,7 @@ MainWindow::MainWindow(platform::Platform &platform, QWidget *parent)
   dropTarget_->watch(toleranceBox_->lineEdit());
   files_.setStatusHandler([this](const QString &fileName) {
     statusPanel_->setText(fileName);
-    statusPanel_->setToolTip(fileName);
+    statusPanel_->setToolTip(PlainToolTip(fileName));
   });
   refresh();
 }

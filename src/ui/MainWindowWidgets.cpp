@@ -166,6 +166,7 @@ void MainWindow::createStatusBar() {
   // screen reader from its first text on.
   statusPanel_ = new QLabel(hint, statusBar_);
   statusPanel_->setObjectName(QStringLiteral("StatusBar1_Panel1"));
+  statusPanel_->setTextFormat(Qt::PlainText); // it shows file names, never markup
   statusPanel_->setToolTip(hint);
   statusBar_->addWidget(statusPanel_, 1);
   menuAreas_.push_back(statusBar_);

@@ -11,8 +11,36 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolTip>
 
 using testing::MainWindowFixture;
+
+namespace {
+
+// The text a label shows, whichever format it reads its text in.
+QString ShownText(const QLabel *label) {
+  const bool rich = label->textFormat() == Qt::RichText ||
+                    (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+  if (!rich)
+    return label->text();
+  QTextDocument document;
+  document.setHtml(label->text());
+  return document.toPlainText();
+}
+
+// Brings up the tooltip of `widget` as hovering does; null when none shows.
+QLabel *ShowToolTip(QWidget *widget) {
+  const QPoint centre = widget->rect().center();
+  QHelpEvent help(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+  QApplication::sendEvent(widget, &help);
+  for (QWidget *top : QApplication::topLevelWidgets())
+    if (top->objectName() == u"qtooltip_label" && top->isVisible())
+      return qobject_cast<QLabel *>(top);
+  return nullptr;
+}
+
+} // namespace
 
 class TestFileMenu : public QObject {
   Q_OBJECT
@@ -206,6 +234,42 @@ private slots:
     QCOMPARE(fixture->platform.dialogs.size(), std::size_t{1});
     QCOMPARE(fixture->platform.messages.size(), std::size_t{1});
     QCOMPARE(panel->text(), path);
+  }
+
+  // The panel and its tooltip show the chosen name as it is, after save-as
+  // and after append alike.
+  void statusBarShowsTheFileNameLiterally_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("bold tag") << "mnuSave"
+                              << "<b>bold.csv";
+    QTest::newRow("bold tag, appended") << "mnuSaveAdd"
+                                        << "<b>bold.csv";
+    QTest::newRow("line break tag") << "mnuSave"
+                                    << "x <i>y<br>z.csv";
+    QTest::newRow("entity") << "mnuSave"
+                            << "a &lt; b.csv";
+    QTest::newRow("two spaces") << "mnuSave"
+                                << "<u>two  spaces.csv";
+    QTest::newRow("plain") << "mnuSaveAdd"
+                           << "result.csv";
+  }
+
+  void statusBarShowsTheFileNameLiterally() {
+    QFETCH(QString, item);
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    fixture->platform.dialogAnswers.push_back(path);
+    this->item(item)->trigger();
+    QVERIFY(QFile::exists(path));
+
+    auto *panel = fixture->find<QLabel>(QStringLiteral("StatusBar1_Panel1"));
+    QCOMPARE(ShownText(panel), path);
+    QLabel *tip = ShowToolTip(panel);
+    QVERIFY(tip);
+    QCOMPARE(ShownText(tip), path);
+    QToolTip::hideText();
   }
 
   void analysisAsksForTheFileToOpen() {
