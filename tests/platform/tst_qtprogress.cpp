@@ -1,9 +1,14 @@
+// Mouse events through the window system, which applies modality as a
+// real click meets it.
+#define QTEST_QPA_MOUSE_HANDLING
+
 #include "platform/widgets/QtPlatform.h"
 #include "platform/widgets/QtProgress.h"
 #include "support/ShownTexts.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -12,7 +17,8 @@
 using platform::QtProgress;
 
 // The desktop's progress dialog: hidden while a command is short, then a
-// window-modal dialog that shows the lines done and offers Cancel.
+// dialog that shows the lines done and offers Cancel, leaving the owner
+// window free for other work.
 class QtProgressTest : public QObject {
   Q_OBJECT
 
@@ -62,7 +68,7 @@ private slots:
     QProgressDialog *dialog = progress.dialog();
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->parentWidget(), &window_);
-    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    QCOMPARE(dialog->windowModality(), Qt::NonModal);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Ohmira"));
     QCOMPARE(dialog->labelText(), QStringLiteral("解析中…\n2,500 / 10,000 行"));
     QCOMPARE(barOf(progress)->value() * 4, barOf(progress)->maximum());
@@ -77,6 +83,64 @@ private slots:
     QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
     QVERIFY(!progress.wasCancelled());
     QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(progress.wasCancelled());
+  }
+
+  // While the dialog is up, the owner window still takes clicks and typing
+  // as they come from the window system.
+  void ownerWindowWorksWhileShown() {
+    QWidget owner;
+    auto *button = new QPushButton(QStringLiteral("1"), &owner);
+    auto *box = new QLineEdit(&owner);
+    box->move(0, 40);
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+    QtProgress progress(&owner, QStringLiteral("解析中…"), 0);
+    progress.setValue(10, 0);
+    QVERIFY(progress.dialog()->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+    QTest::mouseClick(box, Qt::LeftButton);
+    owner.activateWindow();
+    box->setFocus();
+    for (char key : {'4', '.', '7'})
+      QTest::keyClick(owner.windowHandle(), key);
+    QCOMPARE(box->text(), QStringLiteral("4.7"));
+    progress.setValue(20, 0);
+    QVERIFY(progress.dialog()->isVisible());
+    QVERIFY(!progress.wasCancelled());
+  }
+
+  // Cancel is one click or one key away in the dialog.
+  void cancelledFromTheDialog_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel button") << "click";
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("Space on the focused button") << "Space";
+    QTest::newRow("close box") << "close";
+  }
+  void cancelledFromTheDialog() {
+    QFETCH(QString, how);
+    QtProgress progress(&window_, QStringLiteral("解析中…"), 0);
+    progress.setValue(1, 0);
+    QProgressDialog *dialog = progress.dialog();
+    QVERIFY(dialog->isVisible());
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    auto *cancel = dialog->findChild<QPushButton *>();
+    if (how == u"click")
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    else if (how == u"Esc")
+      QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+    else if (how == u"Space")
+      QTest::keyClick(dialog->windowHandle(), Qt::Key_Space);
+    else
+      dialog->close();
     QVERIFY(progress.wasCancelled());
   }
 

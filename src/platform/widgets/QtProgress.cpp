@@ -17,10 +17,11 @@ constexpr int BarSteps = 1000;
 
 } // namespace
 
-QtProgress::QtProgress(QWidget *owner, const QString &label)
-    : label_(label), dialog_(new QProgressDialog(owner)) {
+QtProgress::QtProgress(QWidget *owner, const QString &label, qint64 showAfterMs)
+    : label_(label), dialog_(new QProgressDialog(owner)), showAfterMs_(showAfterMs) {
   dialog_->setWindowTitle(Platform::applicationTitle());
-  dialog_->setWindowModality(Qt::WindowModal);
+  // Only the file commands wait for the end; they refuse to start meanwhile.
+  dialog_->setWindowModality(Qt::NonModal);
   dialog_->setLabelText(labelText(label, 0, 0));
   dialog_->setCancelButtonText(QStringLiteral("キャンセル"));
   dialog_->setAutoReset(false);
@@ -49,10 +50,9 @@ void QtProgress::setValue(qint64 done, qint64 total) {
     bar_->setRange(0, 0); // a busy bar
   }
   dialog_->setLabelText(labelText(label_, done, total));
-  if (!dialog_->isVisible() && sinceStart_.elapsed() >= ShowAfterMs)
+  if (!dialog_->isVisible() && sinceStart_.elapsed() >= showAfterMs_)
     dialog_->show();
-  if (dialog_->isVisible())
-    QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
 }
 
 bool QtProgress::wasCancelled() const {

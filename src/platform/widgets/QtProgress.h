@@ -12,14 +12,15 @@ class QWidget;
 
 namespace platform {
 
-// A window-modal progress dialog with a Cancel button. It stays hidden for
-// the first ShowAfterMs, so a short command never flashes a window; once
-// shown, every update lets events run so that Cancel can be pressed.
+// A progress dialog with a Cancel button over the owner window, which it
+// leaves free: the user goes on working in the window meanwhile. It stays
+// hidden for the first `showAfterMs`, so a short command never flashes a
+// window. Every update lets events run, for the window and for Cancel.
 class QtProgress : public Progress {
 public:
   static constexpr qint64 ShowAfterMs = 500;
 
-  QtProgress(QWidget *owner, const QString &label);
+  QtProgress(QWidget *owner, const QString &label, qint64 showAfterMs = ShowAfterMs);
   ~QtProgress() override;
 
   void setValue(qint64 done, qint64 total) override;
@@ -35,6 +36,7 @@ private:
   QPointer<QProgressDialog> dialog_;
   QProgressBar *bar_ = nullptr;
   QElapsedTimer sinceStart_;
+  qint64 showAfterMs_;
 };
 
 } // namespace platform
