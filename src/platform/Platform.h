@@ -16,6 +16,11 @@ enum class MessageIcon { None, Question };
 enum class MessageAnswer { Ok, Cancel };
 enum class FileDialogMode { Open, Save };
 
+// Which native code of a key event names the key itself, whatever the
+// keyboard layout types with it: the XKB keycode (X11, Wayland), the Windows
+// virtual-key code, the macOS virtual key code (kVK_…), or none.
+enum class KeyPositionSource { None, XkbKeycode, WindowsVirtualKey, MacVirtualKey };
+
 // The file dialog is one object for the whole program: options set for a
 // save dialog stay set for a later open dialog, which sets none of its own.
 struct FileDialogOptions {
@@ -57,6 +62,9 @@ public:
   // Progress of a long command over `owner`, with a way to cancel it. The
   // desktop shows it only once the command has run for a moment.
   virtual std::unique_ptr<Progress> startProgress(QWidget *owner, const QString &label) = 0;
+
+  // Where the windowing system's key events tell which key was pressed.
+  virtual KeyPositionSource keyPositionSource() const = 0;
 
   static QString applicationTitle();
   // "major.minor.revision"

@@ -175,7 +175,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
   // Installed on the band buttons and the cells only. Keys that are no
   // command (Space, Tab, the arrows) go on to the button.
   if (event->type() == QEvent::KeyPress)
-    return HandleKey(*this, WindowsKeyCode(*static_cast<QKeyEvent *>(event)));
+    return HandleKey(
+        *this, WindowsKeyCode(*static_cast<QKeyEvent *>(event), platform_.keyPositionSource()));
   return QWidget::eventFilter(watched, event);
 }
 

@@ -1,11 +1,17 @@
 #include "ui/WindowsKeyCode.h"
 
-#include <QGuiApplication>
+#include "ui/KeyPositions.h"
+
 #include <QKeyEvent>
+
+#include <algorithm>
+#include <span>
 
 namespace ui {
 
 namespace {
+
+using platform::KeyPositionSource;
 
 template <std::size_t N>
 std::optional<int> Lookup(const std::array<KeyRange, N> &table, int qtKey) {
@@ -15,29 +21,69 @@ std::optional<int> Lookup(const std::array<KeyRange, N> &table, int qtKey) {
   return std::nullopt;
 }
 
-// Only these platforms put an XKB keycode into nativeScanCode().
-bool PlatformGivesXkbKeycodes() {
-  const QString platform = QGuiApplication::platformName();
-  return platform == u"xcb" || platform.startsWith(u"wayland");
+std::span<const KeyPosition> PositionTable(KeyPositionSource source) {
+  switch (source) {
+  case KeyPositionSource::XkbKeycode:
+    return XkbKeyPositions;
+  case KeyPositionSource::WindowsVirtualKey:
+    return WindowsKeyPositions;
+  case KeyPositionSource::MacVirtualKey:
+    return MacKeyPositions;
+  case KeyPositionSource::None:
+    break;
+  }
+  return {};
+}
+
+// The key's own code in the event, or 0 where it carries none.
+unsigned NativeCode(const QKeyEvent &event, KeyPositionSource source) {
+  switch (source) {
+  case KeyPositionSource::XkbKeycode:
+    return event.nativeScanCode();
+  case KeyPositionSource::WindowsVirtualKey:
+  case KeyPositionSource::MacVirtualKey:
+    return event.nativeVirtualKey();
+  case KeyPositionSource::None:
+    break;
+  }
+  return 0;
+}
+
+std::optional<int> ByPosition(KeyPositionSource source, unsigned nativeCode, bool typesText) {
+  for (const KeyPosition &position : PositionTable(source))
+    if (position.nativeCode == nativeCode && (typesText || !position.keypad))
+      return position.code;
+  return std::nullopt;
+}
+
+// The codes that go by position wherever the position is known.
+bool IsPositionCode(int code) {
+  return std::any_of(WindowsKeyPositions.begin(), WindowsKeyPositions.end(),
+                     [code](const KeyPosition &position) { return position.code == code; });
 }
 
 } // namespace
 
-int WindowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, unsigned xkbKeycode) {
+int WindowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::KeypadModifier)
     if (const auto code = Lookup(KeypadKeyCodes, qtKey))
       return *code;
   if (const auto code = Lookup(MainKeyCodes, qtKey))
     return *code;
-  for (const XkbKey &key : XkbPositionCodes)
-    if (key.keycode == xkbKeycode)
-      return key.code;
   return NoKeyCode;
 }
 
-int WindowsKeyCode(const QKeyEvent &event) {
-  const unsigned xkbKeycode = PlatformGivesXkbKeycodes() ? event.nativeScanCode() : 0;
-  return WindowsKeyCode(event.key(), event.modifiers(), xkbKeycode);
+int WindowsKeyCode(const QKeyEvent &event, KeyPositionSource positions) {
+  const unsigned nativeCode = NativeCode(event, positions);
+  if (nativeCode != 0)
+    if (const auto code = ByPosition(positions, nativeCode, !event.text().isEmpty()))
+      return *code;
+  const int code = WindowsKeyCode(event.key(), event.modifiers());
+  // Where the event names its key, a digit or a point typed by another key
+  // (a "." on AZERTY's semicolon key with Shift) is no digit key or full stop.
+  if (nativeCode != 0 && IsPositionCode(code))
+    return NoKeyCode;
+  return code;
 }
 
 } // namespace ui

@@ -3,6 +3,8 @@
 // The keyboard commands are defined over Windows virtual-key codes; Qt names
 // keys by the character they type. These tables translate.
 
+#include "platform/Platform.h"
+
 #include <Qt>
 
 #include <array>
@@ -61,31 +63,12 @@ inline constexpr std::array<KeyRange, 7> KeypadKeyCodes{{
     {Qt::Key_Slash, Qt::Key_Slash, 111},
 }};
 
-// With Shift held, Qt reports the symbol a digit key types ("$", "&" …,
-// depending on the layout). On X11 and Wayland the event still carries the
-// key's position as an XKB keycode, the same on every layout: the digit row
-// and the full stop key.
-struct XkbKey {
-  unsigned keycode;
-  int code;
-};
-inline constexpr std::array<XkbKey, 11> XkbPositionCodes{{
-    {10, 49}, // 1
-    {11, 50},
-    {12, 51},
-    {13, 52},
-    {14, 53},
-    {15, 54},
-    {16, 55},
-    {17, 56},
-    {18, 57},  // 9
-    {19, 48},  // 0
-    {60, 190}, // full stop
-}};
-
-// The virtual-key code of a Qt key, or NoKeyCode. `xkbKeycode` is 0 when the
-// platform gives none.
-int WindowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, unsigned xkbKeycode = 0);
-int WindowsKeyCode(const QKeyEvent &event);
+// The virtual-key code of a Qt key (what the layout types), or NoKeyCode.
+int WindowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
+// The virtual-key code of a key event: the digit row, the keypad and the
+// full stop key by the key itself where `positions` says the event names it
+// (KeyPositions.h), every other key, and every key where the event names
+// none, by what it types.
+int WindowsKeyCode(const QKeyEvent &event, platform::KeyPositionSource positions);
 
 } // namespace ui

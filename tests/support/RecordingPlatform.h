@@ -49,7 +49,10 @@ public:
   void shellOpen(QWidget *owner, const QString &target) override;
   void processEvents() override;
   std::unique_ptr<Progress> startProgress(QWidget *owner, const QString &label) override;
+  KeyPositionSource keyPositionSource() const override { return keyPositions; }
 
+  // The key codes the key events of a test carry; none, as offscreen.
+  KeyPositionSource keyPositions = KeyPositionSource::None;
   std::deque<MessageAnswer> messageAnswers;
   std::deque<std::optional<QString>> dialogAnswers;
   // Runs inside processEvents(), e.g. to start another command mid-way.

@@ -6,14 +6,31 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QUrl>
 
+#include <array>
+
 namespace platform {
 
 namespace {
+
+struct PluginKeyPositions {
+  QStringView plugin; // also the name's start before a "-" ("wayland-egl")
+  KeyPositionSource source;
+};
+// The platform plugins whose key events carry the key's own code: XKB
+// keycodes in nativeScanCode(), virtual keys in nativeVirtualKey().
+constexpr std::array<PluginKeyPositions, 5> KeyPositionsOfPlugins{{
+    {u"xcb", KeyPositionSource::XkbKeycode},
+    {u"wayland", KeyPositionSource::XkbKeycode},
+    {u"windows", KeyPositionSource::WindowsVirtualKey},
+    {u"direct2d", KeyPositionSource::WindowsVirtualKey},
+    {u"cocoa", KeyPositionSource::MacVirtualKey},
+}};
 
 // The only schemes handed to the desktop as addresses.
 constexpr const char *AddressSchemes[] = {"http", "https", "mailto"};
@@ -106,6 +123,18 @@ void QtPlatform::processEvents() {
 
 std::unique_ptr<Progress> QtPlatform::startProgress(QWidget *owner, const QString &label) {
   return std::make_unique<QtProgress>(owner ? owner : parent_, label);
+}
+
+KeyPositionSource QtPlatform::keyPositionSource() const {
+  return keyPositionSourceOf(QGuiApplication::platformName());
+}
+
+KeyPositionSource QtPlatform::keyPositionSourceOf(QStringView platformName) {
+  const QStringView plugin = platformName.left(platformName.indexOf(u'-'));
+  for (const PluginKeyPositions &entry : KeyPositionsOfPlugins)
+    if (plugin == entry.plugin)
+      return entry.source;
+  return KeyPositionSource::None;
 }
 
 QStringList QtPlatform::nameFilters(const QString &filter) {

@@ -22,6 +22,12 @@ public:
   void processEvents() override;
   // A QtProgress, window-modal over `owner` (or the parent window).
   std::unique_ptr<Progress> startProgress(QWidget *owner, const QString &label) override;
+  // From the Qt platform plugin in use.
+  KeyPositionSource keyPositionSource() const override;
+
+  // The key codes that the Qt platform plugin `platformName` ("xcb",
+  // "wayland-egl", "windows" …) puts into its key events.
+  static KeyPositionSource keyPositionSourceOf(QStringView platformName);
 
   // "csvﾌｧｲﾙ (*.csv)|*.csv|…" → Qt's name filters, one per pair: the caption
   // as worded, then the patterns in Qt's form, which the dialog does not show.
