@@ -30,6 +30,7 @@ Q_DECLARE_METATYPE(MessageButtons)
 Q_DECLARE_METATYPE(MessageIcon)
 Q_DECLARE_METATYPE(MessageAnswer)
 Q_DECLARE_METATYPE(FileDialogMode)
+Q_DECLARE_METATYPE(platform::KeyPositionSource)
 
 namespace {
 
@@ -70,6 +71,8 @@ private slots:
   void initTestCase();
   void nameFilters_data();
   void nameFilters();
+  void keyPositionSource_data();
+  void keyPositionSource();
   void targetUrl_data();
   void targetUrl();
   void messageBox_data();
@@ -97,27 +100,48 @@ void QtPlatformTest::initTestCase() {
 void QtPlatformTest::nameFilters_data() {
   QTest::addColumn<QString>("filter");
   QTest::addColumn<QStringList>("expected");
-  QTest::newRow("save dialog")
-      << QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*")
-      << QStringList{QStringLiteral("csvﾌｧｲﾙ (*.csv) (*.csv)"),
-                     QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt) (*.txt)"),
-                     QStringLiteral("すべてのﾌｧｲﾙ (*.*) (*)")};
-  QTest::newRow("open dialog") << QStringLiteral("すべてのﾌｧｲﾙ (*.*)|*.*")
-                               << QStringList{QStringLiteral("すべてのﾌｧｲﾙ (*.*) (*)")};
-  QTest::newRow("name without its pattern")
-      << QStringLiteral("Values|*.txt") << QStringList{QStringLiteral("Values (*.txt)")};
-  QTest::newRow("several patterns")
-      << QStringLiteral("Tables (*.csv;*.txt)|*.csv;*.txt")
-      << QStringList{QStringLiteral("Tables (*.csv;*.txt) (*.csv *.txt)")};
-  QTest::newRow("no name") << QStringLiteral("|*.txt")
-                           << QStringList{QStringLiteral("(*.txt) (*.txt)")};
+  // clang-format off
+  QTest::newRow("save dialog") << QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*") << QStringList{QStringLiteral("csvﾌｧｲﾙ (*.csv) (*.csv)"), QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt) (*.txt)"), QStringLiteral("すべてのﾌｧｲﾙ (*.*) (*)")};
+  QTest::newRow("open dialog") << QStringLiteral("すべてのﾌｧｲﾙ (*.*)|*.*") << QStringList{QStringLiteral("すべてのﾌｧｲﾙ (*.*) (*)")};
+  QTest::newRow("name without its pattern") << QStringLiteral("Values|*.txt") << QStringList{QStringLiteral("Values (*.txt)")};
+  QTest::newRow("several patterns") << QStringLiteral("Tables (*.csv;*.txt)|*.csv;*.txt") << QStringList{QStringLiteral("Tables (*.csv;*.txt) (*.csv *.txt)")};
+  QTest::newRow("no name") << QStringLiteral("|*.txt") << QStringList{QStringLiteral("(*.txt) (*.txt)")};
   QTest::newRow("no filter") << QString() << QStringList();
+  // clang-format on
 }
 
 void QtPlatformTest::nameFilters() {
   QFETCH(QString, filter);
   QFETCH(QStringList, expected);
   QCOMPARE(QtPlatform::nameFilters(filter), expected);
+}
+
+// Which key code each Qt platform plugin puts into its key events.
+void QtPlatformTest::keyPositionSource_data() {
+  using platform::KeyPositionSource;
+  QTest::addColumn<QString>("plugin");
+  QTest::addColumn<KeyPositionSource>("source");
+  // clang-format off
+  QTest::newRow("X11") << "xcb" << KeyPositionSource::XkbKeycode;
+  QTest::newRow("Wayland") << "wayland" << KeyPositionSource::XkbKeycode;
+  QTest::newRow("Wayland EGL") << "wayland-egl" << KeyPositionSource::XkbKeycode;
+  QTest::newRow("Windows") << "windows" << KeyPositionSource::WindowsVirtualKey;
+  QTest::newRow("Windows Direct2D") << "direct2d" << KeyPositionSource::WindowsVirtualKey;
+  QTest::newRow("macOS") << "cocoa" << KeyPositionSource::MacVirtualKey;
+  QTest::newRow("offscreen") << "offscreen" << KeyPositionSource::None;
+  QTest::newRow("framebuffer") << "linuxfb" << KeyPositionSource::None;
+  QTest::newRow("name that only begins alike") << "xcbx" << KeyPositionSource::None;
+  QTest::newRow("none") << "" << KeyPositionSource::None;
+  // clang-format on
+}
+
+void QtPlatformTest::keyPositionSource() {
+  using platform::KeyPositionSource;
+  QFETCH(QString, plugin);
+  QFETCH(KeyPositionSource, source);
+  QCOMPARE(QtPlatform::keyPositionSourceOf(plugin), source);
+  // These tests run offscreen, where key events name no key.
+  QCOMPARE(QtPlatform().keyPositionSource(), KeyPositionSource::None);
 }
 
 void QtPlatformTest::targetUrl_data() {
@@ -248,15 +272,12 @@ void QtPlatformTest::filterCaptions_data() {
                                  QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt)"),
                                  QStringLiteral("すべてのﾌｧｲﾙ (*.*)")};
   const QStringList everything{"a.csv", "b.txt", "values"};
-  QTest::newRow("save, csv") << FileDialogMode::Save << saveFilter << 0 << saveCaptions
-                             << QStringList{"a.csv"};
-  QTest::newRow("save, text") << FileDialogMode::Save << saveFilter << 1 << saveCaptions
-                              << QStringList{"b.txt"};
-  QTest::newRow("save, all files")
-      << FileDialogMode::Save << saveFilter << 2 << saveCaptions << everything;
-  QTest::newRow("open, all files")
-      << FileDialogMode::Open << QStringLiteral("すべてのﾌｧｲﾙ (*.*)|*.*") << 0
-      << QStringList{QStringLiteral("すべてのﾌｧｲﾙ (*.*)")} << everything;
+  // clang-format off
+  QTest::newRow("save, csv") << FileDialogMode::Save << saveFilter << 0 << saveCaptions << QStringList{"a.csv"};
+  QTest::newRow("save, text") << FileDialogMode::Save << saveFilter << 1 << saveCaptions << QStringList{"b.txt"};
+  QTest::newRow("save, all files") << FileDialogMode::Save << saveFilter << 2 << saveCaptions << everything;
+  QTest::newRow("open, all files") << FileDialogMode::Open << QStringLiteral("すべてのﾌｧｲﾙ (*.*)|*.*") << 0 << QStringList{QStringLiteral("すべてのﾌｧｲﾙ (*.*)")} << everything;
+  // clang-format on
 }
 
 void QtPlatformTest::filterCaptions() {
@@ -371,8 +392,10 @@ void QtPlatformTest::saveDialogWantsAnExistingFolder_data() {
   QTest::addColumn<FileDialogMode>("mode");
   QTest::addColumn<bool>("requireExistingFolder");
   QTest::addColumn<bool>("refused");
+  // clang-format off
   QTest::newRow("save") << FileDialogMode::Save << true << true;
   QTest::newRow("save without the option") << FileDialogMode::Save << false << false;
+  // clang-format on
 }
 
 void QtPlatformTest::saveDialogWantsAnExistingFolder() {

@@ -119,10 +119,12 @@ private slots:
   // Cancel is one click or one key away in the dialog.
   void cancelledFromTheDialog_data() {
     QTest::addColumn<QString>("how");
+    // clang-format off
     QTest::newRow("Cancel button") << "click";
     QTest::newRow("Esc") << "Esc";
     QTest::newRow("Space on the focused button") << "Space";
     QTest::newRow("close box") << "close";
+    // clang-format on
   }
   void cancelledFromTheDialog() {
     QFETCH(QString, how);

@@ -241,18 +241,14 @@ private slots:
   void statusBarShowsTheFileNameLiterally_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("name");
-    QTest::newRow("bold tag") << "mnuSave"
-                              << "<b>bold.csv";
-    QTest::newRow("bold tag, appended") << "mnuSaveAdd"
-                                        << "<b>bold.csv";
-    QTest::newRow("line break tag") << "mnuSave"
-                                    << "x <i>y<br>z.csv";
-    QTest::newRow("entity") << "mnuSave"
-                            << "a &lt; b.csv";
-    QTest::newRow("two spaces") << "mnuSave"
-                                << "<u>two  spaces.csv";
-    QTest::newRow("plain") << "mnuSaveAdd"
-                           << "result.csv";
+    // clang-format off
+    QTest::newRow("bold tag") << "mnuSave" << "<b>bold.csv";
+    QTest::newRow("bold tag, appended") << "mnuSaveAdd" << "<b>bold.csv";
+    QTest::newRow("line break tag") << "mnuSave" << "x <i>y<br>z.csv";
+    QTest::newRow("entity") << "mnuSave" << "a &lt; b.csv";
+    QTest::newRow("two spaces") << "mnuSave" << "<u>two  spaces.csv";
+    QTest::newRow("plain") << "mnuSaveAdd" << "result.csv";
+    // clang-format on
   }
 
   void statusBarShowsTheFileNameLiterally() {
