@@ -1,4 +1,3 @@
-#include "platform/widgets/QtFileDialog.h"
 #include "platform/widgets/QtPlatform.h"
 #include "support/ShownTexts.h"
 
@@ -23,7 +22,6 @@ using platform::FileDialogOptions;
 using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
-using platform::QtFileDialog;
 using platform::QtPlatform;
 
 Q_DECLARE_METATYPE(MessageButtons)
@@ -441,8 +439,7 @@ void QtPlatformTest::saveDialogWantsAnExistingFolder() {
   QCOMPARE(messages.size(), refused ? 1 : 0);
   if (refused) {
     const Seen &seen = messages.front();
-    QCOMPARE(seen.text, QtFileDialog::missingFolderText(missingFolder));
-    QVERIFY(seen.text.contains(QStringLiteral("フォルダーが見つかりません。")));
+    QCOMPARE(seen.text, texts::MissingFolder(missingFolder));
     QCOMPARE(seen.format, Qt::PlainText);
     QCOMPARE(seen.icon, QMessageBox::Warning);
     QCOMPARE(seen.title, dialogTitle);

@@ -42,7 +42,14 @@ inline const QString OverflowTitle = QStringLiteral("抵抗値入力オーバー
 inline const QString ChooseAUnit = QStringLiteral("単位を選択して下さい。");
 inline const QString UpTo99Giga = QStringLiteral("９９ＧΩまでです。");
 
-// The progress of a file analysis.
+// The progress of a file analysis: counting the lines, then the rewrite.
+inline const QString Counting = QStringLiteral("ファイルを読んでいます…");
 inline const QString Analysing = QStringLiteral("解析中…");
+
+// Over the save dialog when the chosen name's folder does not exist.
+inline QString MissingFolder(const QString &folder) {
+  return folder + QStringLiteral("\nフォルダーが見つかりません。\n"
+                                 "正しいフォルダー名が入力されているかを確認してください。");
+}
 
 } // namespace texts

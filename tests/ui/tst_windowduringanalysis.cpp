@@ -9,6 +9,7 @@
 #include "UiTestHelpers.h"
 
 #include "platform/widgets/QtProgress.h"
+#include "support/ShownTexts.h"
 #include "ui/AboutWindow.h"
 #include "ui/ColourButton.h"
 
@@ -85,8 +86,6 @@ void TypeIntoWindow(QWidget *target, std::initializer_list<Qt::Key> keys) {
     QTest::keyClick(target->window()->windowHandle(), key);
 }
 
-const QString CountingLabel = QStringLiteral("ファイルを読んでいます…");
-const QString AnalysingLabel = QStringLiteral("解析中…");
 constexpr int LineCount = 20000;
 
 QByteArray Cp932Lines(const QString &line, int count) {
@@ -148,8 +147,8 @@ private slots:
     QTest::addColumn<QString>("stage");
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("dialog"); // the desktop's progress dialog is up
-    for (const QString &stage : {CountingLabel, AnalysingLabel}) {
-      const char *stageName = stage == CountingLabel ? "counting" : "rewriting";
+    for (const QString &stage : {texts::Counting, texts::Analysing}) {
+      const char *stageName = stage == texts::Counting ? "counting" : "rewriting";
       for (const char *action : {"click a cell", "type a value and Enter", "key command on a cell",
                                  "About from the menu"})
         QTest::addRow("%s while %s", action, stageName)
@@ -217,10 +216,10 @@ private slots:
     // Only the confirmation was asked, and the rows are those of the file's
     // lines, whatever the bands show now.
     QCOMPARE(fixture->platform.messages.size(), std::size_t{1});
+    QCOMPARE(fixture->platform.messages.front().text, texts::Confirmation);
     QCOMPARE(fixture->platform.opened.size(), std::size_t{1});
-    QCOMPARE(ReadAll(path),
-             Cp932Lines(QStringLiteral("抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考"), 1) +
-                 Cp932Lines(QStringLiteral("470Ω,黄,紫,茶,金,±5％,"), LineCount));
+    QCOMPARE(ReadAll(path), Cp932Lines(texts::ResultHeader, 1) +
+                                Cp932Lines(QStringLiteral("470Ω,黄,紫,茶,金,±5％,"), LineCount));
     QVERIFY(!fixture->window.fileCommands().isBusy());
   }
 };

@@ -7,6 +7,16 @@
 
 namespace platform {
 
+namespace {
+
+// In the words of Qt's own refusals in this dialog.
+QString MissingFolderText(const QString &folder) {
+  return folder + QStringLiteral("\nフォルダーが見つかりません。\n"
+                                 "正しいフォルダー名が入力されているかを確認してください。");
+}
+
+} // namespace
+
 QtFileDialog::QtFileDialog(QWidget *parent, bool requireExistingFolder)
     : QFileDialog(parent), requireExistingFolder_(requireExistingFolder) {
   // A desktop's own dialog shows filter names its own way (GTK drops the
@@ -16,21 +26,16 @@ QtFileDialog::QtFileDialog(QWidget *parent, bool requireExistingFolder)
   setOption(QFileDialog::HideNameFilterDetails);
 }
 
-QString QtFileDialog::missingFolderText(const QString &folder) {
-  return folder + QStringLiteral("\nフォルダーが見つかりません。\n"
-                                 "正しいフォルダー名が入力されているかを確認してください。");
-}
-
 void QtFileDialog::accept() {
   const QString folder = missingFolder();
   if (folder.isEmpty()) {
     QFileDialog::accept();
     return;
   }
-  // As Qt's own refusals in this dialog: a warning over it, titled like it.
+  // As Qt's own refusals: a warning over the dialog, titled like it.
   QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText); // a folder name is never markup
-  box.setText(missingFolderText(QDir::toNativeSeparators(folder)));
+  box.setText(MissingFolderText(QDir::toNativeSeparators(folder)));
   box.exec();
 }
 

@@ -18,9 +18,6 @@ class QtFileDialog : public QFileDialog {
 public:
   QtFileDialog(QWidget *parent, bool requireExistingFolder);
 
-  // "<folder>" LF "フォルダーが見つかりません。" …, the message over the dialog.
-  static QString missingFolderText(const QString &folder);
-
   void accept() override;
 
 private:
