@@ -3,13 +3,12 @@
 #include "cli/Arguments.h"
 
 #include "files/FileAnalysis.h"
+#include "platform/ErrorText.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileKind.h"
 #include "platform/StopSignals.h"
 #include "platform/TextFileReader.h"
 #include "platform/TextFileWriter.h"
-
-#include <cstring>
 
 namespace cli {
 
@@ -33,7 +32,7 @@ QString errorText(const QString &path, const AnalysisError &error, Language lang
   QString reason;
   switch (error.kind) {
   case AnalysisError::Kind::System:
-    reason = QString::fromLocal8Bit(std::strerror(error.errorNumber));
+    reason = platform::SystemErrorText(error.errorNumber);
     break;
   case AnalysisError::Kind::NotText:
     reason = QStringLiteral("it holds bytes that are not Shift_JIS text (NUL or invalid bytes)");

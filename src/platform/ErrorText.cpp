@@ -41,6 +41,10 @@ QString DescribeError(int errorNumber) {
   for (const ErrorDescription &description : ErrorDescriptions)
     if (description.errorNumber == errorNumber)
       return description.text.toString();
+  return SystemErrorText(errorNumber);
+}
+
+QString SystemErrorText(int errorNumber) {
   return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 

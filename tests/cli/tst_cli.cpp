@@ -82,33 +82,17 @@ private slots:
   void json_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("expected"); // a JSON object the answer's fields include
-    QTest::newRow("bands") << QStringList{"bands", "4k7", "--json"}
-                           << R"({"ohms":4700,"bands":4,"colours":["yellow","violet","red","gold"],
-                                  "tolerance":5,"tcr":null})";
-    QTest::newRow("bands, six")
-        << QStringList{"bands", "470", "--bands", "6", "--json"}
-        << R"({"colours":["yellow","violet","black","black","brown","brown"],
-                                       "tolerance":1,"tcr":100})";
-    QTest::newRow("value, grey") << QStringList{"value", "brown", "black", "black",
-                                                "brown", "grey",  "--json"}
-                                 << R"({"ohms":1000,"tolerance":0.01,"older_tolerance":0.05,
-                                        "min":999.9,"max":1000.1})";
-    QTest::newRow("value, turned")
-        << QStringList{"value", "gold", "red", "violet", "yellow", "--json"} << R"({"reversed":true,
-                                          "colours":["yellow","violet","red","gold"]})";
-    QTest::newRow("code") << QStringList{"code", "R010", "--json"}
-                          << R"({"form":"decimal_r","ohms":0.01,"tolerance":null})";
-    QTest::newRow("code, alternatives")
-        << QStringList{"code", "10R", "--json"}
-        << R"({"form":"eia96","ohms":1.24,"alternatives":[{"form":"decimal_r","ohms":10}]})";
-    QTest::newRow("encode") << QStringList{"code",        "--encode", "4.75k",
-                                           "--tolerance", "1%",       "--json"}
-                            << R"({"three_digits":null,"four_digits":"4751","eia96":"66B",
-                                   "letter_code":"4K75F"})";
-    QTest::newRow("series, 920") << QStringList{"series", "E192", "920", "--json"}
-                                 << R"({"member":true,"below":909,"above":931,"nearest":920})";
-    QTest::newRow("series list") << QStringList{"series", "E3", "--json"}
-                                 << R"({"series":"E3","count":3,"values":[1,2.2,4.7]})";
+    // clang-format off
+    QTest::newRow("bands") << QStringList{"bands", "4k7", "--json"} << R"({"ohms":4700,"bands":4,"colours":["yellow","violet","red","gold"], "tolerance":5,"tcr":null})";
+    QTest::newRow("bands, six") << QStringList{"bands", "470", "--bands", "6", "--json"} << R"({"colours":["yellow","violet","black","black","brown","brown"], "tolerance":1,"tcr":100})";
+    QTest::newRow("value, grey") << QStringList{"value", "brown", "black", "black", "brown", "grey",  "--json"} << R"({"ohms":1000,"tolerance":0.01,"older_tolerance":0.05, "min":999.9,"max":1000.1})";
+    QTest::newRow("value, turned") << QStringList{"value", "gold", "red", "violet", "yellow", "--json"} << R"({"reversed":true, "colours":["yellow","violet","red","gold"]})";
+    QTest::newRow("code") << QStringList{"code", "R010", "--json"} << R"({"form":"decimal_r","ohms":0.01,"tolerance":null})";
+    QTest::newRow("code, alternatives") << QStringList{"code", "10R", "--json"} << R"({"form":"eia96","ohms":1.24,"alternatives":[{"form":"decimal_r","ohms":10}]})";
+    QTest::newRow("encode") << QStringList{"code",        "--encode", "4.75k", "--tolerance", "1%",       "--json"} << R"({"three_digits":null,"four_digits":"4751","eia96":"66B", "letter_code":"4K75F"})";
+    QTest::newRow("series, 920") << QStringList{"series", "E192", "920", "--json"} << R"({"member":true,"below":909,"above":931,"nearest":920})";
+    QTest::newRow("series list") << QStringList{"series", "E3", "--json"} << R"({"series":"E3","count":3,"values":[1,2.2,4.7]})";
+    // clang-format on
   }
   void json() {
     QFETCH(QStringList, arguments);

@@ -1,6 +1,7 @@
 #include "CliProcess.h"
 
 #include "files/FileAnalysis.h"
+#include "support/ShownTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,7 @@ class TestCliConvert : public QObject {
 private slots:
   void sameRowsAsTheWindow_data() {
     QTest::addColumn<QByteArray>("input");
+    // clang-format off
     QTest::newRow("values, CR LF") << QByteArray("470\r\n4.7\r\nabc\r\n");
     QTest::newRow("values, LF, no last line end") << QByteArray("4700\n47\n5\n1000000\n330.5");
     QTest::newRow("lone CR") << QByteArray("12\r34\r");
@@ -62,11 +64,9 @@ private slots:
     QTest::newRow("empty lines") << QByteArray("\r\n\r\n\n");
     QTest::newRow("long lines") << QByteArray("123456789012\n1200000000000\n12345678901\n");
     QTest::newRow("CP932 text") << cp932(QStringLiteral("４７００\r\n抵抗\r\n47ｋ\r\n"));
-    QTest::newRow("UTF-8 with byte-order mark")
-        << QByteArray("\xEF\xBB\xBF") + QStringLiteral("4700\n抵抗\n").toUtf8();
-    QTest::newRow("already analysed")
-        << cp932(QStringLiteral("抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考\r\n"
-                                "470Ω,黄,紫,茶,金,±5％,\r\n"));
+    QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF") + QStringLiteral("4700\n抵抗\n").toUtf8();
+    QTest::newRow("already analysed") << cp932(texts::ResultHeader + QStringLiteral("\r\n470Ω,黄,紫,茶,金,±5％,\r\n"));
+    // clang-format on
   }
   // The same bytes as the window's analysis, to standard output, to a file
   // and from standard input; the input is left as it was.
@@ -127,10 +127,11 @@ private slots:
   // nothing on standard output, the output file as it was, no leftover.
   void refusedFile_data() {
     QTest::addColumn<QByteArray>("input");
+    // clang-format off
     QTest::newRow("NUL byte") << QByteArray("470\r\n4\0007\r\n", 9);
     QTest::newRow("not CP932") << QByteArray("470\r\n\x82\r\n");
-    QTest::newRow("not UTF-8 after the mark") << QByteArray("\xEF\xBB\xBF"
-                                                            "470\n\xFF\n");
+    QTest::newRow("not UTF-8 after the mark") << QByteArray("\xEF\xBB\xBF" "470\n\xFF\n");
+    // clang-format on
   }
   void refusedFile() {
     QFETCH(QByteArray, input);
@@ -155,19 +156,17 @@ private slots:
   void usageAndMissingFiles_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
+    // clang-format off
     QTest::newRow("missing file") << QStringList{"convert", "nothing.txt"} << 1;
     QTest::newRow("a folder") << QStringList{"convert", "."} << 1;
-    QTest::newRow("output is the input")
-        << QStringList{"convert", "values.txt", "-o", "values.txt"} << 2;
-    QTest::newRow("output is a hard link of it")
-        << QStringList{"convert", "values.txt", "-o", "link.txt"} << 2;
+    QTest::newRow("output is the input") << QStringList{"convert", "values.txt", "-o", "values.txt"} << 2;
+    QTest::newRow("output is a hard link of it") << QStringList{"convert", "values.txt", "-o", "link.txt"} << 2;
     QTest::newRow("in place from standard input") << QStringList{"convert", "--in-place"} << 2;
-    QTest::newRow("in place and -o")
-        << QStringList{"convert", "--in-place", "values.txt", "-o", "x.csv"} << 2;
-    QTest::newRow("bad encoding") << QStringList{"convert", "values.txt", "--encoding", "latin1"}
-                                  << 2;
+    QTest::newRow("in place and -o") << QStringList{"convert", "--in-place", "values.txt", "-o", "x.csv"} << 2;
+    QTest::newRow("bad encoding") << QStringList{"convert", "values.txt", "--encoding", "latin1"} << 2;
     QTest::newRow("two files") << QStringList{"convert", "values.txt", "link.txt"} << 2;
     QTest::newRow("no --json") << QStringList{"convert", "values.txt", "--json"} << 2;
+    // clang-format on
   }
   void usageAndMissingFiles() {
     QFETCH(QStringList, arguments);

@@ -86,22 +86,17 @@ private slots:
     QTest::addColumn<QString>("colour");
     for (int i = 0; i < model::ColourCount; ++i) {
       const QString japanese = model::ColourTable[std::size_t(i)].name.toString();
+      // clang-format off
       QTest::addRow("window %d", i) << japanese << QString();
     }
-    QTest::newRow("桃") << "桃"
-                        << "pink";
-    QTest::newRow("ピンク") << "ピンク"
-                            << "pink";
-    QTest::newRow("upper case") << "YELLOW"
-                                << "yellow";
-    QTest::newRow("mixed case") << "Gold"
-                                << "gold";
-    QTest::newRow("purple") << "purple"
-                            << "violet";
-    QTest::newRow("gray") << "Gray"
-                          << "grey";
-    QTest::newRow("none") << "none"
-                          << "none";
+    QTest::newRow("桃") << "桃" << "pink";
+    QTest::newRow("ピンク") << "ピンク" << "pink";
+    QTest::newRow("upper case") << "YELLOW" << "yellow";
+    QTest::newRow("mixed case") << "Gold" << "gold";
+    QTest::newRow("purple") << "purple" << "violet";
+    QTest::newRow("gray") << "Gray" << "grey";
+    QTest::newRow("none") << "none" << "none";
+    // clang-format on
   }
   void colourNames() {
     QFETCH(QString, name);
@@ -126,34 +121,21 @@ private slots:
     QTest::addColumn<int>("tcr"); // -1: none
     QTest::addColumn<bool>("reversed");
     QTest::addColumn<QString>("readAs");
-    QTest::newRow("three bands") << "brown black red"
-                                 << "1000" << 2000 << -1 << false << "brown black red";
-    QTest::newRow("four bands") << "yellow violet red gold"
-                                << "4700" << 500 << -1 << false << "yellow violet red gold";
-    QTest::newRow("four, no tolerance band")
-        << "yellow violet red none"
-        << "4700" << 2000 << -1 << false << "yellow violet red none";
-    QTest::newRow("five bands") << "yellow violet green brown brown"
-                                << "4750" << 100 << -1 << false
-                                << "yellow violet green brown brown";
-    QTest::newRow("six bands") << "brown black black brown brown red"
-                               << "1000" << 100 << 50 << false
-                               << "brown black black brown brown red";
-    QTest::newRow("pink multiplier") << "yellow violet pink gold"
-                                     << "0.047" << 500 << -1 << false << "yellow violet pink gold";
-    QTest::newRow("gold first") << "gold red violet yellow"
-                                << "4700" << 500 << -1 << true << "yellow violet red gold";
-    QTest::newRow("silver first") << "silver black brown"
-                                  << "0.1" << 2000 << -1 << true << "brown black silver";
-    QTest::newRow("six bands turned")
-        << "red brown brown black black brown"
-        << "1000" << 100 << 50 << true << "brown black black brown brown red";
+    // clang-format off
+    QTest::newRow("three bands") << "brown black red" << "1000" << 2000 << -1 << false << "brown black red";
+    QTest::newRow("four bands") << "yellow violet red gold" << "4700" << 500 << -1 << false << "yellow violet red gold";
+    QTest::newRow("four, no tolerance band") << "yellow violet red none" << "4700" << 2000 << -1 << false << "yellow violet red none";
+    QTest::newRow("five bands") << "yellow violet green brown brown" << "4750" << 100 << -1 << false << "yellow violet green brown brown";
+    QTest::newRow("six bands") << "brown black black brown brown red" << "1000" << 100 << 50 << false << "brown black black brown brown red";
+    QTest::newRow("pink multiplier") << "yellow violet pink gold" << "0.047" << 500 << -1 << false << "yellow violet pink gold";
+    QTest::newRow("gold first") << "gold red violet yellow" << "4700" << 500 << -1 << true << "yellow violet red gold";
+    QTest::newRow("silver first") << "silver black brown" << "0.1" << 2000 << -1 << true << "brown black silver";
+    QTest::newRow("six bands turned") << "red brown brown black black brown" << "1000" << 100 << 50 << true << "brown black black brown brown red";
     // Brown at both ends reads either way: the order given wins.
-    QTest::newRow("both ways") << "brown black black brown brown"
-                               << "1000" << 100 << -1 << false << "brown black black brown brown";
+    QTest::newRow("both ways") << "brown black black brown brown" << "1000" << 100 << -1 << false << "brown black black brown brown";
     // Read as given it would start with a zero; the other end does not.
-    QTest::newRow("black first") << "black red brown"
-                                 << "12" << 2000 << -1 << true << "brown red black";
+    QTest::newRow("black first") << "black red brown" << "12" << 2000 << -1 << true << "brown red black";
+    // clang-format on
   }
   void read() {
     QFETCH(QString, colours);
@@ -176,13 +158,14 @@ private slots:
     QTest::addColumn<ColourReadingError::Kind>("kind");
     QTest::addColumn<int>("band");
     using Kind = ColourReadingError::Kind;
+    // clang-format off
     QTest::newRow("two bands") << "brown black" << Kind::BandCount << 0;
-    QTest::newRow("seven bands") << "brown black black black brown brown red" << Kind::BandCount
-                                 << 0;
+    QTest::newRow("seven bands") << "brown black black black brown brown red" << Kind::BandCount << 0;
     QTest::newRow("gold at both ends") << "gold red red gold" << Kind::NotDigit << 1;
     QTest::newRow("none as multiplier") << "brown black none gold" << Kind::NotMultiplier << 3;
     QTest::newRow("white as tolerance") << "white black red white" << Kind::NotTolerance << 4;
     QTest::newRow("gold as TCR") << "brown black black brown brown gold" << Kind::NotTcr << 6;
+    // clang-format on
   }
   void impossible() {
     QFETCH(QString, colours);
@@ -200,28 +183,24 @@ private slots:
     QTest::addColumn<int>("tolerance"); // -1: default
     QTest::addColumn<int>("tcr");       // -1: default
     QTest::addColumn<QString>("colours");
+    // clang-format off
     QTest::newRow("auto, two figures") << "4.7k" << 0 << -1 << -1 << "yellow violet red gold";
-    QTest::newRow("auto, three figures")
-        << "4.75k" << 0 << -1 << -1 << "yellow violet green brown brown";
-    QTest::newRow("auto, two figures at 1 %")
-        << "4.7k" << 0 << 100 << -1 << "yellow violet black brown brown";
-    QTest::newRow("auto, two figures at 10 %")
-        << "4.7k" << 0 << 1000 << -1 << "yellow violet red silver";
-    QTest::newRow("auto with a TCR")
-        << "1k" << 0 << -1 << 50 << "brown black black brown brown red";
+    QTest::newRow("auto, three figures") << "4.75k" << 0 << -1 << -1 << "yellow violet green brown brown";
+    QTest::newRow("auto, two figures at 1 %") << "4.7k" << 0 << 100 << -1 << "yellow violet black brown brown";
+    QTest::newRow("auto, two figures at 10 %") << "4.7k" << 0 << 1000 << -1 << "yellow violet red silver";
+    QTest::newRow("auto with a TCR") << "1k" << 0 << -1 << 50 << "brown black black brown brown red";
     QTest::newRow("one figure") << "1M" << 0 << -1 << -1 << "brown black green gold";
     QTest::newRow("three bands") << "100" << 3 << -1 << -1 << "brown black brown";
     QTest::newRow("four bands at 20 %") << "47" << 4 << 2000 << -1 << "yellow violet black none";
-    QTest::newRow("five bands, default 1 %")
-        << "10k" << 5 << -1 << -1 << "brown black black red brown";
-    QTest::newRow("six bands, default 100 ppm/K")
-        << "220" << 6 << -1 << -1 << "red red black black brown brown";
+    QTest::newRow("five bands, default 1 %") << "10k" << 5 << -1 << -1 << "brown black black red brown";
+    QTest::newRow("six bands, default 100 ppm/K") << "220" << 6 << -1 << -1 << "red red black black brown brown";
     QTest::newRow("gold multiplier") << "4.7" << 4 << -1 << -1 << "yellow violet gold gold";
     QTest::newRow("silver multiplier") << "0.47" << 4 << -1 << -1 << "yellow violet silver gold";
     QTest::newRow("pink multiplier") << "0.047" << 4 << -1 << -1 << "yellow violet pink gold";
     QTest::newRow("white multiplier") << "47G" << 4 << -1 << -1 << "yellow violet white gold";
     QTest::newRow("0.05 % is orange") << "1k" << 5 << 5 << -1 << "brown black black brown orange";
     QTest::newRow("0.01 % is grey") << "1k" << 5 << 1 << -1 << "brown black black brown grey";
+    // clang-format on
   }
   void encode() {
     QFETCH(QString, value);
@@ -283,24 +262,14 @@ private slots:
     QTest::addColumn<QString>("series");
     QTest::addColumn<QString>("below");
     QTest::addColumn<QString>("above");
-    QTest::newRow("four bands, 5 %") << "47.5" << 4 << 500 << "E24"
-                                     << "47"
-                                     << "51";
-    QTest::newRow("four bands, 1 %: still two figures") << "47.5" << 4 << 100 << "E24"
-                                                        << "47"
-                                                        << "51";
-    QTest::newRow("four bands, 10 %") << "47.5" << 4 << 1000 << "E12"
-                                      << "47"
-                                      << "56";
-    QTest::newRow("five bands, 1 %") << "4753" << 5 << 100 << "E96"
-                                     << "4750"
-                                     << "4870";
-    QTest::newRow("five bands, 0.1 %") << "4753" << 5 << 10 << "E192"
-                                       << "4750"
-                                       << "4810";
-    QTest::newRow("five bands, 2 %") << "4753" << 5 << 200 << "E48"
-                                     << "4640"
-                                     << "4870";
+    // clang-format off
+    QTest::newRow("four bands, 5 %") << "47.5" << 4 << 500 << "E24" << "47" << "51";
+    QTest::newRow("four bands, 1 %: still two figures") << "47.5" << 4 << 100 << "E24" << "47" << "51";
+    QTest::newRow("four bands, 10 %") << "47.5" << 4 << 1000 << "E12" << "47" << "56";
+    QTest::newRow("five bands, 1 %") << "4753" << 5 << 100 << "E96" << "4750" << "4870";
+    QTest::newRow("five bands, 0.1 %") << "4753" << 5 << 10 << "E192" << "4750" << "4810";
+    QTest::newRow("five bands, 2 %") << "4753" << 5 << 200 << "E48" << "4640" << "4870";
+    // clang-format on
   }
   void tooManyFiguresNamesTheSeries() {
     QFETCH(QString, value);

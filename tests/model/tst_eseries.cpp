@@ -71,48 +71,22 @@ private slots:
     QTest::addColumn<QString>("below");
     QTest::addColumn<QString>("above");
     QTest::addColumn<QString>("nearest");
-    QTest::newRow("E24 member") << ESeries::E24 << "4.7k" << true << "4300"
-                                << "5100"
-                                << "4700";
-    QTest::newRow("E24 historical 3.0") << ESeries::E24 << "30" << true << "27"
-                                        << "33"
-                                        << "30";
-    QTest::newRow("E24 between") << ESeries::E24 << "4.75k" << false << "4700"
-                                 << "5100"
-                                 << "4700";
-    QTest::newRow("E24 not the formula's 2.6") << ESeries::E24 << "2.6" << false << "2.4"
-                                               << "2.7"
-                                               << "2.7";
-    QTest::newRow("E12 first of a decade") << ESeries::E12 << "100" << true << "82"
-                                           << "120"
-                                           << "100";
-    QTest::newRow("E12 last of a decade") << ESeries::E12 << "820" << true << "680"
-                                          << "1000"
-                                          << "820";
-    QTest::newRow("E12 above the last") << ESeries::E12 << "950" << false << "820"
-                                        << "1000"
-                                        << "1000";
-    QTest::newRow("E192 920 belongs") << ESeries::E192 << "920" << true << "909"
-                                      << "931"
-                                      << "920";
-    QTest::newRow("E192 919 does not") << ESeries::E192 << "919" << false << "909"
-                                       << "920"
-                                       << "920";
-    QTest::newRow("E96 has no 920") << ESeries::E96 << "920" << false << "909"
-                                    << "931"
-                                    << "931";
-    QTest::newRow("E192 last") << ESeries::E192 << "9.88k" << true << "9760"
-                               << "10000"
-                               << "9880";
-    QTest::newRow("E192 first") << ESeries::E192 << "1M" << true << "988000"
-                                << "1010000"
-                                << "1000000";
-    QTest::newRow("E96 four figures") << ESeries::E96 << "4.753k" << false << "4750"
-                                      << "4870"
-                                      << "4750";
-    QTest::newRow("E3 below one ohm") << ESeries::E3 << "0.3" << false << "0.22"
-                                      << "0.47"
-                                      << "0.22";
+    // clang-format off
+    QTest::newRow("E24 member") << ESeries::E24 << "4.7k" << true << "4300" << "5100" << "4700";
+    QTest::newRow("E24 historical 3.0") << ESeries::E24 << "30" << true << "27" << "33" << "30";
+    QTest::newRow("E24 between") << ESeries::E24 << "4.75k" << false << "4700" << "5100" << "4700";
+    QTest::newRow("E24 not the formula's 2.6") << ESeries::E24 << "2.6" << false << "2.4" << "2.7" << "2.7";
+    QTest::newRow("E12 first of a decade") << ESeries::E12 << "100" << true << "82" << "120" << "100";
+    QTest::newRow("E12 last of a decade") << ESeries::E12 << "820" << true << "680" << "1000" << "820";
+    QTest::newRow("E12 above the last") << ESeries::E12 << "950" << false << "820" << "1000" << "1000";
+    QTest::newRow("E192 920 belongs") << ESeries::E192 << "920" << true << "909" << "931" << "920";
+    QTest::newRow("E192 919 does not") << ESeries::E192 << "919" << false << "909" << "920" << "920";
+    QTest::newRow("E96 has no 920") << ESeries::E96 << "920" << false << "909" << "931" << "931";
+    QTest::newRow("E192 last") << ESeries::E192 << "9.88k" << true << "9760" << "10000" << "9880";
+    QTest::newRow("E192 first") << ESeries::E192 << "1M" << true << "988000" << "1010000" << "1000000";
+    QTest::newRow("E96 four figures") << ESeries::E96 << "4.753k" << false << "4750" << "4870" << "4750";
+    QTest::newRow("E3 below one ohm") << ESeries::E3 << "0.3" << false << "0.22" << "0.47" << "0.22";
+    // clang-format on
   }
   void place() {
     QFETCH(ESeries, series);

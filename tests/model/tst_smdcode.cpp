@@ -19,6 +19,7 @@ private slots:
     QTest::addColumn<SmdForm>("form");
     QTest::addColumn<QString>("ohms");
     QTest::addColumn<int>("tolerance"); // -1: none
+    // clang-format off
     QTest::newRow("three digits") << "472" << SmdForm::ThreeDigits << "4700" << -1;
     QTest::newRow("three digits, ×1") << "100" << SmdForm::ThreeDigits << "10" << -1;
     QTest::newRow("zero ohms") << "000" << SmdForm::ThreeDigits << "0" << -1;
@@ -46,12 +47,10 @@ private slots:
     QTest::newRow("letter code G") << "1G0" << SmdForm::LetterCode << "1000000000" << -1;
     QTest::newRow("letter at the end") << "47K" << SmdForm::LetterCode << "47000" << -1;
     for (const model::ToleranceLetter &letter : model::ToleranceLetters)
-      QTest::addRow("4K7%c", char(letter.letter))
-          << QStringLiteral("4K7") + QChar(letter.letter) << SmdForm::LetterCode << "4700"
-          << letter.tolerance;
-    QTest::newRow("tolerance after a final marker")
-        << "47KF" << SmdForm::LetterCode << "47000" << 100;
+      QTest::addRow("4K7%c", char(letter.letter)) << QStringLiteral("4K7") + QChar(letter.letter) << SmdForm::LetterCode << "4700" << letter.tolerance;
+    QTest::newRow("tolerance after a final marker") << "47KF" << SmdForm::LetterCode << "47000" << 100;
     QTest::newRow("R with tolerance") << "4R7J" << SmdForm::LetterCode << "4.7" << 500;
+    // clang-format on
   }
   void read() {
     QFETCH(QString, code);
@@ -101,50 +100,19 @@ private slots:
     QTest::addColumn<QString>("fourDigits");
     QTest::addColumn<QString>("eia96");
     QTest::addColumn<QString>("letterCode");
-    QTest::newRow("4.7 kΩ") << "4.7k" << -1 << "472"
-                            << "4701"
-                            << ""
-                            << "4K7";
-    QTest::newRow("10 kΩ") << "10k" << -1 << "103"
-                           << "1002"
-                           << "01C"
-                           << "10K";
-    QTest::newRow("4.75 kΩ, 1 %") << "4.75k" << 100 << ""
-                                  << "4751"
-                                  << "66B"
-                                  << "4K75F";
-    QTest::newRow("4.7 Ω") << "4.7" << -1 << "4R7"
-                           << "4R70"
-                           << ""
-                           << "4R7";
-    QTest::newRow("0.47 Ω") << "0.47" << -1 << "R47"
-                            << "R470"
-                            << ""
-                            << "R47";
-    QTest::newRow("47.5 Ω") << "47.5" << -1 << ""
-                            << "47R5"
-                            << "66X"
-                            << "47R5";
-    QTest::newRow("1 Ω, 5 %") << "1" << 500 << "1R0"
-                              << "1R00"
-                              << "01Y"
-                              << "1R0J";
-    QTest::newRow("0.01 Ω") << "0.01" << -1 << "R010"
-                            << ""
-                            << ""
-                            << "R01";
-    QTest::newRow("1 GΩ") << "1G" << -1 << "108"
-                          << "1007"
-                          << ""
-                          << "1G0";
-    QTest::newRow("2.2 MΩ") << "2.2M" << -1 << "225"
-                            << "2204"
-                            << ""
-                            << "2M2";
-    QTest::newRow("zero") << "0" << -1 << "000"
-                          << "0000"
-                          << ""
-                          << "0R";
+    // clang-format off
+    QTest::newRow("4.7 kΩ") << "4.7k" << -1 << "472" << "4701" << "" << "4K7";
+    QTest::newRow("10 kΩ") << "10k" << -1 << "103" << "1002" << "01C" << "10K";
+    QTest::newRow("4.75 kΩ, 1 %") << "4.75k" << 100 << "" << "4751" << "66B" << "4K75F";
+    QTest::newRow("4.7 Ω") << "4.7" << -1 << "4R7" << "4R70" << "" << "4R7";
+    QTest::newRow("0.47 Ω") << "0.47" << -1 << "R47" << "R470" << "" << "R47";
+    QTest::newRow("47.5 Ω") << "47.5" << -1 << "" << "47R5" << "66X" << "47R5";
+    QTest::newRow("1 Ω, 5 %") << "1" << 500 << "1R0" << "1R00" << "01Y" << "1R0J";
+    QTest::newRow("0.01 Ω") << "0.01" << -1 << "R010" << "" << "" << "R01";
+    QTest::newRow("1 GΩ") << "1G" << -1 << "108" << "1007" << "" << "1G0";
+    QTest::newRow("2.2 MΩ") << "2.2M" << -1 << "225" << "2204" << "" << "2M2";
+    QTest::newRow("zero") << "0" << -1 << "000" << "0000" << "" << "0R";
+    // clang-format on
   }
   void encode() {
     QFETCH(QString, value);

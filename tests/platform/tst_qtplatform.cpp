@@ -180,15 +180,15 @@ void QtPlatformTest::messageBox_data() {
   const auto ok = MessageButtons::Ok;
   const auto okCancel = MessageButtons::OkCancel;
   const auto question = MessageIcon::Question;
+  // clang-format off
   QTest::newRow("no title") << none << ok << MessageIcon::None << "OK" << MessageAnswer::Ok;
-  QTest::newRow("own title") << std::optional<QString>(QStringLiteral("Check")) << ok
-                             << MessageIcon::None << "OK" << MessageAnswer::Ok;
+  QTest::newRow("own title") << std::optional<QString>(QStringLiteral("Check")) << ok << MessageIcon::None << "OK" << MessageAnswer::Ok;
   QTest::newRow("OK alone, Esc") << none << ok << MessageIcon::None << "Esc" << MessageAnswer::Ok;
   QTest::newRow("question, OK") << none << okCancel << question << "OK" << MessageAnswer::Ok;
-  QTest::newRow("question, Cancel")
-      << none << okCancel << question << "Cancel" << MessageAnswer::Cancel;
+  QTest::newRow("question, Cancel") << none << okCancel << question << "Cancel" << MessageAnswer::Cancel;
   QTest::newRow("question, Enter") << none << okCancel << question << "Enter" << MessageAnswer::Ok;
   QTest::newRow("question, Esc") << none << okCancel << question << "Esc" << MessageAnswer::Cancel;
+  // clang-format on
 }
 
 void QtPlatformTest::messageBox() {

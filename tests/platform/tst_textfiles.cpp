@@ -103,6 +103,7 @@ void TextFilesTest::writesCp932AndReadsItBack_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QByteArray>("bytes");
   auto row = [](const QString &text, const char *hex) {
+    // clang-format off
     QTest::newRow(qPrintable(text)) << text << QByteArray::fromHex(hex);
   };
   row(texts::ResultHeader, "92ef8d52926c2c91e68250904691d12c91e68251904691d12c91e6825290"
@@ -134,8 +135,8 @@ void TextFilesTest::writesCp932AndReadsItBack_data() {
       "342e37826a83b62c89a92c8e872c90d42c8be02c817d358193");
   row(QStringLiteral("470"), "343730");
   // The converter's own code points for these three differ from the bytes.
-  QTest::newRow("control characters in a Japanese line")
-      << QString::fromUtf16(u"あ\x1a\x1c\x7f") << QByteArray::fromHex("82a01a1c7f");
+  QTest::newRow("control characters in a Japanese line") << QString::fromUtf16(u"あ\x1a\x1c\x7f") << QByteArray::fromHex("82a01a1c7f");
+  // clang-format on
 }
 
 void TextFilesTest::writesCp932AndReadsItBack() {
@@ -197,21 +198,16 @@ void TextFilesTest::lineEndsAtChunkBoundaries_data() {
   QTest::addColumn<QStringList>("tailLines");
   const qsizetype chunk = TextFileReader::ChunkSize;
   const QStringList next{"next"};
+  // clang-format off
   QTest::newRow("CR LF split") << QByteArray() << chunk - 1 << raw("\r\n") << raw("next") << next;
-  QTest::newRow("CR LF ends the chunk")
-      << QByteArray() << chunk - 2 << raw("\r\n") << raw("next") << next;
-  QTest::newRow("CR LF starts a chunk")
-      << QByteArray() << chunk << raw("\r\n") << raw("next") << next;
-  QTest::newRow("lone CR ends the chunk")
-      << QByteArray() << chunk - 1 << raw("\r") << raw("next") << next;
-  QTest::newRow("lone CR before another CR")
-      << QByteArray() << chunk - 1 << raw("\r") << raw("\rnext") << QStringList{"", "next"};
-  QTest::newRow("CR ends the file at the chunk end")
-      << QByteArray() << chunk - 1 << raw("\r") << QByteArray() << QStringList();
-  QTest::newRow("CR LF split at the second chunk")
-      << raw("ab\r\n") << 2 * chunk - 1 << raw("\r\n") << raw("next\r\n") << next;
-  QTest::newRow("line longer than three chunks")
-      << raw("ab\n") << 3 * chunk + 5 << raw("\r\n") << raw("next") << next;
+  QTest::newRow("CR LF ends the chunk") << QByteArray() << chunk - 2 << raw("\r\n") << raw("next") << next;
+  QTest::newRow("CR LF starts a chunk") << QByteArray() << chunk << raw("\r\n") << raw("next") << next;
+  QTest::newRow("lone CR ends the chunk") << QByteArray() << chunk - 1 << raw("\r") << raw("next") << next;
+  QTest::newRow("lone CR before another CR") << QByteArray() << chunk - 1 << raw("\r") << raw("\rnext") << QStringList{"", "next"};
+  QTest::newRow("CR ends the file at the chunk end") << QByteArray() << chunk - 1 << raw("\r") << QByteArray() << QStringList();
+  QTest::newRow("CR LF split at the second chunk") << raw("ab\r\n") << 2 * chunk - 1 << raw("\r\n") << raw("next\r\n") << next;
+  QTest::newRow("line longer than three chunks") << raw("ab\n") << 3 * chunk + 5 << raw("\r\n") << raw("next") << next;
+  // clang-format on
 }
 
 void TextFilesTest::lineEndsAtChunkBoundaries() {
@@ -247,16 +243,16 @@ void TextFilesTest::brokenBytesSurvive_data() {
   QTest::addColumn<QByteArray>("line");
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("textSize");
-  QTest::newRow("NUL in a plain line")
-      << raw("ab\0cd") << QStringView(u"ab\u0000cd", 5).toString() << 5;
-  QTest::newRow("NUL in a Japanese line")
-      << raw("\x82\xa0\0\x82\xa0") << QStringView(u"あ\u0000あ", 3).toString() << 3;
+  // clang-format off
+  QTest::newRow("NUL in a plain line") << raw("ab\0cd") << QStringView(u"ab\u0000cd", 5).toString() << 5;
+  QTest::newRow("NUL in a Japanese line") << raw("\x82\xa0\0\x82\xa0") << QStringView(u"あ\u0000あ", 3).toString() << 3;
   // A lead byte at the end of a line must neither vanish nor take the first
   // byte of the next line with it.
   QTest::newRow("lead byte at the line end") << raw("\x82") << QString() << 1;
   QTest::newRow("lead byte before NUL") << raw("\x81\0cd") << QString() << 4;
   QTest::newRow("bytes that are never valid") << raw("\xff\xfe\xfd\x80\xa0") << QString() << 5;
   QTest::newRow("lone trail byte") << raw("a\x40\xa0z") << QString() << 4;
+  // clang-format on
 }
 
 void TextFilesTest::brokenBytesSurvive() {

@@ -20,7 +20,7 @@ using testing::MainWindowFixture;
 namespace {
 
 using texts::Confirmation;
-const QString Header = QStringLiteral("抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考\r\n");
+const QString Header = texts::ResultHeader + QStringLiteral("\r\n");
 
 // The file's text, read back from CP932.
 QString ReadText(const QString &path) {

@@ -89,11 +89,12 @@ private slots:
     fixture->platform.messageAnswers.push_back(platform::MessageAnswer::Ok);
     chooseFromMenu(Qt::Key_O);
 
-    const QByteArray expected = Cp932(QStringLiteral("抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,"
-                                                     "誤差,備考\r\n"
-                                                     "470Ω,黄,紫,茶,金,±5％,\r\n"
-                                                     "4Ω,黄,黒,金,金,±5％,\r\n"
-                                                     "abc,は認識できませんでした。\r\n"));
+    const QByteArray expected =
+        Cp932(texts::ResultHeader +
+              QStringLiteral("\r\n"
+                             "470Ω,黄,紫,茶,金,±5％,\r\n"
+                             "4Ω,黄,黒,金,金,±5％,\r\n") +
+              texts::NotRecognised(QStringLiteral("abc")) + QStringLiteral("\r\n"));
     QCOMPARE(ReadAll(path), expected);
     QCOMPARE(fixture->platform.messages.size(), std::size_t{1});
     QCOMPARE(fixture->platform.messages[0].icon, platform::MessageIcon::Question);
