@@ -110,8 +110,8 @@ private slots:
     QTest::addColumn<int>("alignment");
     QTest::addColumn<QStringList>("families");
     QTest::addColumn<qreal>("points");
+    // clang-format off
     for (int k = 0; k < 4; ++k)
-      // clang-format off
       QTest::addRow("Label4_%d", k) << QStringLiteral("Label4_%1").arg(k) << QString::number(k + 1) << PxRect(360 + 240 * k, 120, 90, 210) << int(Qt::AlignLeft) << ArialFamilies() << 8.25;
     QTest::newRow("Label3_0") << "Label3_0" << "抵抗値" << PxRect(1680, 120, 540, 180) << int(Qt::AlignLeft) << JapaneseFamilies() << 9.0;
     QTest::newRow("Label3_1") << "Label3_1" << "単位" << PxRect(2640, 120, 360, 180) << int(Qt::AlignLeft) << JapaneseFamilies() << 9.0;
@@ -295,8 +295,8 @@ private slots:
                              {Px(1320), Px(480), Px(1440), Px(480)},
                              {Px(120), Px(480), Px(120), Px(720)},
                              {Px(1440), Px(480), Px(1440), Px(720)}};
+    // clang-format off
     for (int k = 0; k < 4; ++k)
-      // clang-format off
       QTest::addRow("Line1_%d", k) << QStringLiteral("Line1_%1").arg(k) << leads[k] << 2 << int(Qt::SolidLine);
     for (int k = 0; k < 13; ++k)
       QTest::addRow("Line2_%d", k) << QStringLiteral("Line2_%1").arg(k) << QLine(Px(960 + 240 * k), Px(840), Px(960 + 240 * k), Px(2040)) << 1 << int(Qt::DotLine);
