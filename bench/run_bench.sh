@@ -19,6 +19,8 @@ seed=20240601
 for program in ohmira-bench ohmira-bench-startup ohmira-bench-minimal-qt ohmira-bench-generate; do
   [ -x "$bin/$program" ] || { echo "missing $bin/$program: build with OHMIRA_BUILD_BENCH=ON" >&2; exit 2; }
 done
+cli=$build/src/cli/ohmira-cli
+[ -x "$cli" ] || { echo "missing $cli: build the ohmira-cli target" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "missing /usr/bin/time: run scripts/setup.sh bench" >&2; exit 2; }
 # The analysis runs in a window that has its GUI libraries loaded long since;
 # the benchmark times the command, not their loading.
@@ -88,7 +90,7 @@ for awk_name in "${awks[@]}"; do
   fi
 done
 
-floor_ms=() analysis=() whole=() rss=() awk_ms=()
+floor_ms=() analysis=() whole=() rss=() awk_ms=() cli_file=() cli_stdout=() cli_rss=()
 for ((run = 1; run <= runs; run++)); do
   # The floor: read and copy the input, then write a new file of the output's
   # size and sync it, as the analysis syncs its result before the rename.
@@ -101,6 +103,18 @@ for ((run = 1; run <= runs; run++)); do
   analyse_copy
   cmp -s "$work/analysed.txt" "$work/reference.txt" || { echo "FAIL: run $run gave other rows" >&2; exit 1; }
   analysis+=("$analysis_ms") whole+=("$elapsed_ms") rss+=("$rss_kib")
+
+  # The companion's convert, the same rows: to a file (through a temporary
+  # file, synced and renamed, as the window's replace) and to standard
+  # output (checked to its end first, so that a refused file writes nothing).
+  rm -f "$work/cli.csv"
+  measure "$cli" convert "$input" -o "$work/cli.csv"
+  cmp -s "$work/cli.csv" "$work/reference.txt" || { echo "FAIL: ohmira-cli convert -o gave other rows" >&2; exit 1; }
+  cli_file+=("$elapsed_ms") cli_rss+=("$rss_kib")
+  rm -f "$work/cli-stdout.csv"
+  measure "$cli" convert "$input" >"$work/cli-stdout.csv"
+  cmp -s "$work/cli-stdout.csv" "$work/reference.txt" || { echo "FAIL: ohmira-cli convert gave other rows" >&2; exit 1; }
+  cli_stdout+=("$elapsed_ms") cli_rss+=("$rss_kib")
 
   for ((i = 0; i < ${#awks[@]}; i++)); do
     rm -f "$work/awk.txt"
@@ -122,6 +136,21 @@ for ((i = 0; i < ${#awks[@]}; i++)); do
     fastest_awk=${awks[$i]}
   fi
 done
+
+# The companion's start-up: the whole process of one answer, timed by this
+# shell around fork, exec and exit, without /usr/bin/time in between.
+cli_start=()
+"$cli" bands 4k7 >/dev/null
+for ((run = 1; run <= startup_runs; run++)); do
+  started=$EPOCHREALTIME
+  "$cli" bands 4k7 >/dev/null
+  ended=$EPOCHREALTIME
+  cli_start+=("$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.2f", (b - a) * 1000 }')")
+done
+cli_start_median=$(median "${cli_start[@]}")
+cli_file_median=$(median "${cli_file[@]}")
+cli_stdout_median=$(median "${cli_stdout[@]}")
+cli_rss_max=$(printf '%s\n' "${cli_rss[@]}" | sort -n | tail -n 1)
 
 # Start-up: the two programs alternate, so both see the same machine.
 # ohmira-bench --startup becomes ohmira-bench-startup; that one is timed
@@ -161,10 +190,14 @@ printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..54})" "$(printf -- '-%.0s' {1..12
 printf '| %-52s | %10s | %12s |\n' "I/O floor (cp input, write output size, fsync)" "$floor" "1.00"
 printf '| %-52s | %10s | %12s |\n' "ohmira-bench, the command inside the process" "$analysis_median" "$(ratio "$analysis_median" "$floor")"
 printf '| %-52s | %10s | %12s |\n' "ohmira-bench, whole process" "$whole_median" "$(ratio "$whole_median" "$floor")"
+printf '| %-52s | %10s | %12s |\n' "ohmira-cli convert FILE -o OUT, whole process" "$cli_file_median" "$(ratio "$cli_file_median" "$floor")"
+printf '| %-52s | %10s | %12s |\n' "ohmira-cli convert FILE >OUT, whole process" "$cli_stdout_median" "$(ratio "$cli_stdout_median" "$floor")"
 for awk_name in "${awks[@]}"; do
   printf '| %-52s | %10s | %12s |\n' "LC_ALL=C $awk_name, the same rows" "${awk_median[$awk_name]}" "$(ratio "${awk_median[$awk_name]}" "$floor")"
 done
 echo
+echo "Peak resident memory of ohmira-cli convert: $(mib "$cli_rss_max") MiB"
+echo "ohmira-cli bands 4k7, whole process: median $cli_start_median ms of $startup_runs runs"
 echo "Peak resident memory of ohmira-bench: $(mib "$rss_max") MiB"
 echo "ohmira-bench (whole process) against $fastest_awk: $(ratio "$whole_median" "${awk_median[$fastest_awk]}")×"
 echo
@@ -182,6 +215,11 @@ echo "Goals:"
 goal "whole process against the I/O floor" "$(ratio "$whole_median" "$floor")" "<=" 3
 goal "whole process against $fastest_awk" "$(ratio "$whole_median" "${awk_median[$fastest_awk]}")" "<" 1
 goal "peak resident memory, MiB" "$(mib "$rss_max")" "<" 64
+goal "ohmira-cli convert -o against the window's analysis (whole process)" "$(ratio "$cli_file_median" "$whole_median")" "<=" 1.2
+goal "ohmira-cli convert to standard output against the window's analysis" "$(ratio "$cli_stdout_median" "$whole_median")" "<=" 1.2
+goal "ohmira-cli convert against $fastest_awk" "$(ratio "$cli_file_median" "${awk_median[$fastest_awk]}")" "<" 1
+goal "ohmira-cli convert peak resident memory, MiB" "$(mib "$cli_rss_max")" "<" 64
+goal "ohmira-cli bands 4k7, whole process, ms" "$cli_start_median" "<" 10
 goal "start-up to the first idle loop against the minimal program" "$(ratio "$ohmira_idle" "$minimal_idle_median")" "<" 1.5
 if [ "$missed" -ne 0 ] && [ "${BENCH_STRICT:-0}" = 1 ]; then
   exit 1
