@@ -61,6 +61,12 @@ foreach(paragraph IN LISTS ohmira_paragraphs)
   endforeach()
   string(APPEND CPACK_PACKAGE_DESCRIPTION "${line}\n\n")
 endforeach()
+if(TARGET ohmira-cli)
+  # The metainfo describes the window only; the package says what else it holds.
+  string(APPEND CPACK_PACKAGE_DESCRIPTION
+         "The package also holds ohmira-cli, which reads and writes resistor\n"
+         "colour codes, SMD codes and E-series values in the terminal.")
+endif()
 string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
 string(REPLACE "&#59;" ";" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 
