@@ -1,5 +1,7 @@
 #include "ui/AccessibleStatusText.h"
 
+#include "ui/PlainToolTip.h"
+
 #include <QLabel>
 
 namespace ui {
@@ -18,8 +20,9 @@ QString AccessibleStatusText::text(QAccessible::Text t) const {
   case QAccessible::Name:
     return name;
   case QAccessible::Description: {
+    // The tooltip of a file name that looks like markup is its escaped form.
     const QString description = QAccessibleWidget::text(t);
-    return description == name ? QString() : description;
+    return description == name || description == PlainToolTip(name) ? QString() : description;
   }
   default:
     return QAccessibleWidget::text(t);

@@ -4,6 +4,7 @@
 
 #include "ui/AboutWindow.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -266,6 +267,10 @@ private slots:
     QVERIFY(tip);
     QCOMPARE(ShownText(tip), path);
     QToolTip::hideText();
+    // A screen reader says the name once, as it stands.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(panel);
+    QCOMPARE(accessible->text(QAccessible::Name), path);
+    QCOMPARE(accessible->text(QAccessible::Description), QString());
   }
 
   void analysisAsksForTheFileToOpen() {
