@@ -7,6 +7,7 @@
 #include "model/ColourTable.h"
 #include "ui/ColourButton.h"
 #include "ui/LineWidget.h"
+#include "ui/PlainToolTip.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -287,6 +288,7 @@ private slots:
     // clang-format off
     QTest::newRow("start-up hint") << "" << "" << "";
     QTest::newRow("analysed file") << "/tmp/values.txt" << "/tmp/values.txt" << "";
+    QTest::newRow("file name like a tag") << "/tmp/<b>x.csv" << ui::PlainToolTip("/tmp/<b>x.csv") << "";
     QTest::newRow("tooltip of its own") << "a" << "b" << "b";
     // clang-format on
   }
