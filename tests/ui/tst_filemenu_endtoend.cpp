@@ -139,17 +139,24 @@ private slots:
     QVERIFY(WriteAll(path, "4700\r\n"));
     QMenu *menu = fixture->window.fileMenu();
     QStringList enabledDuringCount;
+    QString activeFromKeys;
     fixture->platform.onProcessEvents = [&] {
       fixture->window.ShowFileMenu(QPoint(10, 10));
       for (QAction *item : menu->actions())
         if (!item->isSeparator() && item->isEnabled())
           enabledDuringCount << item->objectName();
       menu->hide();
+      // Opened by a key, the first item that can be chosen is the active one.
+      fixture->window.ShowFileMenuAtFocus();
+      if (menu->activeAction())
+        activeFromKeys = menu->activeAction()->objectName();
+      menu->hide();
     };
     fixture->platform.dialogAnswers.push_back(path);
     fixture->platform.messageAnswers.push_back(platform::MessageAnswer::Cancel);
     chooseFromMenu(Qt::Key_O);
     QCOMPARE(enabledDuringCount, (QStringList{"mnuVersion", "mnuEnd"}));
+    QCOMPARE(activeFromKeys, QStringLiteral("mnuVersion"));
 
     fixture->platform.onProcessEvents = nullptr;
     fixture->window.ShowFileMenu(QPoint(10, 10));
