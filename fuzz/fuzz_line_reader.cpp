@@ -1,10 +1,9 @@
 // The CP932 line reader: any bytes, read back with the three read calls in
-// turn, must give exactly the lines between the line ends (CR LF, LF or a
-// lone CR, and a last line without one), each with its own bytes, and the
-// view must tell which lines are plain ASCII. An odd first input byte moves
-// the rest of the input to just before the end of the first chunk, where a
-// line or a CR LF is split between two reads. A file that begins with the
-// UTF-8 byte-order mark is read without it.
+// turn (the first joining a line's pieces), must give exactly the lines between the line ends (CR
+// LF, LF or a lone CR, and a last line without one), each with its own bytes, and the view must
+// tell which lines are plain ASCII. An odd first input byte moves the rest of the input to just
+// before the end of the first chunk, where a line or a CR LF is split between two reads. A file
+// that begins with the UTF-8 byte-order mark is read without it.
 #include "platform/TextFileReader.h"
 
 #include <QByteArray>
@@ -99,10 +98,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray &want = count < expected.size() ? expected[count] : QByteArray();
     switch (count % 3) {
     case 0: {
-      QByteArrayView view;
-      bool viewPlain = false;
-      read = reader.readLineView(view, viewPlain);
-      matches = view == want && viewPlain == (count < plain.size() && plain[count]);
+      // The pieces of one line, each plain only if the line is.
+      QByteArray joined;
+      QByteArrayView piece;
+      bool piecePlain = false;
+      bool endsLine = false;
+      bool allPlain = true;
+      while ((read = reader.readLinePiece(piece, piecePlain, endsLine))) {
+        joined.append(piece);
+        allPlain = allPlain && piecePlain;
+        if (endsLine)
+          break;
+      }
+      matches = joined == want && allPlain == (count < plain.size() && plain[count]);
       break;
     }
     case 1: {

@@ -91,7 +91,10 @@ Outcome convert(const QString &input, const QString &output, files::RowEncoding 
       return failed(input, error, language);
 
   platform::TextFileReader reader;
-  const int opened = input == StandardStream ? reader.openStandardInput() : reader.open(input);
+  // A pipe named on the command line is waited for, as by any terminal command.
+  const int opened = input == StandardStream
+                         ? reader.openStandardInput()
+                         : reader.open(input, platform::TextFileReader::Waiting::Allowed);
   if (opened != 0)
     return failed(input, systemError(opened), language);
   platform::TextFileWriter writer;

@@ -84,20 +84,28 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
   if (const int error = reader.open(path))
     return systemError(error);
 
+  if (!reader.isRegularFile())
+    return {AnalysisError::Kind::NotRegularFile};
+
   LineConverter converter(inputOf(reader));
-  QByteArrayView line;
+  QByteArrayView piece;
   bool plain = false;
+  bool endsLine = true;
+  bool inLine = false;
   qint64 lines = 0;
   // Started first: a long first turn of events makes the next one due at once.
   Pacer pacer;
   processEvents();
   if (progress && !progress(0))
     return {AnalysisError::Kind::Cancelled};
-  while (reader.readLineView(line, plain)) {
-    if (!plain && !converter.isText(line))
+  while (reader.readLinePiece(piece, plain, endsLine)) {
+    // A whole plain line is text; anything else is checked as it comes.
+    const bool plainLine = plain && endsLine && !inLine;
+    if (!plainLine && !converter.isText(piece, endsLine))
       return refusedLine(converter);
-    ++lines;
-    if (pacer.due(line)) {
+    inLine = !endsLine;
+    lines += endsLine ? 1 : 0;
+    if (pacer.due(piece)) {
       processEvents();
       if (progress && !progress(lines))
         return {AnalysisError::Kind::Cancelled};
@@ -116,6 +124,8 @@ AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progre
   platform::TextFileReader reader;
   if (const int error = reader.open(path))
     return systemError(error);
+  if (!reader.isRegularFile())
+    return {AnalysisError::Kind::NotRegularFile};
   platform::TextFileWriter writer;
   if (const int error = writer.open(path, platform::TextFileWriter::Mode::Replace))
     return systemError(error);
@@ -137,19 +147,22 @@ AnalysisError WriteRows(platform::TextFileReader &reader, platform::TextFileWrit
   LineConverter converter(utf8 ? LineConverter::Input::Utf8 : inputOf(reader),
                           utf8 ? LineConverter::Output::Utf8 : LineConverter::Output::Cp932);
   int error = writer.writeLineBytes(converter.header());
-  QByteArrayView line;
+  QByteArrayView piece;
+  bool plain = false;
+  bool endsLine = true;
   qint64 lines = 0;
   // A report is due EventIntervalMs after the previous one began.
   Pacer pacer;
   if (progress && !progress(0))
     return {AnalysisError::Kind::Cancelled};
-  while (error == 0 && reader.readLineView(line)) {
-    const std::optional<QByteArrayView> row = converter.convert(line);
+  while (error == 0 && reader.readLinePiece(piece, plain, endsLine)) {
+    const std::optional<QByteArrayView> row = converter.convert(piece, endsLine);
     if (!row)
       return refusedLine(converter);
-    error = writer.writeLineBytes(*row);
-    ++lines;
-    if (progress && pacer.due(line) && !progress(lines))
+    // A long line's row goes out in pieces too; its last piece ends the row.
+    error = endsLine ? writer.writeLineBytes(*row) : writer.writeBytes(*row);
+    lines += endsLine ? 1 : 0;
+    if (progress && pacer.due(piece) && !progress(lines))
       return {AnalysisError::Kind::Cancelled};
   }
   if (error == 0)

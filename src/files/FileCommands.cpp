@@ -2,10 +2,14 @@
 
 #include "files/FileAnalysis.h"
 #include "files/ResultFormat.h"
+#include "platform/Cp932Encoding.h"
 #include "platform/Platform.h"
 #include "platform/TextFileWriter.h"
 
 #include <QScopeGuard>
+
+#include <cerrno>
+#include <vector>
 
 namespace files {
 
@@ -30,13 +34,22 @@ ProgressHandler reportTo(platform::Progress &progress, qint64 total, const bool 
 }
 
 // Writes the lines and closes the file; 0 or the errno of the first failure.
+// A line that code page 932 cannot hold fails with EILSEQ before the file is
+// touched.
 int writeLines(const QString &path, TextFileWriter::Mode mode,
                std::initializer_list<QString> lines) {
+  std::vector<QByteArray> encoded;
+  for (const QString &line : lines) {
+    std::optional<QByteArray> bytes = platform::EncodeCp932(line);
+    if (!bytes)
+      return EILSEQ;
+    encoded.push_back(std::move(*bytes));
+  }
   TextFileWriter writer;
   int error = writer.open(path, mode);
-  for (const QString &line : lines)
+  for (const QByteArray &line : encoded)
     if (error == 0)
-      error = writer.writeLine(line);
+      error = writer.writeLineBytes(line);
   if (error == 0)
     return writer.commit();
   writer.discard();
@@ -100,7 +113,6 @@ void FileCommands::AnalyseFile() {
 void FileCommands::AnalyseFile(const QString &path) {
   if (busy_ || path.isEmpty())
     return;
-  currentFilePath_ = path;
   // The count lets other events run; no file command may start until the end.
   busy_ = true;
   cancelRequested_ = false;
@@ -115,6 +127,10 @@ void FileCommands::AnalyseFile(const QString &path) {
         path, [this] { platform_.processEvents(); }, &lineCount,
         reportTo(*counting, 0, cancelRequested_));
   }
+  // A file refused here is not text: append must not go on to write into it.
+  // The user's own cancel leaves the file chosen, as at the question.
+  if (error.kind == AnalysisError::Kind::Cancelled)
+    currentFilePath_ = path;
   if (error) {
     showAnalysisError(path, error);
     return;
@@ -122,6 +138,7 @@ void FileCommands::AnalyseFile(const QString &path) {
   // The last events of the count may have closed the window.
   if (cancelRequested_)
     return;
+  currentFilePath_ = path;
   if (platform_.messageBox(ConfirmOverwrite.toString(), std::nullopt, MessageButtons::OkCancel,
                            MessageIcon::Question) != MessageAnswer::Ok)
     return;

@@ -2,19 +2,33 @@
 
 #include "files/ResultFormat.h"
 #include "platform/Cp932Controls.h"
+#include "platform/Cp932Encoding.h"
+#include "platform/LineEnd.h"
 
 namespace files {
 
-LineConverter::LineConverter(Input input, Output output) : input_(input), output_(output) {
+namespace {
+
+// The shared rule, sixteen bytes at a time: lines and their pieces hold no
+// line end, so the search runs to the end.
+bool isPlainAscii(QByteArrayView bytes) {
+  return platform::FindLineEnd(bytes.begin(), bytes.end()).plain;
+}
+
+template <typename Char> int digitOf(Char c) {
+  return c >= Char('0') && c <= Char('9') ? int(c - Char('0')) : -1;
+}
+
+} // namespace
+
+LineConverter::LineConverter(Input input, Output output)
+    : input_(input), output_(output),
+      copiesBytes_(int(input) == int(output)) { // Cp932 to Cp932, Utf8 to Utf8
   resetDecoder();
   resetEncoder();
-  encode(NotRecognisedRemark);
-  notRecognisedRemark_ = row_;
-  encode(ResultHeader);
-  header_ = row_;
-
+  notRecognisedRemark_ = encodeText(NotRecognisedRemark.toString());
+  header_ = encodeText(ResultHeader.toString());
   valueRows_.resize(std::size_t(LongestValueLine) * DigitCount * DigitCount);
-  row_.clear();
 }
 
 void LineConverter::encodeValueRow(QByteArray &row, qsizetype length, int first, int second) {
@@ -23,88 +37,172 @@ void LineConverter::encodeValueRow(QByteArray &row, qsizetype length, int first,
   line[0] = QChar(char16_t(u'0' + first));
   if (length > 1)
     line[1] = QChar(char16_t(u'0' + second));
-  if (encode(AnalyseLine(line)))
-    row = row_;
+  row = encodeText(AnalyseLine(line));
 }
 
-bool LineConverter::isText(QByteArrayView line) {
-  if (platform::IsPlainAscii(line))
-    return true;
-  if (input_ == Input::Utf8)
-    return convertText(line);
-  if (!line.contains('\0') && decode(line))
-    return true;
-  refusal_ = Refusal::NotText;
-  return false;
+// The program's own texts, which either encoding holds.
+QByteArray LineConverter::encodeText(const QString &text) const {
+  if (output_ == Output::Utf8)
+    return text.toUtf8();
+  return platform::EncodeCp932(text).value_or(QByteArray());
 }
 
-std::optional<QByteArrayView> LineConverter::convertOther(QByteArrayView line) {
-  if (platform::IsPlainAscii(line)) {
-    const LineReading reading = ReadLine(line.data(), line.size());
-    if (reading.recognised)
-      return valueRow(reading.length, reading.first, reading.second);
-    BuildNotRecognisedRow(row_, line.first(reading.length), QByteArrayView(notRecognisedRemark_));
-    return QByteArrayView(row_);
-  }
-  if (!convertText(line))
+std::optional<QByteArrayView> LineConverter::convertPiece(QByteArrayView piece, bool endsLine,
+                                                          Rows rows) {
+  if (!inLine_)
+    startLine();
+  row_.resize(0);
+  inLine_ = !endsLine;
+  if (!takePiece(piece, rows) || (endsLine && !finishLine(rows))) {
+    // The next line starts afresh.
+    inLine_ = false;
+    resetDecoder();
+    resetEncoder();
     return std::nullopt;
+  }
   return QByteArrayView(row_);
 }
 
-// Decodes the line and encodes its row into row_; false, with the reason in
-// refusal_, if either fails.
-bool LineConverter::convertText(QByteArrayView line) {
-  if (line.contains('\0') || !decode(line)) {
-    refusal_ = Refusal::NotText;
-    return false;
+void LineConverter::startLine() {
+  cutLength_ = 0;
+  pointSeen_ = false;
+  copying_ = false;
+  first_ = second_ = 0;
+  head_.resize(0);
+  headText_.resize(0);
+}
+
+bool LineConverter::takePiece(QByteArrayView piece, Rows rows) {
+  if (decoderClean_ && isPlainAscii(piece)) {
+    // Plain bytes are their own characters, in both encodings and in the row.
+    if (pointSeen_)
+      return true;
+    const qsizetype point = piece.indexOf('.');
+    const QByteArrayView cut = point < 0 ? piece : piece.first(point);
+    readHead(cut.data(), cut.size());
+    pointSeen_ = point >= 0;
+    if (!copiesBytes_ && !(copying_ && headText_.isEmpty()))
+      return encodeCut(QString::fromLatin1(cut), rows);
+    takeCut(cut, rows);
+    return true;
   }
-  QString row = AnalyseLine(text_);
-  if (output_ == Output::Cp932)
-    platform::PrepareCp932Controls(row);
-  if (!encode(row)) {
+
+  refusal_ = Refusal::NotText;
+  if (piece.contains('\0'))
+    return false;
+  text_.resize(decoder_->requiredSpace(piece.size()));
+  const QChar *end = decoder_->appendToBuffer(text_.data(), piece);
+  text_.resize(end - text_.constData());
+  if (decoder_->hasError())
+    return false;
+  decoderClean_ = piece.isEmpty() ? decoderClean_ : static_cast<unsigned char>(piece.back()) < 0x80;
+  if (pointSeen_)
+    return true;
+  if (!copiesBytes_ && input_ == Input::Cp932)
+    platform::RestoreCp932Controls(text_); // the characters, not the converter's codes
+  const qsizetype point = text_.indexOf(u'.');
+  const QStringView cut = point < 0 ? QStringView(text_) : QStringView(text_).first(point);
+  readHead(cut.utf16(), cut.size());
+  pointSeen_ = point >= 0;
+  if (!copiesBytes_)
+    return encodeCut(cut, rows);
+  // The line keeps its own bytes: in both encodings a "." byte is always
+  // the character, never part of another.
+  const qsizetype bytePoint = piece.indexOf('.');
+  takeCut(bytePoint < 0 ? piece : piece.first(bytePoint), rows);
+  return true;
+}
+
+// Follows the first characters before the "." while the line may still be a value.
+template <typename Char> void LineConverter::readHead(const Char *units, qsizetype count) {
+  for (qsizetype i = 0; i < count && !copying_; ++i) {
+    const qint64 at = cutLength_ + i;
+    if (at == 0) {
+      first_ = digitOf(units[i]);
+      copying_ = first_ < 0;
+    } else if (at == 1) {
+      second_ = digitOf(units[i]);
+      copying_ = second_ < 0;
+    } else {
+      copying_ = at >= LongestValueLine;
+    }
+  }
+  cutLength_ += count;
+}
+
+// The row's bytes of text before the "."; held back while the line may
+// still be a value, whose row does not copy its text.
+void LineConverter::takeCut(QByteArrayView bytes, Rows rows) {
+  if (!copying_) {
+    head_.append(bytes);
+    return;
+  }
+  if (rows == Rows::Drop)
+    return;
+  if (!head_.isEmpty()) {
+    row_.append(head_);
+    head_.resize(0);
+  }
+  row_.append(bytes);
+}
+
+// The characters before the "." in the row's encoding; false, with the
+// reason, if one has no place in CP932. Characters of a line that may still be
+// a value are only held: its row does not copy them, so they need no place.
+bool LineConverter::encodeCut(QStringView units, Rows rows) {
+  if (!copying_) {
+    headText_.append(units);
+    return true;
+  }
+  cut_ = headText_;
+  cut_.append(units);
+  headText_.resize(0);
+  if (output_ == Output::Cp932) {
+    platform::MapCp932Variants(cut_);
+    platform::PrepareCp932Controls(cut_);
+  }
+  encoded_.resize(encoder_->requiredSpace(cut_.size()));
+  char *end = encoder_->appendToBuffer(encoded_.data(), cut_);
+  encoded_.resize(end - encoded_.constData());
+  if (encoder_->hasError()) {
     refusal_ = Refusal::NotWritable;
     return false;
   }
+  takeCut(encoded_, rows);
+  return true;
+}
+
+bool LineConverter::finishLine(Rows rows) {
+  if (!decoderClean_) {
+    // A character left unfinished at the line's end only shows as an error
+    // once another byte follows it.
+    text_.resize(decoder_->requiredSpace(1));
+    decoder_->appendToBuffer(text_.data(), "\n");
+    decoderClean_ = true;
+    if (decoder_->hasError()) {
+      refusal_ = Refusal::NotText;
+      return false;
+    }
+  }
+  if (rows == Rows::Drop)
+    return true;
+  if (!copying_ && cutLength_ > 0) {
+    row_.append(valueRow(cutLength_, first_, cutLength_ == 1 ? 0 : second_));
+    return true;
+  }
+  row_.append(head_);
+  row_.append(notRecognisedRemark_);
   return true;
 }
 
 void LineConverter::resetDecoder() {
+  decoderClean_ = true;
   // A byte-order mark inside a UTF-8 line is kept as a character: the
   // reader skips only the file's own.
   if (input_ == Input::Utf8)
     decoder_.emplace(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
   else
     decoder_.emplace("CP932");
-}
-
-// Decodes into text_; false if the bytes are not valid in the input's encoding.
-bool LineConverter::decode(QByteArrayView line) {
-  text_.resize(decoder_->requiredSpace(line.size() + 1));
-  QChar *end = decoder_->appendToBuffer(text_.data(), line);
-  // A lead byte dangling at the end of the line only shows as an error once
-  // another byte follows it.
-  end = decoder_->appendToBuffer(end, "\n");
-  text_.resize(end - text_.constData());
-  if (text_.endsWith(u'\n'))
-    text_.chop(1);
-  if (!decoder_->hasError()) {
-    if (input_ == Input::Cp932)
-      platform::RestoreCp932Controls(text_);
-    return true;
-  }
-  resetDecoder();
-  return false;
-}
-
-// Encodes into row_; false if the text has characters CP932 cannot hold.
-bool LineConverter::encode(QStringView text) {
-  row_.resize(encoder_->requiredSpace(text.size()));
-  char *end = encoder_->appendToBuffer(row_.data(), text);
-  row_.resize(end - row_.constData());
-  if (!encoder_->hasError())
-    return true;
-  resetEncoder();
-  return false;
 }
 
 void LineConverter::resetEncoder() {

@@ -14,11 +14,16 @@
 
 namespace files {
 
-// Turns the raw bytes of a value line, CP932 or UTF-8, into the CP932 bytes
-// of its result row. Plain ASCII lines, nearly all lines of a value file, are
+// Turns the raw bytes of a value line, CP932 or UTF-8, into the bytes of its
+// result row, CP932 as the window writes them or UTF-8 when asked. Plain ASCII lines, nearly all lines of a value file, are
 // read as bytes and answered from rows encoded once; any other line goes
-// through the decoder, AnalyseLine and the encoder. Either way the rules are
-// those of AnalyseLine.
+// through the decoder. Either way the rules are those of AnalyseLine.
+//
+// A line may come in pieces of any size, so that one of any length takes no
+// more memory than a piece: only its first characters and its length before
+// the first "." decide the row, and the text of a line that is not
+// recognised is copied through piece by piece (as its own bytes where the
+// row's encoding is the line's). Bytes that are not text are refused in the piece they come in.
 class LineConverter {
 public:
   // The encoding of the lines, and of the rows: CP932 as the window writes
@@ -37,15 +42,23 @@ public:
 
   // Whether the line is text: no NUL byte and nothing the decoder rejects.
   // Such a line would not come back unchanged from a rewrite. A UTF-8 line
-  // must also give a row that CP932 can hold.
-  bool isText(QByteArrayView line);
-  // The row's bytes, valid until the next call; nothing if the line is not text.
-  std::optional<QByteArrayView> convert(QByteArrayView line) {
+  // must also give a row that CP932 can hold. A line in pieces is given
+  // piece by piece, `endsLine` set for its last; each answer covers the
+  // pieces so far.
+  bool isText(QByteArrayView piece, bool endsLine = true) {
+    return convertPiece(piece, endsLine, Rows::Drop).has_value();
+  }
+  // The row's bytes, valid until the next call; nothing if the line is not
+  // text. For a line in pieces, the bytes of the row that this piece gives
+  // (maybe none): the row is whole after the line's last piece.
+  std::optional<QByteArrayView> convert(QByteArrayView piece, bool endsLine = true) {
     // Inline for a plain value, the line that nearly every line of a file is.
-    const qsizetype digits = PlainValueDigits(line);
-    if (digits > 0 && digits <= LongestValueLine)
-      return valueRow(digits, digit(line[0]), digits == 1 ? 0 : digit(line[1]));
-    return convertOther(line);
+    if (endsLine && !inLine_) {
+      const qsizetype digits = PlainValueDigits(piece);
+      if (digits > 0 && digits <= LongestValueLine)
+        return valueRow(digits, digit(piece[0]), digits == 1 ? 0 : digit(piece[1]));
+    }
+    return convertPiece(piece, endsLine, Rows::Keep);
   }
   QByteArrayView header() const { return header_; }
   Input input() const { return input_; }
@@ -67,6 +80,8 @@ public:
   }
 
 private:
+  // Whether the row's bytes are wanted, or only whether the line is text.
+  enum class Rows { Keep, Drop };
   static constexpr int DigitCount = 10;
   static int digit(char c) { return c - '0'; }
   // A recognised line's row depends only on its length and its two digits.
@@ -83,15 +98,21 @@ private:
     return row;
   }
   void encodeValueRow(QByteArray &row, qsizetype length, int first, int second);
-  std::optional<QByteArrayView> convertOther(QByteArrayView line);
-  bool convertText(QByteArrayView line);
+  std::optional<QByteArrayView> convertPiece(QByteArrayView piece, bool endsLine, Rows rows);
+  bool takePiece(QByteArrayView piece, Rows rows);
+  bool finishLine(Rows rows);
+  template <typename Char> void readHead(const Char *units, qsizetype count);
+  void takeCut(QByteArrayView bytes, Rows rows);
+  bool encodeCut(QStringView units, Rows rows);
+  QByteArray encodeText(const QString &text) const;
+  void startLine();
   void resetDecoder();
   void resetEncoder();
-  bool decode(QByteArrayView line);
-  bool encode(QStringView text);
 
   Input input_;
   Output output_;
+  // The line's bytes are the row's: no decoding or encoding of its text.
+  bool copiesBytes_;
   Refusal refusal_ = Refusal::NotText;
   // Encoded rows of the recognised readings met so far, by rowIndex();
   // empty until then (no row is empty).
@@ -100,6 +121,27 @@ private:
   QByteArray header_;
   QByteArray row_;
   QString text_;
+  QString cut_;
+  QByteArray encoded_;
+
+  // The line being read: a piece of it came, but not its last.
+  bool inLine_ = false;
+  // Characters before the first "." so far, and whether it came.
+  qint64 cutLength_ = 0;
+  bool pointSeen_ = false;
+  // The line cannot be a value (a first or second character that is not a
+  // digit, or too many characters), so its text is copied through.
+  bool copying_ = false;
+  int first_ = 0;
+  int second_ = 0;
+  // The characters read while the line could still be a value, at most
+  // LongestValueLine of them: a CP932 line's bytes, a UTF-8 line's text.
+  QByteArray head_;
+  QString headText_;
+  // Whether the decoder holds no part of a character: true after any
+  // plain byte, which also lets plain pieces skip the decoder.
+  bool decoderClean_ = true;
+
   // Rebuilt in place after an error, whose flag survives resetState().
   std::optional<QStringDecoder> decoder_;
   std::optional<QStringEncoder> encoder_;

@@ -15,7 +15,7 @@ struct ErrorDescription {
   QStringView text;
 };
 // The failures a user meets with files; others fall back to the system's text.
-constexpr std::array<ErrorDescription, 17> ErrorDescriptions{{
+constexpr std::array<ErrorDescription, 19> ErrorDescriptions{{
     {EACCES, u"アクセスが拒否されました"},
     {EPERM, u"操作が許可されていません"},
     {ENOENT, u"ファイルまたはフォルダーが見つかりません"},
@@ -33,6 +33,8 @@ constexpr std::array<ErrorDescription, 17> ErrorDescriptions{{
     {EBUSY, u"ファイルが使用中です"},
     {ETXTBSY, u"ファイルが使用中です"},
     {ENOMEM, u"メモリが足りません"},
+    {EAGAIN, u"待たずには読めないファイルです"},
+    {ENXIO, u"開けない種類のファイルです"},
 }};
 
 } // namespace

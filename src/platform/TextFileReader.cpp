@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -20,10 +21,14 @@ TextFileReader::~TextFileReader() {
   close();
 }
 
-int TextFileReader::open(const QString &path) {
+int TextFileReader::open(const QString &path, Waiting waiting) {
   close();
   error_ = 0;
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that neither the open nor any read waits for a pipe's
+  // writer, a device or a file like /proc/kmsg; a terminal does not become
+  // the program's own.
+  const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (waiting == Waiting::Never ? O_NONBLOCK : 0);
+  const int fd = ::open(QFile::encodeName(path).constData(), flags);
   if (fd < 0) {
     error_ = errno;
     return error_;
@@ -40,6 +45,8 @@ int TextFileReader::openStandardInput() {
 int TextFileReader::openDescriptor(int fd, bool owned) {
   fd_ = fd;
   ownsFd_ = owned;
+  struct stat status;
+  regular_ = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   // A read error shows in error() and at the first line, as for any read.
   while (buffer_.size() < Utf8ByteOrderMark.size() && fill()) {
   }
@@ -55,6 +62,8 @@ void TextFileReader::close() {
     ::close(fd_);
   fd_ = -1;
   eof_ = false;
+  regular_ = false;
+  inLine_ = false;
   utf8_ = false;
   buffer_.clear();
   position_ = 0;
@@ -85,9 +94,10 @@ bool TextFileReader::fill() {
   return count > 0;
 }
 
-bool TextFileReader::readLineWithFill(QByteArrayView &line, bool &plain) {
-  line = QByteArrayView();
+bool TextFileReader::readPieceWithFill(QByteArrayView &piece, bool &plain, bool &endsLine) {
+  piece = QByteArrayView();
   plain = true;
+  endsLine = true;
   if (fd_ < 0 || error_ != 0)
     return false;
   qsizetype scanFrom = position_;
@@ -97,59 +107,78 @@ bool TextFileReader::readLineWithFill(QByteArrayView &line, bool &plain) {
     const char *lineEnd = FindLineEnd(begin + scanFrom, end).position;
     if (lineEnd != end) {
       const qsizetype length = lineEnd - (begin + position_);
+      inLine_ = false;
       if (*lineEnd == '\r' && lineEnd + 1 == end) {
         // The LF of a CR LF may be the first byte of the next chunk. fill()
         // keeps the line and its CR, moved to the front of the buffer.
         const bool more = fill();
-        line = QByteArrayView(buffer_.constData() + position_, length);
+        piece = QByteArrayView(buffer_.constData() + position_, length);
         position_ += length + 1;
         if (more && buffer_.at(position_) == '\n')
           ++position_;
-        plain = FindLineEnd(line.begin(), line.end()).plain;
+        plain = FindLineEnd(piece.begin(), piece.end()).plain;
         return error_ == 0;
       }
-      line = QByteArrayView(begin + position_, length);
+      piece = QByteArrayView(begin + position_, length);
       const bool crLf = *lineEnd == '\r' && lineEnd[1] == '\n';
       position_ += length + (crLf ? 2 : 1);
-      plain = FindLineEnd(line.begin(), line.end()).plain;
+      plain = FindLineEnd(piece.begin(), piece.end()).plain;
       return true;
     }
-    const qsizetype scanned = buffer_.size() - position_;
-    if (!fill()) {
-      if (error_ != 0 || position_ >= buffer_.size())
-        return false;
-      // The last line of the file has no line end.
-      line = QByteArrayView(buffer_.constData() + position_, buffer_.size() - position_);
+    const qsizetype unread = buffer_.size() - position_;
+    if (unread >= ChunkSize) {
+      // A long line: what is there goes out as a piece, so the buffer never
+      // grows beyond a few chunks.
+      piece = QByteArrayView(begin + position_, unread);
       position_ = buffer_.size();
-      plain = FindLineEnd(line.begin(), line.end()).plain;
+      plain = FindLineEnd(piece.begin(), piece.end()).plain;
+      endsLine = false;
+      inLine_ = true;
       return true;
     }
-    scanFrom = scanned; // fill() moved the unread bytes to the front
+    if (!fill()) {
+      if (error_ != 0)
+        return false;
+      if (position_ >= buffer_.size()) {
+        // A line handed out in pieces ends with the file: its last piece is empty.
+        const bool endsPiecedLine = inLine_;
+        inLine_ = false;
+        return endsPiecedLine;
+      }
+      // The last line of the file has no line end.
+      piece = QByteArrayView(buffer_.constData() + position_, buffer_.size() - position_);
+      position_ = buffer_.size();
+      plain = FindLineEnd(piece.begin(), piece.end()).plain;
+      inLine_ = false;
+      return true;
+    }
+    scanFrom = unread; // fill() moved the unread bytes to the front
   }
 }
 
 bool TextFileReader::readLineBytes(QByteArray &line) {
-  QByteArrayView view;
-  const bool read = readLineView(view);
   // resize(0), unlike clear(), keeps the line's buffer for the next line.
   line.resize(0);
-  line.append(view);
-  return read;
+  QByteArrayView piece;
+  bool plain = false;
+  bool endsLine = false;
+  while (readLinePiece(piece, plain, endsLine)) {
+    line.append(piece);
+    if (endsLine)
+      return true;
+  }
+  return false;
 }
 
 bool TextFileReader::readLine(QString &line) {
-  QByteArrayView view;
-  bool plain = false;
-  if (!readLineView(view, plain)) {
+  if (!readLineBytes(lineBytes_)) {
     line.clear();
     return false;
   }
-  if (plain) {
-    line = QString::fromLatin1(view);
+  if (FindLineEnd(lineBytes_.cbegin(), lineBytes_.cend()).plain) {
+    line = QString::fromLatin1(lineBytes_);
     return true;
   }
-  lineBytes_.resize(0);
-  lineBytes_.append(view);
   // Each line is decoded on its own, so a broken character never swallows
   // bytes of the next line. The added LF makes the decoder report a lead byte
   // left dangling at the end of the line instead of silently keeping it.

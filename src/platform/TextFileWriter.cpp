@@ -1,7 +1,6 @@
 #include "platform/TextFileWriter.h"
 
-#include "platform/Cp932Controls.h"
-#include "platform/PlainAscii.h"
+#include "platform/Cp932Encoding.h"
 
 #include <QFile>
 
@@ -132,12 +131,26 @@ int TextFileWriter::open(const QString &path, Mode mode) {
 }
 
 int TextFileWriter::writeLine(const QString &line) {
-  if (IsPlainAscii(line))
-    return writeLineBytes(line.toLatin1());
-  QString text = line;
-  PrepareCp932Controls(text);
-  encoder_.resetState();
-  return writeLineBytes(QByteArray(encoder_.encode(text)));
+  const std::optional<QByteArray> bytes = EncodeCp932(line);
+  if (!bytes)
+    return fail(EILSEQ);
+  return writeLineBytes(*bytes);
+}
+
+int TextFileWriter::writeBytes(QByteArrayView bytes) {
+  if (error_ != 0)
+    return error_;
+  if (fd_ < 0)
+    return fail(EBADF);
+  if (BufferSize - used_ < bytes.size()) {
+    if (flushBuffer() != 0)
+      return error_;
+    if (bytes.size() > BufferSize)
+      return writeAll(bytes.data(), bytes.size());
+  }
+  std::copy(bytes.begin(), bytes.end(), buffer_.get() + used_);
+  used_ += bytes.size();
+  return 0;
 }
 
 int TextFileWriter::appendLine(QByteArrayView line) {

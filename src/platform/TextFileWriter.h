@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <cstring>
@@ -33,6 +32,8 @@ public:
   int open(const QString &path, Mode mode);
   // Writes to standard output as Append does; commit() flushes but leaves it open.
   int openStandardOutput();
+  // EILSEQ, with nothing written, for a character that code page 932 cannot
+  // hold.
   int writeLine(const QString &line);
   // The line's bytes are already CP932; CR LF is added. Inline while the line
   // fits the buffer: a file analysis writes every row through here.
@@ -55,6 +56,9 @@ public:
     used_ += size + 2;
     return 0;
   }
+  // Bytes of a line too long to be held at once, without a line end: the
+  // line's last bytes then go through writeLineBytes().
+  int writeBytes(QByteArrayView bytes);
   // Append: flush and close. Replace: flush, sync and rename over the target.
   int commit();
   // Closes without committing; a Replace leaves the target untouched.
@@ -78,7 +82,6 @@ private:
   QByteArray temporaryPath_;
   std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
   qsizetype used_ = 0;
-  QStringEncoder encoder_{"CP932"};
 };
 
 } // namespace platform

@@ -200,6 +200,11 @@ private slots:
     QFETCH(QString, reason);
     if (const char *skip = skipReason(QString(), needsNonRoot))
       QSKIP(skip);
+    // The file of an earlier command, which a refused file must not replace
+    // as the one that append writes to.
+    const QString earlier = pathOf("earlier.csv");
+    platform->dialogAnswers.push_back(earlier);
+    commands->SaveResultAs();
     const QString path = prepare(fault);
     const QStringList entriesBefore = folderEntries(dir->path());
     // A pipe would block a reader.
@@ -219,7 +224,7 @@ private slots:
     QCOMPARE(message.icon, MessageIcon::None);
     if (fault == Fault::VanishedAfterCount) {
       QVERIFY(!QFile::exists(path));
-      QCOMPARE(folderEntries(dir->path()), QStringList());
+      QCOMPARE(folderEntries(dir->path()), QStringList{"earlier.csv"});
     } else {
       if (fault == Fault::BinaryAfterCount)
         QCOMPARE(ReadBytes(path), ElfStart);
@@ -228,7 +233,8 @@ private slots:
       QCOMPARE(folderEntries(dir->path()), entriesBefore);
     }
     QVERIFY(platform->opened.empty());
-    QCOMPARE(commands->CurrentFilePath(), path);
+    // Only a file that was read as text to its end is the current file.
+    QCOMPARE(commands->CurrentFilePath(), confirmed ? path : earlier);
     QVERIFY(!commands->isBusy());
   }
 

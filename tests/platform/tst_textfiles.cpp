@@ -207,6 +207,8 @@ void TextFilesTest::lineEndsAtChunkBoundaries_data() {
   QTest::newRow("CR ends the file at the chunk end") << QByteArray() << chunk - 1 << raw("\r") << QByteArray() << QStringList();
   QTest::newRow("CR LF split at the second chunk") << raw("ab\r\n") << 2 * chunk - 1 << raw("\r\n") << raw("next\r\n") << next;
   QTest::newRow("line longer than three chunks") << raw("ab\n") << 3 * chunk + 5 << raw("\r\n") << raw("next") << next;
+  QTest::newRow("long line ends the file at a chunk end") << QByteArray() << 2 * chunk << QByteArray() << QByteArray() << QStringList();
+  QTest::newRow("long line ends the file inside a chunk") << QByteArray() << 2 * chunk + 7 << QByteArray() << QByteArray() << QStringList();
   // clang-format on
 }
 
@@ -216,6 +218,7 @@ void TextFilesTest::lineEndsAtChunkBoundaries() {
   QFETCH(QByteArray, lineEnd);
   QFETCH(QByteArray, tail);
   QFETCH(QStringList, tailLines);
+  const qsizetype chunkSize = TextFileReader::ChunkSize;
   const QByteArray filler(lineEndAt - head.size(), 'x');
   const QString file = path(QStringLiteral("values.txt"));
   writeBytes(file, head + filler + lineEnd + tail);
@@ -227,15 +230,27 @@ void TextFilesTest::lineEndsAtChunkBoundaries() {
   expected.append(tailLines);
   QCOMPARE(readLines(file), expected);
 
-  // The views must hold the same bytes, also where a line was moved to the
-  // front of the buffer to read the next chunk.
+  // The pieces must join to the same bytes, also where a line was moved to
+  // the front of the buffer to read the next chunk, and a long line comes
+  // in pieces of a few chunks at most.
   TextFileReader reader;
   QCOMPARE(reader.open(file), 0);
-  QStringList viewed;
-  QByteArrayView view;
-  while (reader.readLineView(view))
-    viewed.append(QString::fromLatin1(view));
-  QCOMPARE(viewed, expected);
+  QStringList joined;
+  QByteArray line;
+  QByteArrayView piece;
+  bool plain = false;
+  bool endsLine = true;
+  while (reader.readLinePiece(piece, plain, endsLine)) {
+    QVERIFY(piece.size() <= 3 * chunkSize);
+    QVERIFY(plain);
+    line += piece;
+    if (endsLine) {
+      joined.append(QString::fromLatin1(line));
+      line.clear();
+    }
+  }
+  QVERIFY(endsLine);
+  QCOMPARE(joined, expected);
   QCOMPARE(reader.error(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
 #include <QUrl>
 
@@ -17,6 +18,16 @@
 namespace platform {
 
 namespace {
+
+// Qt's file dialog keeps its history, last folder and layout as settings
+// of the user, read as it opens and written as it closes, with no way to
+// turn that off. The program remembers nothing between runs, so those
+// settings are led to a folder that can never exist: nothing is read, and
+// writing fails without a trace.
+void keepNoSettings() {
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
 
 struct PluginKeyPositions {
   QStringView plugin; // also the name's start before a "-" ("wayland-egl")
@@ -95,6 +106,7 @@ std::optional<QString> QtPlatform::runFileDialog(FileDialogMode mode, const QStr
                                                  const QString &initialName,
                                                  const FileDialogOptions &options) {
   const bool saving = mode == FileDialogMode::Save;
+  keepNoSettings(); // before the dialog reads them
   QtFileDialog dialog(parent_, saving && options.requireExistingFolder);
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
