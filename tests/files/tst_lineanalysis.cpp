@@ -99,7 +99,8 @@ private slots:
   }
 
   // Control characters keep their bytes, also in the lines that go through
-  // the converters, whose own code points for three of them differ.
+  // the converters, whose own code points for three of them differ; so do
+  // CP932 lines, and UTF-8 look-alikes take the code page's own characters.
   void controlCharactersKeepTheirBytes_data() {
     QTest::addColumn<int>("input");
     QTest::addColumn<QByteArray>("line");
@@ -112,6 +113,9 @@ private slots:
     QTest::newRow("CP932 plain line") << cp932 << controls << controls;
     QTest::newRow("UTF-8 Japanese line") << utf8 << "\xe3\x81\x82" + controls << "\x82\xa0" + controls;
     QTest::newRow("UTF-8 plain line") << utf8 << controls << controls;
+    // The code page has two codes for some characters; a line keeps its own.
+    QTest::newRow("CP932 second code of ￢") << cp932 << QByteArray("\xfa\x54") << QByteArray("\xfa\x54");
+    QTest::newRow("UTF-8 look-alikes") << utf8 << QStringLiteral("〜−—‖¢£¬").toUtf8() << Cp932(QStringLiteral("～－―∥￠￡￢"));
     // clang-format on
   }
   void controlCharactersKeepTheirBytes() {
@@ -123,6 +127,90 @@ private slots:
     const std::optional<QByteArrayView> converted = converter.convert(line);
     QVERIFY(converted);
     QCOMPARE(converted->toByteArray(), row + Cp932(NotRecognisedRemark.toString()));
+  }
+
+  // A long line comes in pieces; split anywhere, even inside a character,
+  // and ended by its last piece or by an empty one as at the end of a file,
+  // it gives the row and the refusal of the whole line.
+  void piecesGiveTheRowOfTheWholeLine_data() {
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("output");
+    QTest::addColumn<QByteArray>("line");
+    const int cp932 = int(LineConverter::Input::Cp932);
+    const int utf8 = int(LineConverter::Input::Utf8);
+    const auto cp932Row = [cp932](const char *name, const QString &line) {
+      QTest::newRow(name) << cp932 << cp932 << Cp932(line);
+    };
+    cp932Row("value", "4700");
+    cp932Row("value with a fraction", "4700.25");
+    cp932Row("value with Japanese", "47ＫΩ");
+    cp932Row("eleven characters", "47ＫΩ4567890");
+    cp932Row("twelve characters", "47ＫΩ45678901");
+    cp932Row("Japanese before the point", "抵抗値.ＫΩ");
+    cp932Row("result header", testing::Header);
+    cp932Row("empty", "");
+    // clang-format off
+    QTest::newRow("CP932 second code kept") << cp932 << cp932 << QByteArray("ab\xfa\x54.5");
+    QTest::newRow("lead byte at the end") << cp932 << cp932 << QByteArray("abc\x82");
+    QTest::newRow("lead byte before the point") << cp932 << cp932 << QByteArray("47\x82.5");
+    QTest::newRow("NUL late in the line") << cp932 << cp932 << QByteArray("1234567890123\0", 14);
+    QTest::newRow("UTF-8 value") << utf8 << cp932 << QStringLiteral("47ＫΩ").toUtf8();
+    QTest::newRow("UTF-8 text") << utf8 << cp932 << QStringLiteral("抵抗値〜.5").toUtf8();
+    QTest::newRow("UTF-8 emoji in a value's place") << utf8 << cp932 << QStringLiteral("47😀").toUtf8();
+    QTest::newRow("UTF-8 emoji in the text") << utf8 << cp932 << QStringLiteral("a😀b").toUtf8();
+    QTest::newRow("UTF-8 emoji as the twelfth character") << utf8 << cp932 << QStringLiteral("12345678901😀").toUtf8();
+    QTest::newRow("UTF-8 broken sequence") << utf8 << cp932 << QByteArray("47\xe3\x81");
+    QTest::newRow("UTF-8 rows of UTF-8 text") << utf8 << utf8 << QStringLiteral("抵抗😀.5").toUtf8();
+    QTest::newRow("UTF-8 rows of CP932 text") << cp932 << utf8 << Cp932(QStringLiteral("抵抗\x1a.5"));
+    // clang-format on
+  }
+  void piecesGiveTheRowOfTheWholeLine() {
+    QFETCH(int, input);
+    QFETCH(int, output);
+    QFETCH(QByteArray, line);
+    const auto kind = static_cast<LineConverter::Input>(input);
+    const auto rows = static_cast<LineConverter::Output>(output);
+    LineConverter whole(kind, rows);
+    const std::optional<QByteArrayView> wholeRow = whole.convert(line);
+    const std::optional<QByteArray> expected =
+        wholeRow ? std::optional(wholeRow->toByteArray()) : std::nullopt;
+    QCOMPARE(whole.isText(line), expected.has_value());
+
+    // Checking and converting each follow the line on their own.
+    LineConverter checker(kind, rows);
+    LineConverter converter(kind, rows);
+    for (qsizetype size = 1; size <= std::max<qsizetype>(line.size(), 1); ++size) {
+      for (const bool emptyLastPiece : {false, true}) {
+        std::optional<QByteArray> row = QByteArray();
+        bool text = true;
+        for (qsizetype at = 0; at < line.size() || at == 0; at += size) {
+          const QByteArrayView piece =
+              QByteArrayView(line).sliced(at).first(std::min(size, line.size() - at));
+          const bool last = at + size >= line.size() && !emptyLastPiece;
+          text = text && checker.isText(piece, last);
+          if (const std::optional<QByteArrayView> part = converter.convert(piece, last)) {
+            row->append(*part);
+          } else {
+            row.reset();
+            break;
+          }
+        }
+        if (row && emptyLastPiece) {
+          text = text && checker.isText({}, true);
+          if (const std::optional<QByteArrayView> part = converter.convert({}, true))
+            row->append(*part);
+          else
+            row.reset();
+        }
+        QCOMPARE(row, expected);
+        QCOMPARE(text, expected.has_value());
+      }
+    }
+    // A line refused half-way does not spoil the next one.
+    const std::optional<QByteArrayView> next = converter.convert("470");
+    QVERIFY(next);
+    LineConverter fresh(kind, rows);
+    QCOMPARE(next->toByteArray(), fresh.convert("470")->toByteArray());
   }
 
   // Bytes that would not come back unchanged from a rewrite.

@@ -1,0 +1,224 @@
+#include "FileTestHelpers.h"
+
+#include "files/FileCommands.h"
+#include "platform/RecordingPlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using testing::Cp932;
+using testing::Header;
+
+namespace {
+
+// More than the analysis needs, and far less than any of the lines below.
+constexpr qint64 MemoryBudget = 64 << 20;
+constexpr qint64 LongLine = 192 << 20;
+constexpr qint64 LongFile = qint64(1) << 30;
+// Blocks of the long line, a whole number of its ten digits.
+constexpr qint64 BlockSize = 104857 * 10;
+
+const QByteArray LineEnd = "\r\n";
+
+// A file's bytes: a start, then `digits` bytes of "1234567890" over and
+// over, then an end; written and compared block by block, never held whole.
+struct Content {
+  QByteArray start;
+  qint64 digits = 0;
+  QByteArray end;
+
+  template <typename Take> void forEachBlock(Take take) const {
+    take(start);
+    QByteArray block = QByteArray("1234567890").repeated(BlockSize / 10);
+    for (qint64 left = digits; left > 0; left -= BlockSize)
+      take(left >= BlockSize ? block : block.first(left));
+    take(end);
+  }
+  qint64 size() const { return start.size() + digits + end.size(); }
+};
+
+bool Write(const QString &path, const Content &content) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return false;
+  bool written = true;
+  content.forEachBlock([&](QByteArrayView block) {
+    written = written && file.write(block.data(), block.size()) == block.size();
+  });
+  return written;
+}
+
+// Whether the file holds exactly the content, compared block by block.
+bool Holds(const QString &path, const Content &content) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() != content.size())
+    return false;
+  bool same = true;
+  QByteArray read;
+  content.forEachBlock([&](QByteArrayView block) {
+    read.resize(block.size());
+    same = same && file.read(read.data(), read.size()) == read.size() && read == block;
+  });
+  return same;
+}
+
+// The kilobytes of address space the process holds now.
+qint64 AddressSpaceKiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly))
+    return -1;
+  for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+    if (line.startsWith("VmSize:"))
+      return line.mid(7).trimmed().split(' ').front().toLongLong();
+  return -1;
+}
+
+// Runs `work` in a child process whose address space may grow by no more
+// than `budget` bytes; returns its exit code (101 for an allocation that
+// failed), or 128 + the signal that ended it.
+int RunWithMemoryBudget(qint64 budget, const std::function<int()> &work) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0)
+    return -1;
+  if (child == 0) {
+    // A crash must end the child at once, not in the test library's report.
+    for (const int signal : {SIGABRT, SIGSEGV, SIGBUS})
+      std::signal(signal, SIG_DFL);
+    const qint64 held = AddressSpaceKiB();
+    const auto limit = rlim_t(held * 1024 + budget);
+    const rlimit addressSpace{limit, limit};
+    if (held < 0 || ::setrlimit(RLIMIT_AS, &addressSpace) != 0)
+      ::_exit(100);
+    // Nothing may return into the test library's loop in the child.
+    try {
+      ::_exit(work());
+    } catch (...) {
+      ::_exit(101);
+    }
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+QString NotText(const QString &path) {
+  return path + QStringLiteral("\r\nを解析できませんでした。\r\n") +
+         QStringLiteral(
+             "Shift_JIS のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Content)
+
+// A line of any length, and a file without line ends, are analysed in a
+// memory of their own size; each case runs in a child whose address space
+// may not grow by as much as the line.
+class TestLargeInput : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir;
+
+  QStringList folderEntries() const {
+    return QDir(dir->path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  }
+
+private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+  }
+
+  void longLine_data() {
+    QTest::addColumn<Content>("input");
+    QTest::addColumn<bool>("refused"); // before the question, as not text
+    QTest::addColumn<Content>("output");
+    const QByteArray header = Cp932(Header) + LineEnd;
+    const QByteArray notRecognised = Cp932(QStringLiteral(",は認識できませんでした。")) + LineEnd;
+    const QByteArray row470 = Cp932(QStringLiteral("470Ω,黄,紫,茶,金,±5％,")) + LineEnd;
+    const QByteArray row4k7 = Cp932(QStringLiteral("4.7ＫΩ,黄,紫,赤,金,±5％,")) + LineEnd;
+    // Its text is copied through to the row.
+    QTest::newRow("line of digits") << Content{{}, LongLine, LineEnd + "470" + LineEnd} << false
+                                    << Content{header, LongLine, notRecognised + row470};
+    // Only the characters before the point decide the row.
+    QTest::newRow("long fraction without a line end")
+        << Content{"4700.", LongLine, {}} << false << Content{header + row4k7, 0, {}};
+    QTest::newRow("Japanese text, then a fraction")
+        << Content{Cp932(QStringLiteral("抵抗")), LongLine, ".5" + LineEnd} << false
+        << Content{header + Cp932(QStringLiteral("抵抗")), LongLine, notRecognised};
+    // Found at the line's end, after the whole line was read.
+    QTest::newRow("lead byte at the end")
+        << Content{"470\r\n", LongLine, "\x82"} << true << Content{"470\r\n", LongLine, "\x82"};
+  }
+  void longLine() {
+    QFETCH(Content, input);
+    QFETCH(bool, refused);
+    QFETCH(Content, output);
+    const QString path = dir->filePath("values.txt");
+    QVERIFY(Write(path, input));
+
+    const int result = RunWithMemoryBudget(MemoryBudget, [&] {
+      platform::RecordingPlatform platform;
+      model::BandState state;
+      files::FileCommands commands(platform, state);
+      commands.AnalyseFile(path);
+      if (platform.messages.size() != 1)
+        return 1;
+      if (refused)
+        return platform.messages.front().text == NotText(path) && platform.opened.empty() ? 0 : 2;
+      return platform.opened.size() == 1 ? 0 : 3;
+    });
+
+    QCOMPARE(result, 0);
+    QCOMPARE(QFileInfo(path).size(), output.size());
+    QVERIFY(Holds(path, output));
+    QCOMPARE(folderEntries(), QStringList{"values.txt"});
+  }
+
+  // A gigabyte of NUL bytes without a line end is refused at its first
+  // bytes: the count does not wait for a line end that never comes.
+  void fileWithoutLineEnds() {
+    const QString path = dir->filePath("zeros.bin");
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QVERIFY(file.resize(LongFile)); // a hole: nothing on the disk
+    }
+
+    const int result = RunWithMemoryBudget(MemoryBudget, [&] {
+      platform::RecordingPlatform platform;
+      model::BandState state;
+      files::FileCommands commands(platform, state);
+      commands.AnalyseFile(path);
+      if (platform.messages.size() != 1 || platform.messages.front().text != NotText(path))
+        return 1;
+      return platform.opened.empty() && commands.CurrentFilePath().isEmpty() ? 0 : 2;
+    });
+
+    QCOMPARE(result, 0);
+    // Still the same hole: the same size, and not one block written.
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+    QCOMPARE(qint64(status.st_size), LongFile);
+    QCOMPARE(qint64(status.st_blocks), qint64(0));
+    QCOMPARE(folderEntries(), QStringList{"zeros.bin"});
+  }
+};
+
+QTEST_GUILESS_MAIN(TestLargeInput)
+#include "tst_largeinput.moc"
