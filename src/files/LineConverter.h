@@ -15,8 +15,8 @@
 namespace files {
 
 // Turns the raw bytes of a value line, CP932 or UTF-8, into the bytes of its
-// result row, CP932 as the window writes them or UTF-8 when asked. Plain ASCII lines, nearly all lines of a value file, are
-// read as bytes and answered from rows encoded once; any other line goes
+// result row, CP932 as the window writes them or UTF-8 when asked. Plain ASCII lines, nearly all
+// lines of a value file, are read as bytes and answered from rows encoded once; any other line goes
 // through the decoder. Either way the rules are those of AnalyseLine.
 //
 // A line may come in pieces of any size, so that one of any length takes no

@@ -1,7 +1,8 @@
 #include "FileTestHelpers.h"
 
 #include "files/FileCommands.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
+#include "support/ShownTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,6 @@
 #include <unistd.h>
 
 using testing::Cp932;
-using testing::Header;
 
 namespace {
 
@@ -116,9 +116,7 @@ int RunWithMemoryBudget(qint64 budget, const std::function<int()> &work) {
 }
 
 QString NotText(const QString &path) {
-  return path + QStringLiteral("\r\nを解析できませんでした。\r\n") +
-         QStringLiteral(
-             "Shift_JIS のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
+  return texts::CannotAnalyse(path, texts::NotCp932Text);
 }
 
 } // namespace
@@ -148,8 +146,8 @@ private slots:
     QTest::addColumn<Content>("input");
     QTest::addColumn<bool>("refused"); // before the question, as not text
     QTest::addColumn<Content>("output");
-    const QByteArray header = Cp932(Header) + LineEnd;
-    const QByteArray notRecognised = Cp932(QStringLiteral(",は認識できませんでした。")) + LineEnd;
+    const QByteArray header = Cp932(texts::ResultHeader) + LineEnd;
+    const QByteArray notRecognised = Cp932(texts::NotRecognisedRemark) + LineEnd;
     const QByteArray row470 = Cp932(QStringLiteral("470Ω,黄,紫,茶,金,±5％,")) + LineEnd;
     const QByteArray row4k7 = Cp932(QStringLiteral("4.7ＫΩ,黄,紫,赤,金,±5％,")) + LineEnd;
     // Its text is copied through to the row.
