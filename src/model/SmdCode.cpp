@@ -88,7 +88,10 @@ std::optional<QString> eia96Code(Decimal value) {
 } // namespace
 
 std::vector<SmdReading> ReadSmdCode(QStringView code) {
-  const QString upper = code.trimmed().toString().toUpper();
+  // Letters in either case, but a lower-case m stays milli («4m7» = 4.7 mΩ).
+  QString upper;
+  for (QChar c : code.trimmed())
+    upper += c == u'm' ? c : c.toUpper();
   const QStringView text(upper);
   std::vector<SmdReading> readings;
   if (text == u"0" || text == u"00") { // a zero-ohm jumper
@@ -107,8 +110,7 @@ std::vector<SmdReading> ReadSmdCode(QStringView code) {
       readings.push_back({SmdForm::Eia96, MakeDecimal(E96Values[std::size_t(index - 1)], *exponent),
                           std::nullopt});
   }
-  // The letter code in upper case: lower-case m, milli, is no marking letter.
-  bool codeLetter = false;
+  bool codeLetter = text.contains(u'm');
   for (QChar c : text)
     codeLetter = codeLetter || std::any_of(CodeLetters.begin(), CodeLetters.end(),
                                            [&](const CodeLetter &l) { return l.letter == c; });

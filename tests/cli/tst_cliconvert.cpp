@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using testing::RunCli;
@@ -42,6 +44,24 @@ QByteArray windowRows(const QTemporaryDir &folder, const QByteArray &bytes) {
   if (error)
     return {};
   return readBytes(path);
+}
+
+// Permissions hold for an ordinary user only: as root (CI), the program runs
+// as nobody.
+constexpr uid_t NobodyId = 65534;
+
+testing::CliRun runAsUser(const QString &folder, const QStringList &arguments) {
+  QProcess process;
+  process.setWorkingDirectory(folder);
+  if (::geteuid() == 0)
+    process.setChildProcessModifier([] {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
+        ::_exit(99);
+    });
+  process.start(QStringLiteral(OHMIRA_CLI_PATH), arguments);
+  process.closeWriteChannel();
+  process.waitForFinished(60000);
+  return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 QStringList namesIn(const QTemporaryDir &folder) {
@@ -187,6 +207,54 @@ private slots:
     QVERIFY(!process.readAllStandardError().isEmpty());
     QCOMPARE(readBytes(folder.filePath(QStringLiteral("values.txt"))), input);
     QCOMPARE(namesIn(folder), QStringList({"link.txt", "values.txt"}));
+  }
+
+  // Files the user may not read or write: exit 1, nothing on standard
+  // output, every file as it was and nothing new beside them.
+  void permissionFaults_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("valuesMode");
+    QTest::addColumn<int>("tableMode"); // 0: no table.csv
+    QTest::addColumn<int>("folderMode");
+    QTest::newRow("unreadable input") << QStringList{"convert", "values.txt"} << 0 << 0 << 0777;
+    QTest::newRow("unreadable input to a file")
+        << QStringList{"convert", "values.txt", "-o", "new.csv"} << 0 << 0 << 0777;
+    QTest::newRow("read-only output file")
+        << QStringList{"convert", "values.txt", "-o", "table.csv"} << 0644 << 0444 << 0777;
+    QTest::newRow("read-only folder")
+        << QStringList{"convert", "values.txt", "-o", "new.csv"} << 0644 << 0 << 0555;
+    QTest::newRow("in place, read-only file")
+        << QStringList{"convert", "--in-place", "values.txt"} << 0444 << 0 << 0777;
+    QTest::newRow("in place, read-only folder")
+        << QStringList{"convert", "--in-place", "values.txt"} << 0666 << 0 << 0555;
+  }
+  void permissionFaults() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, valuesMode);
+    QFETCH(int, tableMode);
+    QFETCH(int, folderMode);
+    QTemporaryDir folder;
+    const QString values = folder.filePath(QStringLiteral("values.txt"));
+    const QString table = folder.filePath(QStringLiteral("table.csv"));
+    writeBytes(values, "470\r\n");
+    QCOMPARE(::chmod(QFile::encodeName(values).constData(), mode_t(valuesMode)), 0);
+    QStringList names{"values.txt"};
+    if (tableMode != 0) {
+      writeBytes(table, "kept\n");
+      QCOMPARE(::chmod(QFile::encodeName(table).constData(), mode_t(tableMode)), 0);
+      names.prepend("table.csv");
+    }
+    QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), mode_t(folderMode)), 0);
+
+    const testing::CliRun run = runAsUser(folder.path(), arguments);
+    QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 0700), 0);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!run.err.isEmpty());
+    QCOMPARE(namesIn(folder), names);
+    QCOMPARE(readBytes(values), QByteArray("470\r\n"));
+    if (tableMode != 0)
+      QCOMPARE(readBytes(table), QByteArray("kept\n"));
   }
 
   // SIGTERM stops a conversion to a file like a cancel: no output file, no

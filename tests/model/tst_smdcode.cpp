@@ -44,6 +44,8 @@ private slots:
     QTest::newRow("lower case") << "01c" << SmdForm::Eia96 << "10000" << -1;
     QTest::newRow("letter code") << "4K7" << SmdForm::LetterCode << "4700" << -1;
     QTest::newRow("letter code M") << "2M2" << SmdForm::LetterCode << "2200000" << -1;
+    QTest::newRow("lower-case m is milli") << "4m7" << SmdForm::LetterCode << "0.0047" << -1;
+    QTest::newRow("lower-case k") << "4k7j" << SmdForm::LetterCode << "4700" << 500;
     QTest::newRow("letter code G") << "1G0" << SmdForm::LetterCode << "1000000000" << -1;
     QTest::newRow("letter at the end") << "47K" << SmdForm::LetterCode << "47000" << -1;
     for (const model::ToleranceLetter &letter : model::ToleranceLetters)
