@@ -43,6 +43,10 @@ QString overview(Language language) {
   for (const Command &command : Commands())
     text += QStringLiteral("  %1  %2\n")
                 .arg(command.name.toString().leftJustified(8), In(language, command.summary));
+  text += In(language, {u"\nオプション:\n  --help     この説明を示します。\n"
+                        u"  --version  版を示します。\n",
+                        u"\nOptions:\n  --help     Shows this help.\n"
+                        u"  --version  Shows the version.\n"});
   text += In(language, {u"\n%1 COMMAND --help でコマンドごとの説明を示します。"
                         u"--lang en で英語になります。\n",
                         u"\n%1 COMMAND --help explains a command. --lang en answers in English.\n"})

@@ -91,10 +91,10 @@ Outcome RunValue(const QCommandLineParser &parser, const CommandContext &context
   report.add(QStringLiteral("tolerance"), In(language, {u"誤差", u"Tolerance"}),
              ToleranceTextOf(toleranceColour, language),
              model::ToDouble(model::MakeDecimal(reading.tolerance, -2)));
-  report.add(QStringLiteral("min"), In(language, {u"最小", u"Minimum"}), OhmsText(lowest),
-             model::ToDouble(lowest));
-  report.add(QStringLiteral("max"), In(language, {u"最大", u"Maximum"}), OhmsText(highest),
-             model::ToDouble(highest));
+  // One line for the reader, both ends for a script.
+  report.add(QStringLiteral("min"), In(language, {u"範囲", u"Range"}),
+             OhmsText(lowest) + QStringLiteral(" – ") + OhmsText(highest), model::ToDouble(lowest));
+  report.add(QStringLiteral("max"), QString(), QString(), model::ToDouble(highest));
   // Grey's older meaning, already named in the tolerance's text.
   report.add(QStringLiteral("older_tolerance"), QString(), QString(),
              toleranceColour == model::MarkingColour::Grey
