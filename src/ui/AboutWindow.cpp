@@ -65,7 +65,7 @@ AboutWindow::AboutWindow(platform::Platform &platform)
     address->setPalette(palette);
     address->setMouseTracking(true);
     address->setCursor(Qt::PointingHandCursor);
-    connect(address, &AddressLabel::activated, this, [this, address] { open(address); });
+    connect(address, &AddressLabel::activated, this, [this, address] { openAddress(address); });
   }
 
   close_ = new QPushButton(QStringLiteral("閉じる"), this);
@@ -102,14 +102,14 @@ void AboutWindow::mouseMoveEvent(QMouseEvent *event) {
   QDialog::mouseMoveEvent(event);
 }
 
-void AboutWindow::open(const AddressLabel *address) {
+void AboutWindow::openAddress(const AddressLabel *address) {
   platform_.shellOpen(this, address->target());
 }
 
 void AboutWindow::mousePressEvent(QMouseEvent *event) {
   const QWidget *target = childAt(event->position().toPoint());
   if (target == webAddress_ || target == emailAddress_)
-    open(static_cast<const AddressLabel *>(target));
+    openAddress(static_cast<const AddressLabel *>(target));
   else
     QDialog::mousePressEvent(event);
 }

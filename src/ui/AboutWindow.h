@@ -34,7 +34,7 @@ protected:
 
 private:
   void underline(QLabel *hovered);
-  void open(const AddressLabel *address);
+  void openAddress(const AddressLabel *address);
 
   platform::Platform &platform_;
   QLabel *version_ = nullptr;
