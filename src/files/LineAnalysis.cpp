@@ -37,17 +37,18 @@ QString BandNameList(int first, int second, int multiplier, int tolerance) {
 }
 
 QString AnalyseLine(QStringView line) {
-  const LineReading reading = ReadLine(line.utf16(), line.size());
-  const QStringView cut = line.first(reading.length);
-  if (!reading.recognised) {
+  const LineHead reading = ReadLine(line.utf16(), line.size());
+  const QStringView cut = line.first(reading.length());
+  if (!reading.recognised()) {
     QString row;
-    BuildNotRecognisedRow(row, cut, NotRecognisedRemark);
+    row.reserve(cut.size() + NotRecognisedRemark.size());
+    EndNotRecognisedRow(row, cut, NotRecognisedRemark);
     return row;
   }
 
-  const LengthRule &rule = LengthRules[reading.length - 1];
-  const QChar first(char16_t(u'0' + reading.first));
-  const QChar second(char16_t(u'0' + reading.second));
+  const LengthRule &rule = LengthRules[static_cast<std::size_t>(reading.length() - 1)];
+  const QChar first(char16_t(u'0' + reading.first()));
+  const QChar second(char16_t(u'0' + reading.second()));
   QString row;
   row.reserve(32);
   row += first;
@@ -68,7 +69,7 @@ QString AnalyseLine(QStringView line) {
   }
   row += model::UnitTable[rule.unit];
   row += u',';
-  AppendBandNameList(row, reading.first, reading.second, rule.multiplier, ToleranceColour);
+  AppendBandNameList(row, reading.first(), reading.second(), rule.multiplier, ToleranceColour);
   row += u',';
   row += ToleranceText;
   row += u',';

@@ -69,37 +69,66 @@ constexpr bool LengthRulesFollowMultipliers() {
 static_assert(detail::LengthRulesFollowMultipliers(),
               "LengthRules disagree with the multiplier table");
 
-// What a line says about its bands. Shared by the text analysis and the
-// byte-level file analysis, so both read lines the same way.
-struct LineReading {
-  qsizetype length = 0; // characters before the first "."
-  bool recognised = false;
-  int first = 0;  // band 1
-  int second = 0; // band 2 (black for one-character lines)
+// What a line's characters before its first "." say about its bands, read
+// all at once or piece by piece. Shared by the text analysis and the
+// byte-level conversion, so both read lines the same way.
+class LineHead {
+public:
+  // The next `count` characters before the first ".".
+  template <typename Char> constexpr void read(const Char *units, qsizetype count) {
+    for (qsizetype i = 0; i < count && !copiesText_; ++i) {
+      const qint64 at = length_ + i;
+      if (at == 0) {
+        first_ = digitOf(units[i]);
+        copiesText_ = first_ < 0;
+      } else if (at == 1) {
+        second_ = digitOf(units[i]);
+        copiesText_ = second_ < 0;
+      } else {
+        copiesText_ = at >= LongestValueLine;
+      }
+    }
+    length_ += count;
+  }
+
+  // The characters before the first "." so far.
+  constexpr qint64 length() const { return length_; }
+  // The line cannot be a value (no digit where one must be, or too many
+  // characters): its row copies its text.
+  constexpr bool copiesText() const { return copiesText_; }
+  constexpr bool recognised() const { return !copiesText_ && length_ > 0; }
+  constexpr int first() const { return first_; }   // band 1
+  constexpr int second() const { return second_; } // band 2 (black for one-character lines)
+
+private:
+  template <typename Char> static constexpr int digitOf(Char c) {
+    return c >= Char('0') && c <= Char('9') ? int(c - Char('0')) : -1;
+  }
+
+  qint64 length_ = 0;
+  bool copiesText_ = false;
+  int first_ = 0;
+  int second_ = 0;
 };
 
-template <typename Char> constexpr LineReading ReadLine(const Char *text, qsizetype size) {
-  LineReading reading;
-  while (reading.length < size && text[reading.length] != Char('.'))
-    ++reading.length;
-  if (reading.length == 0 || reading.length > LongestValueLine)
-    return reading;
-  const auto digit = [](Char c) {
-    return c >= Char('0') && c <= Char('9') ? int(c - Char('0')) : -1;
-  };
-  reading.first = digit(text[0]);
-  reading.second = reading.length == 1 ? 0 : digit(text[1]);
-  reading.recognised = reading.first >= 0 && reading.second >= 0;
-  return reading;
+// A whole line: the characters before its first "." and what they say.
+template <typename Char> constexpr LineHead ReadLine(const Char *text, qsizetype size) {
+  qsizetype length = 0;
+  while (length < size && text[length] != Char('.'))
+    ++length;
+  LineHead head;
+  head.read(text, length);
+  return head;
 }
 
-// The row of a line that is not a value: its text up to the first "." and
-// the remark. One rule for the text and the byte paths: `Row` is a QString or
-// a QByteArray, the remark the NotRecognisedRemark in the row's encoding.
-template <typename Row, typename Text> void BuildNotRecognisedRow(Row &row, Text cut, Text remark) {
-  row.resize(0); // keeps a reused row's buffer
-  row.reserve(cut.size() + remark.size());
-  row.append(cut);
+// A line that is not a value gives its text up to the first "." and then the
+// remark. One rule for the text and the byte paths: `Row` is a QString or a
+// QByteArray, `remark` the NotRecognisedRemark in the row's encoding. The
+// byte-level conversion copies the text through piece by piece and passes
+// only what it still holds.
+template <typename Row, typename Text>
+void EndNotRecognisedRow(Row &row, Text restOfCut, Text remark) {
+  row.append(restOfCut);
   row.append(remark);
 }
 

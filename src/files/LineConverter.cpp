@@ -3,23 +3,9 @@
 #include "files/ResultFormat.h"
 #include "platform/Cp932Controls.h"
 #include "platform/Cp932Encoding.h"
-#include "platform/LineEnd.h"
+#include "platform/PlainAscii.h"
 
 namespace files {
-
-namespace {
-
-// The shared rule, sixteen bytes at a time: lines and their pieces hold no
-// line end, so the search runs to the end.
-bool isPlainAscii(QByteArrayView bytes) {
-  return platform::FindLineEnd(bytes.begin(), bytes.end()).plain;
-}
-
-template <typename Char> int digitOf(Char c) {
-  return c >= Char('0') && c <= Char('9') ? int(c - Char('0')) : -1;
-}
-
-} // namespace
 
 LineConverter::LineConverter(Input input, Output output)
     : input_(input), output_(output),
@@ -64,24 +50,22 @@ std::optional<QByteArrayView> LineConverter::convertPiece(QByteArrayView piece, 
 }
 
 void LineConverter::startLine() {
-  cutLength_ = 0;
+  reading_ = LineHead();
   pointSeen_ = false;
-  copying_ = false;
-  first_ = second_ = 0;
   head_.resize(0);
   headText_.resize(0);
 }
 
 bool LineConverter::takePiece(QByteArrayView piece, Rows rows) {
-  if (decoderClean_ && isPlainAscii(piece)) {
+  if (decoderClean_ && platform::IsPlainAscii(piece)) {
     // Plain bytes are their own characters, in both encodings and in the row.
     if (pointSeen_)
       return true;
     const qsizetype point = piece.indexOf('.');
     const QByteArrayView cut = point < 0 ? piece : piece.first(point);
-    readHead(cut.data(), cut.size());
+    reading_.read(cut.data(), cut.size());
     pointSeen_ = point >= 0;
-    if (!copiesBytes_ && !(copying_ && headText_.isEmpty()))
+    if (!copiesBytes_ && !(reading_.copiesText() && headText_.isEmpty()))
       return encodeCut(QString::fromLatin1(cut), rows);
     takeCut(cut, rows);
     return true;
@@ -95,14 +79,15 @@ bool LineConverter::takePiece(QByteArrayView piece, Rows rows) {
   text_.resize(end - text_.constData());
   if (decoder_->hasError())
     return false;
-  decoderClean_ = piece.isEmpty() ? decoderClean_ : static_cast<unsigned char>(piece.back()) < 0x80;
+  // A piece that ends in plain ASCII leaves no character unfinished.
+  decoderClean_ = piece.isEmpty() ? decoderClean_ : platform::IsPlainAsciiByte(piece.back());
   if (pointSeen_)
     return true;
   if (!copiesBytes_ && input_ == Input::Cp932)
     platform::RestoreCp932Controls(text_); // the characters, not the converter's codes
   const qsizetype point = text_.indexOf(u'.');
   const QStringView cut = point < 0 ? QStringView(text_) : QStringView(text_).first(point);
-  readHead(cut.utf16(), cut.size());
+  reading_.read(cut.utf16(), cut.size());
   pointSeen_ = point >= 0;
   if (!copiesBytes_)
     return encodeCut(cut, rows);
@@ -113,27 +98,10 @@ bool LineConverter::takePiece(QByteArrayView piece, Rows rows) {
   return true;
 }
 
-// Follows the first characters before the "." while the line may still be a value.
-template <typename Char> void LineConverter::readHead(const Char *units, qsizetype count) {
-  for (qsizetype i = 0; i < count && !copying_; ++i) {
-    const qint64 at = cutLength_ + i;
-    if (at == 0) {
-      first_ = digitOf(units[i]);
-      copying_ = first_ < 0;
-    } else if (at == 1) {
-      second_ = digitOf(units[i]);
-      copying_ = second_ < 0;
-    } else {
-      copying_ = at >= LongestValueLine;
-    }
-  }
-  cutLength_ += count;
-}
-
 // The row's bytes of text before the "."; held back while the line may
 // still be a value, whose row does not copy its text.
 void LineConverter::takeCut(QByteArrayView bytes, Rows rows) {
-  if (!copying_) {
+  if (!reading_.copiesText()) {
     head_.append(bytes);
     return;
   }
@@ -150,7 +118,7 @@ void LineConverter::takeCut(QByteArrayView bytes, Rows rows) {
 // reason, if one has no place in CP932. Characters of a line that may still be
 // a value are only held: its row does not copy them, so they need no place.
 bool LineConverter::encodeCut(QStringView units, Rows rows) {
-  if (!copying_) {
+  if (!reading_.copiesText()) {
     headText_.append(units);
     return true;
   }
@@ -186,12 +154,11 @@ bool LineConverter::finishLine(Rows rows) {
   }
   if (rows == Rows::Drop)
     return true;
-  if (!copying_ && cutLength_ > 0) {
-    row_.append(valueRow(cutLength_, first_, cutLength_ == 1 ? 0 : second_));
+  if (reading_.recognised()) {
+    row_.append(valueRow(reading_.length(), reading_.first(), reading_.second()));
     return true;
   }
-  row_.append(head_);
-  row_.append(notRecognisedRemark_);
+  EndNotRecognisedRow(row_, QByteArrayView(head_), QByteArrayView(notRecognisedRemark_));
   return true;
 }
 

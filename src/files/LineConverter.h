@@ -101,7 +101,6 @@ private:
   std::optional<QByteArrayView> convertPiece(QByteArrayView piece, bool endsLine, Rows rows);
   bool takePiece(QByteArrayView piece, Rows rows);
   bool finishLine(Rows rows);
-  template <typename Char> void readHead(const Char *units, qsizetype count);
   void takeCut(QByteArrayView bytes, Rows rows);
   bool encodeCut(QStringView units, Rows rows);
   QByteArray encodeText(const QString &text) const;
@@ -126,14 +125,10 @@ private:
 
   // The line being read: a piece of it came, but not its last.
   bool inLine_ = false;
-  // Characters before the first "." so far, and whether it came.
-  qint64 cutLength_ = 0;
+  // What the characters before the first "." say so far, and whether the
+  // "." came. Once the line cannot be a value, its text is copied through.
+  LineHead reading_;
   bool pointSeen_ = false;
-  // The line cannot be a value (a first or second character that is not a
-  // digit, or too many characters), so its text is copied through.
-  bool copying_ = false;
-  int first_ = 0;
-  int second_ = 0;
   // The characters read while the line could still be a value, at most
   // LongestValueLine of them: a CP932 line's bytes, a UTF-8 line's text.
   QByteArray head_;

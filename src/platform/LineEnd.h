@@ -1,9 +1,5 @@
 #pragma once
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/PlainAscii.h"
 
 #include <bit>
@@ -25,15 +21,11 @@ inline LineEnd FindLineEnd(const char *from, const char *end) {
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i nul = _mm_setzero_si128();
   for (; end - from >= 16; from += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
     const auto ends = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
-    // IsPlainAscii sixteen bytes at once: the high bit of each byte, set for
-    // 0x80 and above, and set for NUL.
-    const auto odd =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, nul))));
+    const unsigned odd = NotPlainAsciiBits(bytes);
     if (ends != 0) {
       const int at = std::countr_zero(ends);
       return {from + at, plain && (odd & ((1u << at) - 1)) == 0};
