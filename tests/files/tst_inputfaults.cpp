@@ -1,0 +1,273 @@
+#include "FileTestHelpers.h"
+
+#include "files/FileCommands.h"
+#include "support/MessageChecks.h"
+#include "support/RecordingPlatform.h"
+#include "support/ShownTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace files;
+using testing::Cp932;
+using testing::FileOf;
+using testing::OnlyMessage;
+using testing::ReadBytes;
+using testing::ShownMessages;
+using testing::WriteBytes;
+
+namespace {
+
+constexpr uid_t Nobody = 65534;
+// A child's answers besides its own checks.
+constexpr int CannotBecomeNobody = 250;
+constexpr int ThrewInChild = 251;
+
+// What the chosen file is; each case builds it in a fresh folder.
+enum class Input { FifoWithoutWriter, FifoWithSilentWriter, Socket, Unreadable };
+
+const QByteArray Values = "470\r\n4.7\r\nabc\r\n";
+
+// Runs `work` in a child process, as the ordinary user "nobody" when the
+// tests run as root, so that permission bits apply; returns its exit code.
+int RunAsOrdinaryUser(const std::function<int()> &work) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0)
+    return -1;
+  if (child == 0) {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+      ::_exit(CannotBecomeNobody);
+    // Nothing may return into the test library's loop in the child.
+    try {
+      ::_exit(work());
+    } catch (...) {
+      ::_exit(ThrewInChild);
+    }
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Input)
+
+// Files that cannot be read as text, and texts that cannot be written: the
+// command refuses at once with its message, the user's files stay as they
+// were, nothing is left beside them, and a refused file never becomes the
+// file that append writes to.
+class TestInputFaults : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<platform::RecordingPlatform> platform;
+  model::BandState state;
+  std::unique_ptr<FileCommands> commands;
+  QStringList statusTexts;
+  int heldFifo = -1; // the silent writer's end, closed in cleanup()
+  int heldSocket = -1;
+
+  QString pathOf(const QString &name) const { return dir->filePath(name); }
+  QStringList folderEntries() const {
+    return QDir(dir->path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                   QDir::Name);
+  }
+  // The file of an earlier save-as: the current file until a file is read.
+  QString saveEarlierResult() {
+    const QString earlier = pathOf("earlier.csv");
+    platform->dialogAnswers.push_back(earlier);
+    commands->SaveResultAs();
+    return earlier;
+  }
+  static QByteArray earlierResult() { return FileOf({texts::ResultHeader, testing::Row4k7}); }
+
+  // Builds the chosen file at `path`; false if it could not be made.
+  bool prepare(Input input, const QString &path) {
+    const QByteArray name = QFile::encodeName(path);
+    switch (input) {
+    case Input::FifoWithoutWriter:
+      return ::mkfifo(name.constData(), 0666) == 0;
+    case Input::FifoWithSilentWriter:
+      // Both ends in one descriptor: opening it never waits, and the pipe
+      // has a writer that never writes.
+      if (::mkfifo(name.constData(), 0666) != 0)
+        return false;
+      heldFifo = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+      return heldFifo >= 0;
+    case Input::Socket: {
+      heldSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      if (heldSocket < 0 || size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+      std::copy(name.begin(), name.end(), address.sun_path);
+      return ::bind(heldSocket, reinterpret_cast<const sockaddr *>(&address), sizeof address) ==
+                 0 &&
+             ::listen(heldSocket, 1) == 0;
+    }
+    case Input::Unreadable:
+      // The owner's, writable but not readable.
+      return WriteBytes(path, Values) && ::chmod(name.constData(), 0200) == 0;
+    }
+    return false;
+  }
+
+private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    // The ordinary user of a child must reach the folder, and write the
+    // earlier file's folder.
+    QVERIFY(::chmod(QFile::encodeName(dir->path()).constData(), 0777) == 0);
+    platform = std::make_unique<platform::RecordingPlatform>();
+    state = testing::StateOf4k7();
+    commands = std::make_unique<FileCommands>(*platform, state);
+    statusTexts.clear();
+    commands->setStatusHandler([this](const QString &text) { statusTexts << text; });
+  }
+  void cleanup() {
+    for (int *held : {&heldFifo, &heldSocket}) {
+      if (*held >= 0)
+        ::close(*held);
+      *held = -1;
+    }
+  }
+
+  // A file that would block a reader, or that cannot be read, is refused
+  // before the question; append then still writes to the earlier file,
+  // never into the refused one.
+  void refusedBeforeTheQuestion_data() {
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QString>("reason");
+    // clang-format off
+    QTest::newRow("pipe without a writer") << Input::FifoWithoutWriter << texts::NotRegularFile;
+    QTest::newRow("pipe whose writer never writes") << Input::FifoWithSilentWriter << texts::NotRegularFile;
+    QTest::newRow("socket") << Input::Socket << texts::NotRegularFile;
+    QTest::newRow("file the user may not read") << Input::Unreadable << QStringLiteral("アクセスが拒否されました (13)");
+    // clang-format on
+  }
+  void refusedBeforeTheQuestion() {
+    QFETCH(Input, input);
+    QFETCH(QString, reason);
+    const QString earlier = saveEarlierResult();
+    // The ordinary user may add to it.
+    QVERIFY(::chmod(QFile::encodeName(earlier).constData(), 0666) == 0);
+    const QString path = pathOf("values.txt");
+    QVERIFY(prepare(input, path));
+    const QStringList entries = folderEntries();
+
+    // As an ordinary user, whom permission bits stop.
+    const int result = RunAsOrdinaryUser([&] {
+      commands->AnalyseFile(path);
+      if (ShownMessages(*platform) != OnlyMessage(texts::CannotAnalyse(path, reason)))
+        return 1;
+      if (commands->CurrentFilePath() != earlier || !platform->opened.empty())
+        return 2;
+      commands->AppendResult();
+      if (platform->messages.size() != 2 ||
+          platform->messages.back().text != texts::Appended(earlier))
+        return 3;
+      return platform->dialogs.size() == 1 ? 0 : 4; // append asked for no file
+    });
+
+    QCOMPARE(result, 0);
+    QCOMPARE(ReadBytes(earlier), earlierResult() + Cp932(testing::Row4k7) + "\r\n");
+    if (input == Input::Unreadable) {
+      QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
+      QCOMPARE(ReadBytes(path), Values);
+    }
+    QCOMPARE(folderEntries(), entries);
+  }
+
+  // Characters that code page 932 has no place for are refused before any
+  // file is touched, with the numbered error of EILSEQ or the analysis's
+  // reason; the earlier file stays as it was and no new file appears.
+  void characterWithoutAPlace_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message"); // %1: the file
+    QTest::addColumn<bool>("newFile");
+    const QString eilseq = QString::number(EILSEQ);
+    // clang-format off
+    QTest::newRow("save-as over a file") << "save" << "File_Save Error-" + eilseq << false;
+    QTest::newRow("save-as to a new file") << "save" << "File_Save Error-" + eilseq << true;
+    QTest::newRow("append to a file") << "append" << "File_SaveAdd Error-" + eilseq << false;
+    QTest::newRow("append to a new file") << "append" << "File_SaveAdd Error-" + eilseq << true;
+    // clang-format on
+  }
+  void characterWithoutAPlace() {
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+    QFETCH(bool, newFile);
+    const QString earlier = pathOf("earlier.csv");
+    QVERIFY(WriteBytes(earlier, earlierResult()));
+    const QString path = newFile ? pathOf("new.csv") : earlier;
+    state.ValueText = QStringLiteral("4.7😀");
+
+    platform->dialogAnswers.push_back(path);
+    if (command == "save")
+      commands->SaveResultAs();
+    else
+      commands->AppendResult();
+
+    QCOMPARE(ShownMessages(*platform), OnlyMessage(message));
+    QVERIFY(statusTexts.isEmpty());
+    QCOMPARE(ReadBytes(earlier), earlierResult());
+    QCOMPARE(folderEntries(), QStringList{"earlier.csv"});
+  }
+
+  void characterWithoutAPlaceInAnalysedText() {
+    const QString earlier = saveEarlierResult();
+    const QString path = pathOf("values.txt");
+    const QByteArray content = "\xEF\xBB\xBF" + QStringLiteral("470\r\n😀\r\n").toUtf8();
+    QVERIFY(WriteBytes(path, content));
+
+    commands->AnalyseFile(path);
+
+    QCOMPARE(ShownMessages(*platform), OnlyMessage(texts::CannotAnalyse(path, texts::NotWritable)));
+    QCOMPARE(ReadBytes(path), content);
+    QCOMPARE(commands->CurrentFilePath(), earlier);
+    QCOMPARE(folderEntries(), (QStringList{"earlier.csv", "values.txt"}));
+  }
+
+  // What input methods type for ～, －, ―, ∥, ￠, ￡ and ￢ is written as the
+  // code page's own character, which the analysis then reads back.
+  void lookAlikesAreWrittenAsTheCodePagesCharacters() {
+    const QString path = pathOf("result.csv");
+    state.ValueText = QStringLiteral("〜−—‖¢£¬");
+    platform->dialogAnswers.push_back(path);
+
+    commands->SaveResultAs();
+
+    QVERIFY(platform->messages.empty());
+    const QString row = QStringLiteral("～－―∥￠￡￢ＫΩ,黄,紫,赤,金,±5％");
+    QCOMPARE(ReadBytes(path), FileOf({texts::ResultHeader, row}));
+    commands->AnalyseFile(path);
+    QCOMPARE(platform->messages.size(), 1u); // the question alone
+    QCOMPARE(ReadBytes(path),
+             FileOf({texts::ResultHeader, texts::NotRecognised(texts::ResultHeader),
+                     texts::NotRecognised(row)}));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestInputFaults)
+#include "tst_inputfaults.moc"
