@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -313,6 +314,45 @@ void TextFilesTest::readErrors() {
   QVERIFY(reader.atEnd());
   QVERIFY(!reader.readLine(line));
   QCOMPARE(reader.error(), readError);
+}
+
+// A pipe opens at once, with or without a writer, and a read that would
+// wait fails with EAGAIN instead; the lines written so far are read.
+void TextFilesTest::readsNeverWait_data() {
+  QTest::addColumn<bool>("writer");
+  QTest::addColumn<QByteArray>("written");
+  QTest::addColumn<QStringList>("lines");
+  QTest::addColumn<int>("readError");
+  // clang-format off
+  QTest::newRow("no writer") << false << QByteArray() << QStringList() << 0;
+  QTest::newRow("writer that never writes") << true << QByteArray() << QStringList() << EAGAIN;
+  QTest::newRow("writer that stops after a line") << true << raw("470\r\n47") << QStringList{"470"} << EAGAIN;
+  // clang-format on
+}
+
+void TextFilesTest::readsNeverWait() {
+  QFETCH(bool, writer);
+  QFETCH(QByteArray, written);
+  QFETCH(QStringList, lines);
+  QFETCH(int, readError);
+  const QByteArray fifo = QFile::encodeName(path(QStringLiteral("pipe")));
+  QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+  // Both ends in one descriptor: a writer that opening it does not wait for.
+  const int held = writer ? ::open(fifo.constData(), O_RDWR | O_CLOEXEC) : -1;
+  QCOMPARE(held >= 0, writer);
+  if (!written.isEmpty())
+    QCOMPARE(::write(held, written.constData(), size_t(written.size())), ssize_t(written.size()));
+
+  TextFileReader reader;
+  QCOMPARE(reader.open(QFile::decodeName(fifo)), 0);
+  QStringList read;
+  QString line;
+  while (reader.readLine(line))
+    read.append(line);
+  QCOMPARE(read, lines);
+  QCOMPARE(reader.error(), readError);
+  if (held >= 0)
+    ::close(held);
 }
 
 QTEST_GUILESS_MAIN(TextFilesTest)

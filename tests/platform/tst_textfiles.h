@@ -53,6 +53,8 @@ private slots:
   void brokenBytesSurvive();
   void readErrors_data();
   void readErrors();
+  void readsNeverWait_data();
+  void readsNeverWait();
 
   void linesAroundTheBufferSize_data();
   void linesAroundTheBufferSize();
