@@ -3,6 +3,10 @@
 //   ohmira-bench FILE       runs the file analysis command on FILE as the popup
 //                           menu does, the dialogs answered by the recording
 //                           platform (FILE, then OK); the file is rewritten.
+//   ohmira-bench --refused FILE
+//                           the same for a file that must be refused before
+//                           the question (a file that is not text); it is
+//                           left as it was.
 //   ohmira-bench --startup  starts the program on the offscreen platform and
 //                           reports the time to the first idle event loop.
 //
@@ -41,9 +45,15 @@ bool ranAsTheMenuDoes(const RecordingPlatform &platform, const QString &path) {
   return oneOpenDialog && onlyTheQuestion && openedOnce;
 }
 
-int analyseFile(int argc, char **argv) {
+// Refused before the question: one message with OK alone, nothing opened.
+bool refusedBeforeTheQuestion(const RecordingPlatform &platform) {
+  return platform.messages.size() == 1 &&
+         platform.messages[0].buttons == platform::MessageButtons::Ok && platform.opened.empty();
+}
+
+int analyseFile(int argc, char **argv, bool refusal) {
   QCoreApplication app(argc, argv);
-  const QString path = QCoreApplication::arguments().at(1);
+  const QString path = QCoreApplication::arguments().constLast();
 
   model::BandState state;
   model::InitialiseBands(state);
@@ -57,11 +67,11 @@ int analyseFile(int argc, char **argv) {
   const std::chrono::duration<double, std::milli> elapsed =
       std::chrono::steady_clock::now() - start;
 
-  if (!ranAsTheMenuDoes(platform, path)) {
+  if (refusal ? !refusedBeforeTheQuestion(platform) : !ranAsTheMenuDoes(platform, path)) {
     for (const RecordingPlatform::Message &message : platform.messages)
       std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
-    std::fprintf(stderr, "ohmira-bench: the analysis of %s did not run to its end\n",
-                 qPrintable(path));
+    std::fprintf(stderr, "ohmira-bench: the analysis of %s did not %s\n", qPrintable(path),
+                 refusal ? "refuse it" : "run to its end");
     return 1;
   }
   rusage usage{};
@@ -88,9 +98,11 @@ int startUp() {
 int main(int argc, char **argv) {
   if (argc == 2 && std::strcmp(argv[1], "--startup") == 0)
     return startUp();
+  if (argc == 3 && std::strcmp(argv[1], "--refused") == 0)
+    return analyseFile(argc, argv, true);
   if (argc != 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: %s FILE | --startup\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FILE | --refused FILE | --startup\n", argv[0]);
     return 2;
   }
-  return analyseFile(argc, argv);
+  return analyseFile(argc, argv, false);
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Times the file analysis against two baselines on one generated value file,
-# and the start-up against a minimal Qt widget program. Called by `make bench`.
+# and the start-up against a minimal Qt widget program; measures the
+# analysis's memory on a huge line, a huge file without line ends and many
+# lines. Called by `make bench`.
 #
 #   bench/run_bench.sh BUILD_DIR
 #
-# BENCH_LINES (1000000), BENCH_RUNS (7) and BENCH_STARTUP_RUNS (41) change the
-# size of the run; BENCH_STRICT=1 makes a missed goal fail the script. A row
+# BENCH_LINES (1000000), BENCH_RUNS (7), BENCH_STARTUP_RUNS (41) and the
+# memory cases' sizes (below) change the size of the run; BENCH_STRICT=1 makes a missed goal fail the script. A row
 # of the analysis that differs from the awk baseline's always fails it.
 set -euo pipefail
 
@@ -171,6 +173,30 @@ ohmira_idle=$(median "${startup_idle[@]}") ohmira_start=$(median "${startup_whol
 minimal_idle_median=$(median "${minimal_idle[@]}") minimal_start=$(median "${minimal_whole[@]}")
 japanese_idle_median=$(median "${japanese_idle[@]}") japanese_start=$(median "${japanese_whole[@]}")
 
+# Memory whatever the input: one line of BENCH_LONG_LINE_MIB (2048) MiB of
+# digits, copied through to its row; BENCH_NO_LINE_END_MIB (1024) MiB of NUL
+# bytes without a line end, a hole in the file that is refused as not text;
+# and BENCH_MANY_LINES (10000000) generated lines. Each file is removed after
+# its run.
+long_line_mib=${BENCH_LONG_LINE_MIB:-2048}
+no_line_end_mib=${BENCH_NO_LINE_END_MIB:-1024}
+many_lines=${BENCH_MANY_LINES:-10000000}
+big=$work/big.txt
+head -c 1048570 < <(yes 1234567890 | tr -d '\n') >"$work/block"
+for ((i = 0; i < long_line_mib; i++)); do cat "$work/block"; done >"$big"
+printf '\r\n' >>"$big"
+measure "$bin/ohmira-bench" "$big" >/dev/null || { echo "FAIL: the long line was not analysed" >&2; exit 1; }
+long_line_rss=$rss_kib
+rm -f "$big" "$work/block"
+truncate -s "${no_line_end_mib}M" "$big"
+measure "$bin/ohmira-bench" --refused "$big" >/dev/null 2>&1 || { echo "FAIL: the file without line ends was not refused" >&2; exit 1; }
+no_line_end_rss=$rss_kib
+rm -f "$big"
+"$bin/ohmira-bench-generate" "$many_lines" "$seed" "$big"
+measure "$bin/ohmira-bench" "$big" >/dev/null || { echo "FAIL: the many lines were not analysed" >&2; exit 1; }
+many_lines_rss=$rss_kib
+rm -f "$big"
+
 missed=0
 goal() { # goal TEXT VALUE LIMIT: met when VALUE < LIMIT (or <= with "<=")
   local text=$1 value=$2 op=$3 limit=$4
@@ -199,6 +225,9 @@ echo
 echo "Peak resident memory of ohmira-cli convert: $(mib "$cli_rss_max") MiB"
 echo "ohmira-cli bands 4k7, whole process: median $cli_start_median ms of $startup_runs runs"
 echo "Peak resident memory of ohmira-bench: $(mib "$rss_max") MiB"
+echo "Peak resident memory of ohmira-bench on a line of $long_line_mib MiB: $(mib "$long_line_rss") MiB;" \
+  "on $no_line_end_mib MiB without a line end: $(mib "$no_line_end_rss") MiB;" \
+  "on $many_lines lines: $(mib "$many_lines_rss") MiB"
 echo "ohmira-bench (whole process) against $fastest_awk: $(ratio "$whole_median" "${awk_median[$fastest_awk]}")×"
 echo
 echo "Start-up on the offscreen platform: median of $startup_runs runs"
@@ -221,6 +250,9 @@ goal "ohmira-cli convert against $fastest_awk" "$(ratio "$cli_file_median" "${aw
 goal "ohmira-cli convert peak resident memory, MiB" "$(mib "$cli_rss_max")" "<" 64
 goal "ohmira-cli bands 4k7, whole process, ms" "$cli_start_median" "<" 10
 goal "start-up to the first idle loop against the minimal program" "$(ratio "$ohmira_idle" "$minimal_idle_median")" "<" 1.5
+goal "peak resident memory, one line of $long_line_mib MiB, MiB" "$(mib "$long_line_rss")" "<" 32
+goal "peak resident memory, $no_line_end_mib MiB without a line end, MiB" "$(mib "$no_line_end_rss")" "<" 32
+goal "peak resident memory, $many_lines lines, MiB" "$(mib "$many_lines_rss")" "<" 32
 if [ "$missed" -ne 0 ] && [ "${BENCH_STRICT:-0}" = 1 ]; then
   exit 1
 fi

@@ -57,6 +57,8 @@ private slots:
     QTest::newRow("text after the mark") << ByteOrderMark + QStringLiteral("抵抗\r\n").toUtf8() << QStringList{NotRecognised("抵抗")};
     // A mark after the first bytes is a character of the line; here only one that counts.
     QTest::newRow("the mark inside a line") << ByteOrderMark + QByteArray("47") + ByteOrderMark << QStringList{QStringLiteral("470Ω,黄,紫,茶,金,±5％,")};
+    // What input methods type for ～ and －: the code page's own characters.
+    QTest::newRow("look-alikes") << ByteOrderMark + QStringLiteral("〜47−\r\n").toUtf8() << QStringList{NotRecognised(QStringLiteral("～47－"))};
     // clang-format on
   }
   void analysed() {
