@@ -46,6 +46,9 @@ QString errorText(const QString &path, const AnalysisError &error, Language lang
   case AnalysisError::Kind::NotRegularFile:
     reason = QStringLiteral("it is not a regular file");
     break;
+  case AnalysisError::Kind::Replaced:
+    reason = QStringLiteral("it was replaced by another file or a link after it was read");
+    break;
   case AnalysisError::Kind::Cancelled:
     reason = QStringLiteral("stopped");
     break;

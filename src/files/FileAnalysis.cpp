@@ -19,6 +19,9 @@ constexpr qint64 EventIntervalMs = 10;
 // The clock is read only once this many bytes of lines were counted: reading
 // it for every line cost more than counting the line.
 constexpr qsizetype BytesBetweenClockReads = 16 * 1024;
+// Looks at a file that keeps growing before the table is put in place
+// anyway; the lines of a writer that never pauses cannot all be waited for.
+constexpr int MaxLooksForLateLines = 1000;
 
 // Tells, line by line, when events and progress are due: the clock is read
 // only every BytesBetweenClockReads bytes of lines, and a turn is due once
@@ -44,6 +47,13 @@ private:
 
 AnalysisError systemError(int errorNumber) {
   return {AnalysisError::Kind::System, errorNumber};
+}
+
+// A writer error: TargetReplaced means the name leads to another file now.
+AnalysisError writerError(int errorNumber) {
+  if (errorNumber == platform::TextFileWriter::TargetReplaced)
+    return {AnalysisError::Kind::Replaced};
+  return systemError(errorNumber);
 }
 
 LineConverter::Input inputOf(const platform::TextFileReader &reader) {
@@ -74,10 +84,77 @@ AnalysisError checkRegularFile(const QString &path) {
   return {AnalysisError::Kind::NotRegularFile};
 }
 
+// Converts the lines of `reader` into rows for `writer`, up to the end of
+// what the file holds at the moment; called again, it goes on with what was
+// added since. Until stopped it reports progress as the lines go, and once
+// all lines so far are done.
+class RowWriter {
+public:
+  RowWriter(platform::TextFileReader &reader, platform::TextFileWriter &writer,
+            const ProgressHandler &progress, RowEncoding encoding)
+      : reader_(reader), writer_(writer), progress_(progress),
+        converter_(encoding == RowEncoding::Utf8 ? LineConverter::Input::Utf8 : inputOf(reader),
+                   encoding == RowEncoding::Utf8 ? LineConverter::Output::Utf8
+                                                 : LineConverter::Output::Cp932) {}
+
+  // The header, and the report before the first line.
+  void start() {
+    error_ = writer_.writeLineBytes(converter_.header());
+    report();
+  }
+  // True if there were lines; `reporting` false: no progress, no cancel.
+  bool convertToEnd(bool reporting) {
+    const qint64 linesBefore = lines_;
+    QByteArrayView piece;
+    bool plain = false;
+    bool endsLine = true;
+    while (!failed() && reader_.readLinePiece(piece, plain, endsLine)) {
+      const std::optional<QByteArrayView> row = converter_.convert(piece, endsLine);
+      if (!row) {
+        stopped_ = refusedLine(converter_);
+        break;
+      }
+      // A long line's row goes out in pieces too; its last piece ends the row.
+      error_ = endsLine ? writer_.writeLineBytes(*row) : writer_.writeBytes(*row);
+      lines_ += endsLine ? 1 : 0;
+      if (reporting && progress_ && pacer_.due(piece))
+        report();
+    }
+    if (error_ == 0)
+      error_ = reader_.error();
+    if (reporting && !failed() && lines_ > linesReported_)
+      report();
+    return lines_ > linesBefore;
+  }
+  bool failed() const { return error_ != 0 || stopped_; }
+  // A write or read error, else why the rows stopped.
+  AnalysisError result() const { return error_ != 0 ? writerError(error_) : stopped_; }
+  void setError(int error) { error_ = error; }
+
+private:
+  void report() {
+    linesReported_ = lines_;
+    if (progress_ && !progress_(lines_))
+      stopped_ = {AnalysisError::Kind::Cancelled};
+  }
+
+  platform::TextFileReader &reader_;
+  platform::TextFileWriter &writer_;
+  const ProgressHandler &progress_;
+  LineConverter converter_;
+  // A report is due EventIntervalMs after the previous one began.
+  Pacer pacer_;
+  qint64 lines_ = 0;
+  qint64 linesReported_ = 0;
+  int error_ = 0;
+  AnalysisError stopped_;
+};
+
 } // namespace
 
 AnalysisError CountLines(const QString &path, const std::function<void()> &processEvents,
-                         qint64 *lineCount, const ProgressHandler &progress) {
+                         qint64 *lineCount, const ProgressHandler &progress,
+                         platform::HeldFile *counted) {
   if (AnalysisError error = checkRegularFile(path))
     return error;
   platform::TextFileReader reader;
@@ -115,61 +192,64 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
     return systemError(reader.error());
   if (lineCount)
     *lineCount = lines;
+  if (counted)
+    *counted = reader.hold();
   return {};
 }
 
-AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress) {
+AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress,
+                              const platform::FileIdentity &counted) {
+  using platform::TextFileWriter;
   if (AnalysisError error = checkRegularFile(path))
     return error;
+  TextFileWriter writer; // dropped unfinished, it leaves the file as it was
+  writer.expectIdentity(counted);
+  if (const int error = writer.open(path, TextFileWriter::Mode::Replace))
+    return writerError(error);
   platform::TextFileReader reader;
   if (const int error = reader.open(path))
     return systemError(error);
   if (!reader.isRegularFile())
     return {AnalysisError::Kind::NotRegularFile};
-  platform::TextFileWriter writer;
-  if (const int error = writer.open(path, platform::TextFileWriter::Mode::Replace))
-    return systemError(error);
+  if (reader.identity() != writer.originalIdentity())
+    return {AnalysisError::Kind::Replaced};
 
-  AnalysisError error = WriteRows(reader, writer, progress);
-  reader.close();
-  if (error) {
-    writer.discard(); // the original stays as it was
-    return error;
+  RowWriter rows(reader, writer, progress, RowEncoding::Cp932);
+  rows.start();
+  rows.convertToEnd(true);
+  // Lines another program appends meanwhile: the table is swapped in only
+  // once the file held still from its last look to the swap.
+  for (int look = 0; !rows.failed(); ++look) {
+    const qint64 size = look < MaxLooksForLateLines ? writer.originalSize() : -1;
+    reader.resume();
+    if (rows.convertToEnd(true))
+      continue;
+    const int swapped = writer.swapIn(size);
+    if (swapped != TextFileWriter::OriginalGrew) {
+      rows.setError(swapped);
+      break;
+    }
   }
-  if (const int written = writer.commit())
-    return systemError(written);
-  return {};
+  if (rows.failed())
+    return rows.result();
+  // A program that had the old file open may still add to it after the
+  // rename: those lines are converted onto the table.
+  if (!writer.rewritesInPlace()) {
+    reader.resume();
+    rows.convertToEnd(false);
+  }
+  reader.close();
+  if (const int error = writer.commit())
+    return writerError(error);
+  return rows.result();
 }
 
 AnalysisError WriteRows(platform::TextFileReader &reader, platform::TextFileWriter &writer,
                         const ProgressHandler &progress, RowEncoding encoding) {
-  const bool utf8 = encoding == RowEncoding::Utf8;
-  LineConverter converter(utf8 ? LineConverter::Input::Utf8 : inputOf(reader),
-                          utf8 ? LineConverter::Output::Utf8 : LineConverter::Output::Cp932);
-  int error = writer.writeLineBytes(converter.header());
-  QByteArrayView piece;
-  bool plain = false;
-  bool endsLine = true;
-  qint64 lines = 0;
-  // A report is due EventIntervalMs after the previous one began.
-  Pacer pacer;
-  if (progress && !progress(0))
-    return {AnalysisError::Kind::Cancelled};
-  while (error == 0 && reader.readLinePiece(piece, plain, endsLine)) {
-    const std::optional<QByteArrayView> row = converter.convert(piece, endsLine);
-    if (!row)
-      return refusedLine(converter);
-    // A long line's row goes out in pieces too; its last piece ends the row.
-    error = endsLine ? writer.writeLineBytes(*row) : writer.writeBytes(*row);
-    lines += endsLine ? 1 : 0;
-    if (progress && pacer.due(piece) && !progress(lines))
-      return {AnalysisError::Kind::Cancelled};
-  }
-  if (error == 0)
-    error = reader.error();
-  if (error != 0)
-    return systemError(error);
-  return {};
+  RowWriter rows(reader, writer, progress, encoding);
+  rows.start();
+  rows.convertToEnd(true);
+  return rows.result();
 }
 
 QString AnalysisErrorMessage(const QString &path, const AnalysisError &error) {
@@ -194,6 +274,9 @@ QString AnalysisErrorMessage(const QString &path, const AnalysisError &error) {
     break;
   case AnalysisError::Kind::NotRegularFile:
     reason = QStringLiteral("通常のファイルではありません");
+    break;
+  case AnalysisError::Kind::Replaced:
+    reason = QStringLiteral("読み込んだ後で別のファイルまたはリンクに置き換えられました");
     break;
   case AnalysisError::Kind::Cancelled:
     break;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/FileIdentity.h"
+#include "platform/HeldFile.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,7 +22,17 @@ struct AnalysisError {
   // NotText: bytes that are not CP932 text; NotUtf8Text: the same in a file
   // that begins with the UTF-8 byte-order mark; NotWritable: characters of
   // such a file that CP932 cannot hold; Cancelled: the user stopped it.
-  enum class Kind { None, System, NotText, NotUtf8Text, NotWritable, NotRegularFile, Cancelled };
+  // Replaced: the name leads to another file than the one counted.
+  enum class Kind {
+    None,
+    System,
+    NotText,
+    NotUtf8Text,
+    NotWritable,
+    NotRegularFile,
+    Replaced,
+    Cancelled
+  };
   Kind kind = Kind::None;
   int errorNumber = 0; // errno, for Kind::System
   explicit operator bool() const { return kind != Kind::None; }
@@ -38,14 +51,20 @@ using ProgressHandler = std::function<bool(qint64 linesDone)>;
 // written. Lets `processEvents` run before the first line and then every few
 // milliseconds, which keeps the window responsive on a long file; `progress`
 // is told the lines counted at the same moments.
+// `counted` is given the file counted, held open.
 AnalysisError CountLines(const QString &path, const std::function<void()> &processEvents,
-                         qint64 *lineCount = nullptr, const ProgressHandler &progress = {});
+                         qint64 *lineCount = nullptr, const ProgressHandler &progress = {},
+                         platform::HeldFile *counted = nullptr);
 
 // Replaces the file's contents with ResultHeader and one row for each line
-// that the file holds now. The rows are streamed into a temporary file that
-// takes the original's place only once every row was written: on any failure
-// or a cancel the original stays exactly as it was.
-AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress = {});
+// that the file holds now. The rows are streamed into a work file that takes
+// the original's place only once every row was written: on any failure or a
+// cancel the original stays exactly as it was. Lines that another program
+// appends meanwhile are converted too, also those reaching the old file just
+// after the swap. With `counted` given, a name that leads to another file now
+// (swapped for a link, say) is refused with Kind::Replaced, nothing written.
+AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress = {},
+                              const platform::FileIdentity &counted = {});
 
 // How WriteRows reads and writes: Cp932 as the window does (CP932 lines, or
 // UTF-8 after a byte-order mark, and CP932 rows), or UTF-8 lines and rows.

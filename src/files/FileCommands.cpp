@@ -25,11 +25,13 @@ constexpr QStringView ConfirmOverwrite =
 constexpr QStringView CountingLabel = u"ファイルを読んでいます…";
 constexpr QStringView AnalysingLabel = u"解析中…";
 
-// Shows the lines done and stops the work once the user pressed Cancel.
-ProgressHandler reportTo(platform::Progress &progress, qint64 total, const bool &cancelRequested) {
-  return [&progress, total, &cancelRequested](qint64 linesDone) {
+// Shows the lines done and stops the work once the user pressed Cancel or
+// the session asked the program to end.
+ProgressHandler reportTo(platform::Platform &platform, platform::Progress &progress, qint64 total,
+                         const bool &cancelRequested) {
+  return [&platform, &progress, total, &cancelRequested](qint64 linesDone) {
     progress.setValue(linesDone, total);
-    return !progress.wasCancelled() && !cancelRequested;
+    return !progress.wasCancelled() && !cancelRequested && !platform.terminationRequested();
   };
 }
 
@@ -119,13 +121,15 @@ void FileCommands::AnalyseFile(const QString &path) {
   const auto notBusy = qScopeGuard([this] { busy_ = cancelRequested_ = false; });
 
   qint64 lineCount = 0;
+  // The file the name led to when counted, held open until the end.
+  platform::HeldFile counted;
   AnalysisError error;
   {
     const std::unique_ptr<platform::Progress> counting =
         platform_.startProgress(owner_, CountingLabel.toString());
     error = CountLines(
         path, [this] { platform_.processEvents(); }, &lineCount,
-        reportTo(*counting, 0, cancelRequested_));
+        reportTo(platform_, *counting, 0, cancelRequested_), &counted);
   }
   // A file refused here is not text: append must not go on to write into it.
   // The user's own cancel leaves the file chosen, as at the question.
@@ -142,10 +146,14 @@ void FileCommands::AnalyseFile(const QString &path) {
   if (platform_.messageBox(ConfirmOverwrite.toString(), std::nullopt, MessageButtons::OkCancel,
                            MessageIcon::Question) != MessageAnswer::Ok)
     return;
+  // The window may have closed, or the session ended, while the user was asked.
+  if (cancelRequested_ || platform_.terminationRequested())
+    return;
   {
     const std::unique_ptr<platform::Progress> analysing =
         platform_.startProgress(owner_, AnalysingLabel.toString());
-    error = ReplaceWithRows(path, reportTo(*analysing, lineCount, cancelRequested_));
+    error = ReplaceWithRows(path, reportTo(platform_, *analysing, lineCount, cancelRequested_),
+                            counted.identity());
   }
   if (error) {
     showAnalysisError(path, error);

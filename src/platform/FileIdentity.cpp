@@ -14,4 +14,11 @@ bool IsSameFile(const QString &first, const QString &second) {
          a.st_ino == b.st_ino;
 }
 
+FileIdentity IdentityOf(int fd) {
+  struct stat status;
+  if (fd < 0 || ::fstat(fd, &status) != 0)
+    return {};
+  return {status.st_dev, status.st_ino, mode_t(status.st_mode & S_IFMT)};
+}
+
 } // namespace platform

@@ -65,6 +65,9 @@ public:
 
   // Where the windowing system's key events tell which key was pressed.
   virtual KeyPositionSource keyPositionSource() const = 0;
+  // Whether the session asked the program to end (see TerminationSignals);
+  // long commands ask now and then and stop as a cancel would.
+  virtual bool terminationRequested() { return false; }
 
   static QString applicationTitle();
   // "major.minor.revision"

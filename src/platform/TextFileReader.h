@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include "platform/FileIdentity.h"
+#include "platform/HeldFile.h"
 #include "platform/LineEnd.h"
 
 namespace platform {
@@ -73,6 +75,12 @@ public:
   // The whole next line decoded from CP932 (from UTF-8 if isUtf8()).
   bool readLine(QString &line);
   bool atEnd();
+  // Reads on after the end was reached, for lines another program added.
+  void resume() { eof_ = false; }
+  // The file being read, or an empty identity.
+  FileIdentity identity() const { return IdentityOf(fd_); }
+  // Keeps the file being read open after close().
+  HeldFile hold() const { return HeldFile::duplicateOf(fd_); }
   // errno of the last failed operation, 0 if none.
   int error() const { return error_; }
   void close();

@@ -1,8 +1,11 @@
 #include "platform/TextFileWriter.h"
 
 #include "platform/Cp932Encoding.h"
+#include "platform/FileAttributes.h"
+#include "platform/TemporaryFiles.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -18,8 +22,6 @@ namespace {
 
 // Symlink chains longer than this are treated as loops, like the kernel does.
 constexpr int MaxSymlinkHops = 40;
-// Keeps ".<name>.XXXXXX" within the file system's name limit.
-constexpr qsizetype MaxTemporaryNameStem = 200;
 
 QByteArray folderOf(const QByteArray &path) {
   const qsizetype slash = path.lastIndexOf('/');
@@ -58,10 +60,35 @@ QByteArray followSymlinks(QByteArray path) {
   return path; // still a link: opening it reports ELOOP
 }
 
-mode_t creationMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// Never waits for a reader or a device, never makes a terminal ours.
+constexpr int OpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// A table rewritten in place must not stay set-user-id or set-group-id.
+constexpr mode_t SetIdBits = S_ISUID | S_ISGID;
+
+// Failures to make a file in the target's folder that writing in place avoids.
+bool folderRefusesNewFiles(int errorNumber) {
+  return errorNumber == EACCES || errorNumber == EPERM;
+}
+
+FileIdentity identityAt(const QByteArray &path) {
+  struct stat status;
+  if (::lstat(path.constData(), &status) != 0)
+    return {};
+  return {status.st_dev, status.st_ino, mode_t(status.st_mode & S_IFMT)};
+}
+
+int setAppending(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_APPEND) != 0)
+    return errno;
+  return 0;
+}
+
+void closeIfOpen(int &fd) {
+  if (fd >= 0)
+    ::close(fd);
+  fd = -1;
 }
 
 } // namespace
@@ -74,7 +101,9 @@ int TextFileWriter::openStandardOutput() {
   discard();
   error_ = 0;
   mode_ = Mode::Append;
+  strategy_ = Strategy::Direct;
   targetPath_.clear();
+  appendStart_ = -1; // never cut what went out already
   fd_ = STDOUT_FILENO;
   ownsFd_ = false;
   return 0;
@@ -85,18 +114,24 @@ int TextFileWriter::open(const QString &path, Mode mode) {
   error_ = 0;
   mode_ = mode;
   ownsFd_ = true;
+  strategy_ = Strategy::Direct;
+  swapped_ = false;
   targetPath_ = QFile::encodeName(path);
   if (targetPath_.isEmpty())
     return fail(ENOENT);
+  if (mode == Mode::Replace)
+    return openReplace();
+  const int fd = ::open(targetPath_.constData(), O_WRONLY | O_CREAT | O_APPEND | OpenFlags, 0666);
+  if (fd < 0)
+    return fail(errno);
+  fd_ = fd;
+  struct stat status;
+  appended_ = 0;
+  appendStart_ = ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : -1;
+  return 0;
+}
 
-  if (mode == Mode::Append) {
-    const int fd = ::open(targetPath_.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0)
-      return fail(errno);
-    fd_ = fd;
-    return 0;
-  }
-
+int TextFileWriter::openReplace() {
   targetPath_ = followSymlinks(targetPath_);
   const QByteArray name = nameOf(targetPath_);
   if (name.isEmpty())
@@ -110,24 +145,71 @@ int TextFileWriter::open(const QString &path, Mode mode) {
       return fail(errno);
     if (!S_ISREG(status.st_mode)) {
       // A device or pipe cannot be swapped for a regular file; write to it.
-      const int fd = ::open(targetPath_.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-      if (fd < 0)
+      fd_ = ::open(targetPath_.constData(), O_WRONLY | O_NOFOLLOW | OpenFlags);
+      if (fd_ < 0)
         return fail(errno);
-      fd_ = fd;
+      if (expected_.exists() && IdentityOf(fd_) != expected_)
+        return fail(TargetReplaced);
       return 0;
     }
-  } else if (errno != ENOENT) {
+    if (const int error = openOriginal())
+      return fail(error);
+    if (::fstat(originalFd_, &status) != 0)
+      return fail(errno);
+  } else if (errno != ENOENT || expected_.exists()) {
     return fail(errno);
   }
 
-  QByteArray pattern =
-      folderOf(targetPath_) + "/." + name.left(MaxTemporaryNameStem) + QByteArrayLiteral(".XXXXXX");
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  strategy_ = Strategy::Rename;
+  int error = CreateWorkFile(folderOf(targetPath_), name, 0666, &fd_, &workPath_);
+  if (originalFd_ < 0)
+    return error != 0 ? fail(error) : 0;
+  if (error == 0 && (status.st_nlink > 1 || !CarryFileAttributes(originalFd_, status, fd_))) {
+    closeWorkFile();
+    error = EPERM;
+  }
+  if (error == 0)
+    return 0;
+  if (!folderRefusesNewFiles(error))
+    return fail(error);
+  return useInPlace();
+}
+
+// Opened without following a link: a name swapped for a link since it was
+// resolved is not written through.
+int TextFileWriter::openOriginal() {
+  originalFd_ = ::open(targetPath_.constData(), O_RDONLY | O_NOFOLLOW | OpenFlags);
+  if (originalFd_ < 0 && errno == EACCES) // write-only: still replaceable
+    originalFd_ = ::open(targetPath_.constData(), O_WRONLY | O_NOFOLLOW | OpenFlags);
+  if (originalFd_ < 0)
+    return errno == ELOOP && expected_.exists() ? TargetReplaced : errno;
+  const FileIdentity identity = IdentityOf(originalFd_);
+  if (expected_.exists() && identity != expected_)
+    return TargetReplaced;
+  return identity.type == S_IFREG ? 0 : TargetReplaced;
+}
+
+int TextFileWriter::useInPlace() {
+  const int fd = ::open(targetPath_.constData(), O_RDWR | O_NOFOLLOW | OpenFlags);
   if (fd < 0)
     return fail(errno);
-  fd_ = fd;
-  temporaryPath_ = pattern;
+  const FileIdentity identity = IdentityOf(fd);
+  const bool same = identity == IdentityOf(originalFd_);
+  closeIfOpen(originalFd_);
+  originalFd_ = fd;
+  if (!same)
+    return fail(TargetReplaced);
+  strategy_ = Strategy::InPlace;
+  if (const int error = CreatePrivateWorkFile(&fd_))
+    return fail(error);
   return 0;
+}
+
+qint64 TextFileWriter::originalSize() const {
+  struct stat status;
+  if (originalFd_ < 0 || ::fstat(originalFd_, &status) != 0)
+    return -1;
+  return status.st_size;
 }
 
 int TextFileWriter::writeLine(const QString &line) {
@@ -174,43 +256,129 @@ int TextFileWriter::appendLine(QByteArrayView line) {
   return 0;
 }
 
-int TextFileWriter::commit() {
+int TextFileWriter::swapIn(qint64 expectedOriginalSize) {
   if (fd_ < 0)
     return error_ != 0 ? error_ : fail(EBADF);
   if (error_ == 0)
     flushBuffer();
-  const bool replacing = !temporaryPath_.isEmpty();
-  if (replacing && error_ == 0 && ::fsync(fd_) != 0)
-    fail(errno);
-  if (replacing && error_ == 0)
-    takeTargetPermissions();
-
-  const int fd = fd_;
-  fd_ = -1;
-  used_ = 0;
-  if (ownsFd_ && ::close(fd) != 0 && errno != EINTR)
-    fail(errno);
-
-  if (replacing) {
-    if (error_ == 0 && ::rename(temporaryPath_.constData(), targetPath_.constData()) != 0)
-      fail(errno);
-    if (error_ != 0)
-      ::unlink(temporaryPath_.constData());
-    else
-      syncTargetFolder();
-    temporaryPath_.clear();
+  if (error_ != 0) {
+    discard();
+    return error_;
   }
+  if (mode_ == Mode::Append || strategy_ == Strategy::Direct || swapped_)
+    return 0;
+  if (::fsync(fd_) != 0) {
+    fail(errno);
+    discard();
+    return error_;
+  }
+  const int result =
+      strategy_ == Strategy::Rename ? renameIntoPlace() : writeInPlace(expectedOriginalSize);
+  if (result == OriginalGrew)
+    return result; // more lines to convert first; the work file stays
+  if (result != 0) {
+    fail(result);
+    discard();
+    return error_;
+  }
+  swapped_ = true;
+  return 0;
+}
+
+// The work file, with the original's owner and attributes, takes its name.
+int TextFileWriter::renameIntoPlace() {
+  if (expected_.exists() && !targetStillOriginal())
+    return TargetReplaced;
+  const QByteArray folder = folderOf(targetPath_);
+  if (workPath_.isEmpty()) {
+    if (const int error = LinkIntoPlace(fd_, folder, targetPath_))
+      return error;
+  } else if (::rename(workPath_.constData(), targetPath_.constData()) != 0) {
+    return errno;
+  }
+  workPath_.clear();
+  SyncFolder(folder);
+  closeIfOpen(originalFd_);
+  return setAppending(fd_);
+}
+
+// The old contents go to a private copy before the new ones are written over
+// them; any failure writes the copy back, so the target holds either.
+int TextFileWriter::writeInPlace(qint64 expectedOriginalSize) {
+  if (expected_.exists() && !targetStillOriginal())
+    return TargetReplaced;
+  int backup = -1;
+  if (const int error = CreatePrivateWorkFile(&backup))
+    return error;
+  const auto closeBackup = qScopeGuard([&backup] { closeIfOpen(backup); });
+  qint64 originalSize = 0;
+  if (const int error = CopyContents(originalFd_, backup, &originalSize))
+    return error; // no copy fits: the target is untouched
+  if (expectedOriginalSize >= 0 && originalSize != expectedOriginalSize)
+    return OriginalGrew;
+
+  qint64 written = 0;
+  int error = CopyContents(fd_, originalFd_, &written);
+  if (error == 0 && ::fsync(originalFd_) != 0)
+    error = errno;
+  if (error != 0) {
+    qint64 restored = 0;
+    CopyContents(backup, originalFd_, &restored);
+    ::fsync(originalFd_);
+    return error;
+  }
+  struct stat status;
+  if (::fstat(originalFd_, &status) == 0 && (status.st_mode & SetIdBits) != 0)
+    ::fchmod(originalFd_, status.st_mode & 07777 & ~SetIdBits);
+  closeWorkFile();
+  fd_ = std::exchange(originalFd_, -1);
+  return setAppending(fd_);
+}
+
+bool TextFileWriter::targetStillOriginal() const {
+  return identityAt(targetPath_) == IdentityOf(originalFd_);
+}
+
+int TextFileWriter::commit() {
+  if (fd_ < 0)
+    return error_ != 0 ? error_ : fail(EBADF);
+  if (const int error = swapIn(); error != 0) {
+    discard();
+    return error;
+  }
+  if (mode_ == Mode::Replace && strategy_ != Strategy::Direct && ::fsync(fd_) != 0)
+    fail(errno);
+  used_ = 0;
+  if (const int fd = std::exchange(fd_, -1); ownsFd_ && ::close(fd) != 0 && errno != EINTR)
+    fail(errno);
+  discard();
   return error_;
 }
 
 void TextFileWriter::discard() {
-  if (fd_ >= 0 && ownsFd_)
-    ::close(fd_);
-  fd_ = -1;
-  if (!temporaryPath_.isEmpty())
-    ::unlink(temporaryPath_.constData());
-  temporaryPath_.clear();
+  if (mode_ == Mode::Append)
+    takeBackAppended();
+  closeWorkFile();
+  closeIfOpen(originalFd_);
   used_ = 0;
+}
+
+// Only while nobody else appended since: their lines are not ours to cut.
+void TextFileWriter::takeBackAppended() {
+  struct stat status;
+  if (fd_ < 0 || appendStart_ < 0 || appended_ == 0 || ::fstat(fd_, &status) != 0)
+    return;
+  if (status.st_size == appendStart_ + appended_ && ::ftruncate(fd_, appendStart_) == 0)
+    appended_ = 0;
+}
+
+void TextFileWriter::closeWorkFile() {
+  if (ownsFd_)
+    closeIfOpen(fd_);
+  fd_ = -1;
+  if (!workPath_.isEmpty())
+    ::unlink(workPath_.constData());
+  workPath_.clear();
 }
 
 int TextFileWriter::flushBuffer() {
@@ -228,32 +396,9 @@ int TextFileWriter::writeAll(const char *data, qsizetype size) {
       return fail(written < 0 ? errno : EIO);
     data += written;
     size -= written;
+    appended_ += written;
   }
   return 0;
-}
-
-// The new file takes the place of the old one, so it takes its owner and
-// permission bits too; a new target gets those of any newly created file.
-void TextFileWriter::takeTargetPermissions() {
-  struct stat status;
-  mode_t mode = creationMode();
-  if (::stat(targetPath_.constData(), &status) == 0) {
-    mode = status.st_mode & 07777;
-    if (::fchown(fd_, status.st_uid, status.st_gid) != 0) {
-      // Only the owner may give a file away; keep our own then.
-    }
-  }
-  if (::fchmod(fd_, mode) != 0)
-    fail(errno);
-}
-
-// Makes the rename itself durable.
-void TextFileWriter::syncTargetFolder() {
-  const int folder = ::open(folderOf(targetPath_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0)
-    return;
-  ::fsync(folder);
-  ::close(folder);
 }
 
 int TextFileWriter::fail(int errorNumber) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileIdentity.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,17 +12,31 @@
 namespace platform {
 
 // Writes a text file line by line in code page 932, each line ended by CR LF.
-// Errors are errno values (0 = success).
+// Errors are errno values (0 = success). No open or write ever waits: a pipe
+// without a reader or a device that would block fails at once.
 //
-// Replace mode never touches the target until commit(): the lines go to a
-// temporary file in the same folder, which commit() flushes to disk and
-// renames over the target, keeping the target's permissions. Dropping the
-// writer without commit() removes the temporary file and leaves the target
-// exactly as it was. A target that is not a regular file (a device, a pipe)
-// cannot be swapped and is written in place.
+// Replace mode never touches the target until swapIn(): the lines go to a
+// work file without a name (see CreateWorkFile), which swapIn() flushes to
+// disk and puts in place. Dropping the writer before that leaves the target
+// exactly as it was and nothing beside it.
+// - By rename: the work file, in the target's folder, takes the target's
+//   owner, permission bits (without set-id bits) and extended attributes and
+//   is renamed over it.
+// - In place, where a rename would change what the file is (more than one
+//   hard link, an owner or attribute that cannot be carried) or cannot be
+//   done (a folder we may not write to): the old contents are first copied to
+//   a private file in the system's temporary folder, then the new contents
+//   are written over the target; any failure writes the copy back. Where no
+//   copy fits, nothing is written. (Only a kill during that overwrite itself
+//   could leave a mix: the copy has no name and goes with the process.)
+// A target that is not a regular file (a device, a pipe) is written directly.
 class TextFileWriter {
 public:
   enum class Mode { Append, Replace };
+  // swapIn(): the target grew beyond the size given; nothing was written.
+  static constexpr int OriginalGrew = -1;
+  // The target is no longer the file expected (see expectIdentity()).
+  static constexpr int TargetReplaced = -2;
   // Lines are collected and written in blocks of at most this many bytes.
   static constexpr qsizetype BufferSize = 64 * 1024;
 
@@ -29,11 +45,19 @@ public:
   TextFileWriter(const TextFileWriter &) = delete;
   TextFileWriter &operator=(const TextFileWriter &) = delete;
 
+  // A Replace refuses with TargetReplaced, before writing anything, unless
+  // the name still leads to this file when opened and when swapped in.
+  void expectIdentity(const FileIdentity &identity) { expected_ = identity; }
   int open(const QString &path, Mode mode);
   // Writes to standard output as Append does; commit() flushes but leaves it open.
   int openStandardOutput();
   // EILSEQ, with nothing written, for a character that code page 932 cannot
   // hold.
+  // The existing file a Replace will take the place of (empty for a new one).
+  FileIdentity originalIdentity() const { return IdentityOf(originalFd_); }
+  // Its size now, for noticing lines that another program appends.
+  qint64 originalSize() const;
+  bool rewritesInPlace() const { return strategy_ == Strategy::InPlace; }
   int writeLine(const QString &line);
   // The line's bytes are already CP932; CR LF is added. Inline while the line
   // fits the buffer: a file analysis writes every row through here.
@@ -59,27 +83,46 @@ public:
   // Bytes of a line too long to be held at once, without a line end: the
   // line's last bytes then go through writeLineBytes().
   int writeBytes(QByteArrayView bytes);
-  // Append: flush and close. Replace: flush, sync and rename over the target.
+  // Replace: flushes and puts the new contents in place, if the original
+  // still holds `expectedOriginalSize` bytes (else OriginalGrew; -1: any
+  // size). Lines written afterwards are appended to the placed file.
+  int swapIn(qint64 expectedOriginalSize = -1);
+  // Flushes, syncs and closes; a Replace is swapped in first if it was not.
   int commit();
-  // Closes without committing; a Replace leaves the target untouched.
+  // Closes without committing; a Replace leaves the target untouched, an
+  // Append takes back what it wrote, so that no half row stays behind.
   void discard();
   bool isOpen() const { return fd_ >= 0; }
   int error() const { return error_; }
 
 private:
+  // Direct: lines go to the target itself.
+  enum class Strategy { Direct, Rename, InPlace };
+  int openReplace();
+  int openOriginal();
+  int useInPlace();
+  int renameIntoPlace();
+  int writeInPlace(qint64 expectedOriginalSize);
+  bool targetStillOriginal() const;
   int appendLine(QByteArrayView line);
   int flushBuffer();
   int writeAll(const char *data, qsizetype size);
-  void takeTargetPermissions();
-  void syncTargetFolder();
+  void closeWorkFile();
+  void takeBackAppended();
   int fail(int errorNumber);
 
   int fd_ = -1;
   bool ownsFd_ = true;
+  int originalFd_ = -1;
   int error_ = 0;
   Mode mode_ = Mode::Append;
+  Strategy strategy_ = Strategy::Direct;
+  bool swapped_ = false;
+  qint64 appendStart_ = -1; // an Append's file size when opened, if a regular file
+  qint64 appended_ = 0;     // bytes an Append wrote since
+  FileIdentity expected_;
   QByteArray targetPath_;
-  QByteArray temporaryPath_;
+  QByteArray workPath_; // the work file's name, where it cannot be anonymous
   std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
   qsizetype used_ = 0;
 };

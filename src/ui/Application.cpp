@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include "platform/Platform.h"
+#include "platform/TerminationSignals.h"
 #include "platform/widgets/QtPlatform.h"
 #include "ui/AccessibleInterfaces.h"
 #include "ui/Fonts.h"
@@ -12,6 +13,7 @@
 namespace ui {
 
 int RunApplication(int argc, char **argv) {
+  platform::IgnoreFileSizeLimitSignal();
   QApplication app(argc, argv);
   InstallAccessibleInterfaces();
   InstallJapaneseTranslations(app);
@@ -23,6 +25,15 @@ int RunApplication(int argc, char **argv) {
   MainWindow window(platform);
   // Message boxes and file dialogs are modal over the main window.
   platform.setParentWindow(&window);
+  // A logout or Ctrl+C ends a running analysis as its Cancel button would
+  // (the file stays as it was) and then the program, with the exit code a
+  // shell gives to a program ended by that signal.
+  platform::TerminationSignals termination([&window](int signalNumber) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    window.close();
+    QCoreApplication::exit(128 + signalNumber);
+  });
+  platform.setTerminationSignals(&termination);
   window.show();
   return app.exec();
 }

@@ -268,8 +268,21 @@ private slots:
     const QByteArray block = QByteArray("4700\n").repeated(20000);
     process.write(block);
     process.waitForBytesWritten();
-    // The temporary file is there once the rows have begun.
-    QTRY_COMPARE(namesIn(folder).size(), 1);
+    // The work file has no name: the rows have begun once the program holds
+    // a file of the folder open.
+    const auto holdsWorkFile = [&] {
+      const QString fds = QStringLiteral("/proc/%1/fd").arg(process.processId());
+      for (const QString &fd :
+           QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t size =
+            ::readlink(QFile::encodeName(fds + u'/' + fd).constData(), target, sizeof target);
+        if (size > 0 && QFile::decodeName(QByteArray(target, size)).startsWith(folder.path()))
+          return true;
+      }
+      return false;
+    };
+    QTRY_VERIFY(holdsWorkFile());
     ::kill(pid_t(process.processId()), SIGTERM);
     // The signal is noticed between lines; more lines bring the next check.
     for (int i = 0; i < 50 && process.state() == QProcess::Running; ++i) {

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "FileTestHelpers.h"
 
 #include "files/FileCommands.h"
@@ -11,14 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace files;
@@ -26,6 +22,7 @@ using platform::MessageButtons;
 using platform::MessageIcon;
 using testing::Cp932;
 using testing::ReadBytes;
+using testing::RunWithFileSizeLimit;
 using testing::WriteBytes;
 
 namespace {
@@ -33,7 +30,6 @@ namespace {
 // What the failing file is; each case builds it in a fresh folder.
 enum class Fault {
   ReadOnlyFile,
-  ReadOnlyFolder,
   Missing,
   ParentIsFile,
   Directory,
@@ -49,30 +45,6 @@ const QByteArray Values = "470\r\n4.7\r\nabc\r\n";
 const QByteArray ElfStart("\x7f"
                           "ELF\x02\x01\x01\0\0\0\r\n\x80\x81",
                           14);
-
-bool RunningAsRoot() {
-  return ::geteuid() == 0;
-}
-
-// Runs `work` in a child process whose files may not grow beyond `limit`
-// bytes, so that writing more fails with EFBIG; returns the child's exit code.
-int RunWithFileSizeLimit(rlim_t limit, const std::function<int()> &work) {
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child < 0)
-    return -1;
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit fileSize{limit, limit};
-    if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
-      ::_exit(100);
-    ::_exit(work());
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 } // namespace
 
@@ -92,16 +64,20 @@ class TestFileFaults : public QObject {
 
   QString pathOf(const QString &name) const { return dir->filePath(name); }
   QStringList folderEntries(const QString &folder) const {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   }
   // Why a fault case cannot be shown here, or nullptr.
-  static const char *skipReason(const QString &target, bool needsNonRoot) {
-    if (needsNonRoot && RunningAsRoot())
-      return "permission bits do not stop root";
+  static const char *skipReason(const QString &target) {
     if (target.startsWith('/') && !QFile::exists(target))
       return "no /dev/full here";
     return nullptr;
+  }
+  void runAsOrdinaryUser(bool needed, const std::function<void()> &body) {
+    if (needed)
+      testing::RunAsOrdinaryUser(dir->path(), body);
+    else
+      body();
   }
   // A case's target: a device as it stands, anything else in the folder.
   QString targetPath(const QString &target) const {
@@ -125,10 +101,6 @@ class TestFileFaults : public QObject {
     case Fault::ReadOnlyFile:
       WriteBytes(path, Values);
       QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-      break;
-    case Fault::ReadOnlyFolder:
-      WriteBytes(path, Values);
-      lockFolder(dir->path());
       break;
     case Fault::Missing:
       break;
@@ -159,47 +131,7 @@ class TestFileFaults : public QObject {
     return path;
   }
 
-private slots:
-  void init() {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    platform = std::make_unique<platform::RecordingPlatform>();
-    state = testing::StateOf4k7();
-    commands = std::make_unique<FileCommands>(*platform, state);
-    statusTexts.clear();
-    commands->setStatusHandler([this](const QString &text) { statusTexts << text; });
-  }
-  void cleanup() {
-    if (!lockedFolder.isEmpty())
-      ::chmod(QFile::encodeName(lockedFolder).constData(), 0755);
-    lockedFolder.clear();
-  }
-
-  void analysisFault_data() {
-    QTest::addColumn<Fault>("fault");
-    QTest::addColumn<bool>("needsNonRoot");
-    QTest::addColumn<bool>("confirmed"); // the failure shows after the confirmation
-    QTest::addColumn<QString>("reason");
-    // clang-format off
-    QTest::newRow("read-only file") << Fault::ReadOnlyFile << true << true << "アクセスが拒否されました (13)";
-    QTest::newRow("read-only folder") << Fault::ReadOnlyFolder << true << true << "アクセスが拒否されました (13)";
-    QTest::newRow("deleted before the count") << Fault::Missing << false << false << "ファイルまたはフォルダーが見つかりません (2)";
-    QTest::newRow("parent is a file") << Fault::ParentIsFile << false << false << "パスの途中にフォルダーでないものがあります (20)";
-    QTest::newRow("directory") << Fault::Directory << false << false << "ファイルではなくフォルダーです (21)";
-    QTest::newRow("pipe") << Fault::Fifo << false << false << texts::NotRegularFile;
-    QTest::newRow("NUL bytes") << Fault::NulBytes << false << false << texts::NotCp932Text;
-    QTest::newRow("invalid CP932 bytes") << Fault::InvalidBytes << false << false << texts::NotCp932Text;
-    QTest::newRow("deleted after the count") << Fault::VanishedAfterCount << false << true << "ファイルまたはフォルダーが見つかりません (2)";
-    QTest::newRow("binary after the count") << Fault::BinaryAfterCount << false << true << texts::NotCp932Text;
-    // clang-format on
-  }
-  void analysisFault() {
-    QFETCH(Fault, fault);
-    QFETCH(bool, needsNonRoot);
-    QFETCH(bool, confirmed);
-    QFETCH(QString, reason);
-    if (const char *skip = skipReason(QString(), needsNonRoot))
-      QSKIP(skip);
+  void checkAnalysisFault(Fault fault, bool confirmed, const QString &reason) {
     // The file of an earlier command, which a refused file must not replace
     // as the one that append writes to.
     const QString earlier = pathOf("earlier.csv");
@@ -238,6 +170,90 @@ private slots:
     QVERIFY(!commands->isBusy());
   }
 
+  void checkSaveAsFault(const QString &target, const QString &message) {
+    const QByteArray earlier = earlierResult();
+    QDir(dir->path()).mkdir("folder");
+    QDir(dir->path()).mkdir("locked");
+    QVERIFY(WriteBytes(pathOf("earlier.csv"), earlier));
+    QVERIFY(WriteBytes(pathOf("locked/earlier.csv"), earlier));
+    QVERIFY(WriteBytes(pathOf("read-only.csv"), earlier));
+    QFile::setPermissions(pathOf("read-only.csv"), QFile::ReadOwner);
+    QCOMPARE(::mkfifo(QFile::encodeName(pathOf("pipe")).constData(), 0644), 0);
+    lockFolder(pathOf("locked"));
+    const QString path = targetPath(target);
+
+    platform->dialogAnswers.push_back(path);
+    commands->SaveResultAs();
+    cleanup();
+
+    verifyOnlyMessage(message);
+    QVERIFY(statusTexts.isEmpty());
+    QCOMPARE(commands->CurrentFilePath(), path);
+    QCOMPARE(ReadBytes(pathOf("earlier.csv")), earlier);
+    QCOMPARE(ReadBytes(pathOf("locked/earlier.csv")), earlier);
+    QCOMPARE(ReadBytes(pathOf("read-only.csv")), earlier);
+    QCOMPARE(folderEntries(pathOf("locked")), QStringList{"earlier.csv"});
+    QCOMPARE(folderEntries(dir->path()),
+             (QStringList{"earlier.csv", "folder", "locked", "pipe", "read-only.csv"}));
+  }
+
+  void checkAppendFault(const QString &target, const QString &message) {
+    const QByteArray earlier = earlierResult();
+    QDir(dir->path()).mkdir("folder");
+    QVERIFY(WriteBytes(pathOf("earlier.csv"), earlier));
+    QFile::setPermissions(pathOf("earlier.csv"), QFile::ReadOwner);
+    QCOMPARE(::mkfifo(QFile::encodeName(pathOf("pipe")).constData(), 0644), 0);
+    const QString path = targetPath(target);
+
+    platform->dialogAnswers.push_back(path);
+    commands->AppendResult();
+
+    verifyOnlyMessage(message); // and no success message
+    QVERIFY(statusTexts.isEmpty());
+    QCOMPARE(commands->CurrentFilePath(), path);
+    QCOMPARE(ReadBytes(pathOf("earlier.csv")), earlier);
+    QCOMPARE(folderEntries(dir->path()), (QStringList{"earlier.csv", "folder", "pipe"}));
+  }
+private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    platform = std::make_unique<platform::RecordingPlatform>();
+    state = testing::StateOf4k7();
+    commands = std::make_unique<FileCommands>(*platform, state);
+    statusTexts.clear();
+    commands->setStatusHandler([this](const QString &text) { statusTexts << text; });
+  }
+  void cleanup() {
+    if (!lockedFolder.isEmpty())
+      ::chmod(QFile::encodeName(lockedFolder).constData(), 0755);
+    lockedFolder.clear();
+  }
+
+  void analysisFault_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("needsNonRoot");
+    QTest::addColumn<bool>("confirmed"); // the failure shows after the confirmation
+    QTest::addColumn<QString>("reason");
+    // clang-format off
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile << true << true << "アクセスが拒否されました (13)";
+    QTest::newRow("deleted before the count") << Fault::Missing << false << false << "ファイルまたはフォルダーが見つかりません (2)";
+    QTest::newRow("parent is a file") << Fault::ParentIsFile << false << false << "パスの途中にフォルダーでないものがあります (20)";
+    QTest::newRow("directory") << Fault::Directory << false << false << "ファイルではなくフォルダーです (21)";
+    QTest::newRow("pipe") << Fault::Fifo << false << false << texts::NotRegularFile;
+    QTest::newRow("NUL bytes") << Fault::NulBytes << false << false << texts::NotCp932Text;
+    QTest::newRow("invalid CP932 bytes") << Fault::InvalidBytes << false << false << texts::NotCp932Text;
+    QTest::newRow("deleted after the count") << Fault::VanishedAfterCount << false << true << "ファイルまたはフォルダーが見つかりません (2)";
+    QTest::newRow("binary after the count") << Fault::BinaryAfterCount << false << true << texts::NotCp932Text;
+    // clang-format on
+  }
+  void analysisFault() {
+    QFETCH(Fault, fault);
+    QFETCH(bool, needsNonRoot);
+    QFETCH(bool, confirmed);
+    QFETCH(QString, reason);
+    runAsOrdinaryUser(needsNonRoot, [&] { checkAnalysisFault(fault, confirmed, reason); });
+  }
   // The file system refuses to let the rows grow past what the file holds.
   void analysisFileSizeLimit() {
     const QString path = pathOf("values.txt");
@@ -266,43 +282,24 @@ private slots:
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("needsNonRoot");
     QTest::addColumn<QString>("message");
+    // clang-format off
     QTest::newRow("directory") << "folder" << false << "File_Save Error-21";
     QTest::newRow("parent is a file") << "earlier.csv/inner.csv" << false << "File_Save Error-20";
     QTest::newRow("read-only file") << "read-only.csv" << true << "File_Save Error-13";
-    QTest::newRow("read-only folder") << "locked/earlier.csv" << true << "File_Save Error-13";
+    QTest::newRow("new file in a read-only folder") << "locked/new.csv" << true << "File_Save Error-13";
+    // Nothing reads the pipe: waiting for a reader would freeze the window.
+    QTest::newRow("pipe without a reader") << "pipe" << false << "File_Save Error-6";
     QTest::newRow("full disk") << "/dev/full" << false << "File_Save Error-28";
+    // clang-format on
   }
   void saveAsFault() {
     QFETCH(QString, target);
     QFETCH(bool, needsNonRoot);
     QFETCH(QString, message);
-    if (const char *reason = skipReason(target, needsNonRoot))
+    if (const char *reason = skipReason(target))
       QSKIP(reason);
-    const QByteArray earlier = earlierResult();
-    QDir(dir->path()).mkdir("folder");
-    QDir(dir->path()).mkdir("locked");
-    QVERIFY(WriteBytes(pathOf("earlier.csv"), earlier));
-    QVERIFY(WriteBytes(pathOf("locked/earlier.csv"), earlier));
-    QVERIFY(WriteBytes(pathOf("read-only.csv"), earlier));
-    QFile::setPermissions(pathOf("read-only.csv"), QFile::ReadOwner);
-    lockFolder(pathOf("locked"));
-    const QString path = targetPath(target);
-
-    platform->dialogAnswers.push_back(path);
-    commands->SaveResultAs();
-    cleanup();
-
-    verifyOnlyMessage(message);
-    QVERIFY(statusTexts.isEmpty());
-    QCOMPARE(commands->CurrentFilePath(), path);
-    QCOMPARE(ReadBytes(pathOf("earlier.csv")), earlier);
-    QCOMPARE(ReadBytes(pathOf("locked/earlier.csv")), earlier);
-    QCOMPARE(ReadBytes(pathOf("read-only.csv")), earlier);
-    QCOMPARE(folderEntries(pathOf("locked")), QStringList{"earlier.csv"});
-    QCOMPARE(folderEntries(dir->path()),
-             (QStringList{"earlier.csv", "folder", "locked", "read-only.csv"}));
+    runAsOrdinaryUser(needsNonRoot, [&] { checkSaveAsFault(target, message); });
   }
-
   // A save that fails half-way leaves the earlier file whole.
   void saveAsFileSizeLimit() {
     const QString path = pathOf("result.csv");
@@ -333,28 +330,16 @@ private slots:
     QTest::newRow("directory") << "folder" << false << "File_SaveAdd Error-21";
     QTest::newRow("parent is a file") << "earlier.csv/inner.csv" << false << "File_SaveAdd Error-20";
     QTest::newRow("read-only file") << "earlier.csv" << true << "File_SaveAdd Error-13";
+    QTest::newRow("pipe without a reader") << "pipe" << false << "File_SaveAdd Error-6";
     // clang-format on
   }
   void appendFault() {
     QFETCH(QString, target);
     QFETCH(bool, needsNonRoot);
     QFETCH(QString, message);
-    if (const char *reason = skipReason(target, needsNonRoot))
+    if (const char *reason = skipReason(target))
       QSKIP(reason);
-    const QByteArray earlier = earlierResult();
-    QDir(dir->path()).mkdir("folder");
-    QVERIFY(WriteBytes(pathOf("earlier.csv"), earlier));
-    QFile::setPermissions(pathOf("earlier.csv"), QFile::ReadOwner);
-    const QString path = targetPath(target);
-
-    platform->dialogAnswers.push_back(path);
-    commands->AppendResult();
-
-    verifyOnlyMessage(message); // and no success message
-    QVERIFY(statusTexts.isEmpty());
-    QCOMPARE(commands->CurrentFilePath(), path);
-    QCOMPARE(ReadBytes(pathOf("earlier.csv")), earlier);
-    QCOMPARE(folderEntries(dir->path()), (QStringList{"earlier.csv", "folder"}));
+    runAsOrdinaryUser(needsNonRoot, [&] { checkAppendFault(target, message); });
   }
 };
 

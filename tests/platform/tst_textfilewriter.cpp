@@ -106,10 +106,12 @@ void TextFilesTest::permissionDenied_data() {
   QTest::addColumn<bool>("append");
   QTest::addColumn<int>("folderMode");
   QTest::addColumn<int>("fileMode"); // -1: no file yet
-  QTest::newRow("append to a read-only file") << true << 0777 << 0444;
-  QTest::newRow("replace a read-only file") << false << 0777 << 0444;
-  QTest::newRow("replace in a read-only folder") << false << 0555 << 0666;
-  QTest::newRow("new file in a read-only folder") << false << 0555 << -1;
+  QTest::addColumn<int>("expected");
+  QTest::newRow("append to a read-only file") << true << 0777 << 0444 << EACCES;
+  QTest::newRow("replace a read-only file") << false << 0777 << 0444 << EACCES;
+  // A writable file is rewritten where it is.
+  QTest::newRow("replace in a read-only folder") << false << 0555 << 0666 << 0;
+  QTest::newRow("new file in a read-only folder") << false << 0555 << -1 << EACCES;
 }
 
 void TextFilesTest::permissionDenied() {
@@ -117,6 +119,7 @@ void TextFilesTest::permissionDenied() {
   const auto mode = append ? TextFileWriter::Mode::Append : TextFileWriter::Mode::Replace;
   QFETCH(int, folderMode);
   QFETCH(int, fileMode);
+  QFETCH(int, expected);
   const QString folder = path(QStringLiteral("results"));
   const QString file = folder + QStringLiteral("/result.csv");
   const QByteArray original = raw("抵抗値\r\n470Ω\r\n");
@@ -133,10 +136,10 @@ void TextFilesTest::permissionDenied() {
       runInChild([&] { return writeAndCommit(file, mode, {QStringLiteral("4.7ＫΩ")}); }, true);
   if (result == CannotDropPrivileges)
     QSKIP("running as root without the right to become another user");
-  QCOMPARE(result, EACCES);
+  QCOMPARE(result, expected);
   QCOMPARE(folderEntries(folder), entriesBefore);
   if (fileMode >= 0)
-    QCOMPARE(readBytes(file), original);
+    QCOMPARE(readBytes(file), expected == 0 ? raw("4.7\x82\x6a\x83\xb6\r\n") : original);
 }
 
 void TextFilesTest::replaceFailingMidWriteKeepsOriginal() {
@@ -186,7 +189,8 @@ void TextFilesTest::unfinishedReplaceLeavesTargetAlone() {
   for (int i = 0; i < 10000; ++i)
     QCOMPARE(writer->writeLine(QStringLiteral("470Ω,黄,紫,茶,金,±5％,")), 0);
   QCOMPARE(readBytes(file), original);
-  QCOMPARE(folderEntries(folder_->path()).size(), 2); // the target and the new contents
+  // The new contents have no name until they take the target's place.
+  QCOMPARE(folderEntries(folder_->path()), QStringList{"result.csv"});
   if (destroy)
     writer.reset();
   else

@@ -50,6 +50,7 @@ public:
   void processEvents() override;
   std::unique_ptr<Progress> startProgress(QWidget *owner, const QString &label) override;
   KeyPositionSource keyPositionSource() const override { return keyPositions; }
+  bool terminationRequested() override { return askTermination && askTermination(); }
 
   // The key codes the key events of a test carry; none, as offscreen.
   KeyPositionSource keyPositions = KeyPositionSource::None;
@@ -61,6 +62,8 @@ public:
   std::function<void(const Message &)> onMessage;
   // Asked after each progress update; true cancels that progress.
   std::function<bool(const ProgressShown &)> cancelProgress;
+  // Answers terminationRequested(); none: never.
+  std::function<bool()> askTermination;
 
   std::vector<Message> messages;
   std::vector<Dialog> dialogs;

@@ -32,6 +32,8 @@ inline const QString NotUtf8Text =
     QStringLiteral("UTF-8 のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
 inline const QString NotWritable = QStringLiteral("Shift_JIS で書けない文字があります");
 inline const QString NotRegularFile = QStringLiteral("通常のファイルではありません");
+inline const QString Replaced =
+    QStringLiteral("読み込んだ後で別のファイルまたはリンクに置き換えられました");
 
 // The value box: the message and the three titles of a value out of range.
 inline const QString RangeMessage =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/TerminationSignals.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -15,6 +16,7 @@ public:
   // Message boxes and dialogs are modal over `parent` (may be null).
   explicit QtPlatform(QWidget *parent = nullptr) : parent_(parent) {}
   void setParentWindow(QWidget *parent) { parent_ = parent; }
+  void setTerminationSignals(TerminationSignals *termination) { termination_ = termination; }
 
   MessageAnswer messageBox(const QString &text, const std::optional<QString> &title,
                            MessageButtons buttons, MessageIcon icon) override;
@@ -24,6 +26,9 @@ public:
   std::unique_ptr<Progress> startProgress(QWidget *owner, const QString &label) override;
   // From the Qt platform plugin in use.
   KeyPositionSource keyPositionSource() const override;
+  bool terminationRequested() override {
+    return termination_ != nullptr && termination_->received() != 0;
+  }
 
   // The key codes that the Qt platform plugin `platformName` ("xcb",
   // "wayland-egl", "windows" …) puts into its key events.
@@ -43,6 +48,7 @@ protected:
 
 private:
   QWidget *parent_;
+  TerminationSignals *termination_ = nullptr;
 };
 
 } // namespace platform

@@ -1,0 +1,69 @@
+#include "platform/FileAttributes.h"
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Permission bits carried onto a rewritten file: a table must not become
+// set-user-id or set-group-id.
+constexpr mode_t CarriedModeBits = 0777;
+
+// Asks for the size first, then for the data; retries when it grew between.
+template <typename Query> bool queryAll(QByteArray &out, Query query) {
+  for (;;) {
+    const ssize_t size = query(nullptr, 0);
+    if (size < 0)
+      return false;
+    out.resize(size);
+    if (size == 0)
+      return true;
+    const ssize_t got = query(out.data(), size_t(size));
+    if (got >= 0) {
+      out.resize(got);
+      return true;
+    }
+    if (errno != ERANGE)
+      return false;
+  }
+}
+
+bool carryExtendedAttributes(int from, int to) {
+  QByteArray names;
+  if (!queryAll(names, [from](char *data, size_t size) { return ::flistxattr(from, data, size); }))
+    return errno == ENOTSUP; // a file system without them has none to lose
+  QByteArray value;
+  for (const char *name = names.constData(); name < names.constData() + names.size();
+       name += std::strlen(name) + 1) {
+    if (!queryAll(value, [from, name](char *data, size_t size) {
+          return ::fgetxattr(from, name, data, size);
+        }))
+      return false;
+    if (::fsetxattr(to, name, value.constData(), size_t(value.size()), 0) != 0)
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+bool CarryFileAttributes(int from, const struct stat &status, int to) {
+  struct stat created;
+  if (::fstat(to, &created) != 0)
+    return false;
+  if ((created.st_uid != status.st_uid || created.st_gid != status.st_gid) &&
+      ::fchown(to, status.st_uid, status.st_gid) != 0)
+    return false;
+  // The mode before the access list, which sets the group bits of its own.
+  if (::fchmod(to, status.st_mode & CarriedModeBits) != 0)
+    return false;
+  return carryExtendedAttributes(from, to);
+}
+
+} // namespace platform

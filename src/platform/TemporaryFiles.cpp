@@ -1,0 +1,146 @@
+#include "platform/TemporaryFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Keeps ".<name>.XXXXXX" within the file system's name limit.
+constexpr qsizetype MaxTemporaryNameStem = 200;
+// Fresh names tried before giving up on a folder full of them.
+constexpr int NameAttempts = 100;
+constexpr qsizetype CopyBlockSize = 256 * 1024;
+
+QByteArray hiddenPattern(const QByteArray &folder, const QByteArray &stem) {
+  return folder + "/." + stem.left(MaxTemporaryNameStem) + QByteArrayLiteral(".XXXXXX");
+}
+
+QByteArray randomHiddenName(const QByteArray &folder, const QByteArray &stem) {
+  static constexpr char Letters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QByteArray name = hiddenPattern(folder, stem);
+  for (qsizetype i = name.size() - 6; i < name.size(); ++i)
+    name[i] = Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
+  return name;
+}
+
+// O_TMPFILE is refused with one of these where the file system lacks it.
+bool anonymousFilesUnsupported(int errorNumber) {
+  return errorNumber == EOPNOTSUPP || errorNumber == EISDIR || errorNumber == EINVAL;
+}
+
+mode_t currentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+} // namespace
+
+int CreateWorkFile(const QByteArray &folder, const QByteArray &stem, mode_t mode, int *fd,
+                   QByteArray *namedPath) {
+  namedPath->clear();
+  *fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+  if (*fd >= 0)
+    return 0;
+  if (!anonymousFilesUnsupported(errno))
+    return errno;
+  QByteArray pattern = hiddenPattern(folder, stem);
+  *fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (*fd < 0)
+    return errno;
+  if (::fchmod(*fd, mode & ~currentUmask()) != 0) {
+    const int error = errno;
+    ::close(*fd);
+    ::unlink(pattern.constData());
+    *fd = -1;
+    return error;
+  }
+  *namedPath = pattern;
+  return 0;
+}
+
+int CreatePrivateWorkFile(int *fd) {
+  const QByteArray folder = QFile::encodeName(QDir::tempPath());
+  *fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+  if (*fd >= 0)
+    return 0;
+  if (!anonymousFilesUnsupported(errno))
+    return errno;
+  QByteArray pattern = hiddenPattern(folder, QByteArrayLiteral("ohmira-backup"));
+  *fd = ::mkostemp(pattern.data(), O_CLOEXEC); // mode 0600
+  if (*fd < 0)
+    return errno;
+  ::unlink(pattern.constData());
+  return 0;
+}
+
+int LinkIntoPlace(int fd, const QByteArray &folder, const QByteArray &target) {
+  const QByteArray self = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+  const QByteArray stem = target.mid(target.lastIndexOf('/') + 1);
+  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+    const QByteArray name = randomHiddenName(folder, stem);
+    // Through /proc, as any user may; without /proc only a privileged
+    // process can link a descriptor by itself.
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0 &&
+        (errno != ENOENT || ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) != 0)) {
+      if (errno == EEXIST)
+        continue;
+      return errno;
+    }
+    if (::rename(name.constData(), target.constData()) != 0) {
+      const int error = errno;
+      ::unlink(name.constData());
+      return error;
+    }
+    return 0;
+  }
+  return EEXIST;
+}
+
+int CopyContents(int from, int to, qint64 *copied) {
+  const auto block = std::make_unique_for_overwrite<char[]>(CopyBlockSize);
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t count = ::pread(from, block.get(), CopyBlockSize, offset);
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count < 0)
+      return errno;
+    if (count == 0)
+      break;
+    for (ssize_t done = 0; done < count;) {
+      const ssize_t written = ::pwrite(to, block.get() + done, size_t(count - done), offset + done);
+      if (written < 0 && errno == EINTR)
+        continue;
+      if (written <= 0)
+        return written < 0 ? errno : EIO;
+      done += written;
+    }
+    offset += count;
+  }
+  if (::ftruncate(to, offset) != 0)
+    return errno;
+  *copied = offset;
+  return 0;
+}
+
+void SyncFolder(const QByteArray &folder) {
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+} // namespace platform

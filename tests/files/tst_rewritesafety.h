@@ -1,0 +1,71 @@
+#pragma once
+
+#include "files/FileCommands.h"
+#include "support/RecordingPlatform.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <QDir>
+
+#include <memory>
+
+// Everything in a folder, hidden and special files too.
+inline QStringList FolderEntries(const QString &folder) {
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// What a rewrite must keep of the user's file (its other names, owner and
+// attributes), and what it must never do to it (write another file, lose a
+// line another program added, leave anything behind), also when the program
+// is ended mid-way.
+class TestRewriteSafety : public QObject {
+  Q_OBJECT
+
+public:
+  enum class Command { Analyse, SaveAs };
+  // What the file is beyond its text.
+  enum class Trait {
+    HardLink,
+    ExtendedAttribute,
+    AccessList,
+    SetUserId,
+    OtherOwner,
+    ReadOnlyFolder
+  };
+  // What the name is made to lead to while the user is asked to confirm.
+  enum class Swap { LinkToOtherFile, OtherFile, Pipe };
+
+private:
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<QTemporaryDir> temporaryFolder; // the system's, for this test
+  QByteArray savedTemporaryFolder;
+  std::unique_ptr<platform::RecordingPlatform> platform;
+  model::BandState state;
+  std::unique_ptr<files::FileCommands> commands;
+  QStringList statusTexts;
+
+  QString pathOf(const QString &name) const;
+  void runCommand(Command command, const QString &path);
+  void checkTraitKept(Trait trait, Command command, const QString &path);
+
+private slots:
+  void init();
+  void cleanup();
+
+  void rewriteKeepsWhatTheFileIs_data();
+  void rewriteKeepsWhatTheFileIs();
+  void fileSwappedDuringConfirmation_data();
+  void fileSwappedDuringConfirmation();
+  void linesAppendedDuringRewrite_data();
+  void linesAppendedDuringRewrite();
+  void fileSizeLimit_data();
+  void fileSizeLimit();
+
+  // In a program of their own (tst_rewritesafety_signals.cpp).
+  void endedMidway_data();
+  void endedMidway();
+};

@@ -1,0 +1,80 @@
+#include "tst_rewritesafety.h"
+
+#include "FileTestHelpers.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Generous: only a broken program comes near it.
+constexpr int ChildTimeoutMs = 60000;
+
+} // namespace
+
+void TestRewriteSafety::endedMidway_data() {
+  QTest::addColumn<QString>("stage");
+  QTest::addColumn<int>("signalNumber");
+  QTest::addColumn<bool>("hardLinked"); // rewritten in place
+  QTest::newRow("SIGTERM while rewriting") << "rewrite" << SIGTERM << false;
+  QTest::newRow("SIGHUP while rewriting") << "rewrite" << SIGHUP << false;
+  QTest::newRow("SIGINT while rewriting") << "rewrite" << SIGINT << false;
+  QTest::newRow("SIGTERM while rewriting in place") << "rewrite" << SIGTERM << true;
+  QTest::newRow("SIGTERM while counting") << "count" << SIGTERM << false;
+  QTest::newRow("SIGTERM at the confirmation") << "confirm" << SIGTERM << false;
+  QTest::newRow("SIGKILL while rewriting") << "rewrite" << SIGKILL << false;
+  QTest::newRow("SIGKILL while rewriting in place") << "rewrite" << SIGKILL << true;
+}
+
+// A program ended by the session ends as a cancel would: the file as it
+// was, nothing beside it or in the temporary folder; a killed one leaves
+// nothing either.
+void TestRewriteSafety::endedMidway() {
+  QFETCH(QString, stage);
+  QFETCH(int, signalNumber);
+  QFETCH(bool, hardLinked);
+  const QString path = pathOf("values.txt");
+  QByteArray content;
+  for (int i = 0; i < 50000; ++i)
+    content += "470\r\n4.7\r\nabc\r\n";
+  QVERIFY(testing::WriteBytes(path, content));
+  const QString second = pathOf("second.txt");
+  if (hardLinked)
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+  const QStringList entriesBefore = FolderEntries(dir->path());
+
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TMPDIR"), temporaryFolder->path());
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QStringLiteral(OHMIRA_REWRITE_CHILD), {path, stage});
+  QVERIFY(child.waitForStarted(ChildTimeoutMs));
+  // The child says when it reached the stage and waits there.
+  QVERIFY(child.waitForReadyRead(ChildTimeoutMs));
+  QCOMPARE(child.read(1), QByteArray("R"));
+  QCOMPARE(::kill(pid_t(child.processId()), signalNumber), 0);
+  if (signalNumber != SIGKILL) {
+    // The signal was handled before the child can read this.
+    child.write("G");
+    QVERIFY(child.waitForBytesWritten(ChildTimeoutMs));
+  }
+  QVERIFY(child.waitForFinished(ChildTimeoutMs));
+
+  if (signalNumber == SIGKILL) {
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+  } else {
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 128 + signalNumber);
+  }
+  QCOMPARE(testing::ReadBytes(path), content);
+  if (hardLinked)
+    QCOMPARE(testing::ReadBytes(second), content);
+  QCOMPARE(FolderEntries(dir->path()), entriesBefore);
+  QCOMPARE(FolderEntries(temporaryFolder->path()), QStringList());
+}
