@@ -225,8 +225,6 @@ private slots:
         << QStringList{"convert", "values.txt", "-o", "new.csv"} << 0644 << 0 << 0555;
     QTest::newRow("in place, read-only file")
         << QStringList{"convert", "--in-place", "values.txt"} << 0444 << 0 << 0777;
-    QTest::newRow("in place, read-only folder")
-        << QStringList{"convert", "--in-place", "values.txt"} << 0666 << 0 << 0555;
   }
   void permissionFaults() {
     QFETCH(QStringList, arguments);
@@ -255,6 +253,23 @@ private slots:
     QCOMPARE(readBytes(values), QByteArray("470\r\n"));
     if (tableMode != 0)
       QCOMPARE(readBytes(table), QByteArray("kept\n"));
+  }
+
+  // A writable file in a folder the user may not write to is converted where
+  // it is, nothing made beside it.
+  void inPlaceInReadOnlyFolder() {
+    QTemporaryDir folder;
+    const QString values = folder.filePath(QStringLiteral("values.txt"));
+    writeBytes(values, "470\r\n");
+    QCOMPARE(::chmod(QFile::encodeName(values).constData(), 0666), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
+
+    const testing::CliRun run = runAsUser(folder.path(), {"convert", "--in-place", "values.txt"});
+    QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 0700), 0);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(namesIn(folder), QStringList{"values.txt"});
+    QCOMPARE(readBytes(values),
+             cp932(texts::ResultHeader + QStringLiteral("\r\n470Ω,黄,紫,茶,金,±5％,\r\n")));
   }
 
   // SIGTERM stops a conversion to a file like a cancel: no output file, no
