@@ -72,6 +72,9 @@ private slots:
   void replaceFollowsSymlinks_data();
   void replaceFollowsSymlinks();
   void replaceWritesDevicesInPlace();
+  void linesAfterTheSwapGoToThePlacedFile_data();
+  void linesAfterTheSwapGoToThePlacedFile();
+  void inPlaceSwapWaitsForAFileThatHoldsStill();
 
 private:
   QString path(const QString &name) const { return folder_->filePath(name); }

@@ -269,3 +269,62 @@ void TextFilesTest::replaceWritesDevicesInPlace() {
   QVERIFY(S_ISCHR(status.st_mode));
   QCOMPARE(folderEntries(folder_->path()), QStringList{"full"});
 }
+
+void TextFilesTest::linesAfterTheSwapGoToThePlacedFile_data() {
+  QTest::addColumn<bool>("hardLinked"); // rewritten in place
+  QTest::newRow("replaced by rename") << false;
+  QTest::newRow("rewritten in place") << true;
+}
+
+// Lines that reach the old file just after the swap are converted onto the
+// table: the writer goes on appending to the file it placed.
+void TextFilesTest::linesAfterTheSwapGoToThePlacedFile() {
+  QFETCH(bool, hardLinked);
+  const QString file = path(QStringLiteral("result.csv"));
+  const QString second = path(QStringLiteral("second.csv"));
+  writeBytes(file, raw("old\r\n"));
+  if (hardLinked)
+    QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
+
+  TextFileWriter writer;
+  QCOMPARE(writer.open(file, TextFileWriter::Mode::Replace), 0);
+  QCOMPARE(writer.rewritesInPlace(), hardLinked);
+  QCOMPARE(writer.writeLine(QStringLiteral("470")), 0);
+  QCOMPARE(writer.swapIn(), 0);
+  QCOMPARE(readBytes(file), raw("470\r\n"));
+  QCOMPARE(writer.writeLine(QStringLiteral("4.7")), 0);
+  QCOMPARE(writer.commit(), 0);
+
+  QCOMPARE(readBytes(file), raw("470\r\n4.7\r\n"));
+  if (hardLinked)
+    QCOMPARE(readBytes(second), raw("470\r\n4.7\r\n"));
+  QCOMPARE(folderEntries(folder_->path()).size(), hardLinked ? 2 : 1);
+}
+
+// In place, the old text is copied aside first: if the file grew past what
+// was converted, nothing is written yet and the writer can go on.
+void TextFilesTest::inPlaceSwapWaitsForAFileThatHoldsStill() {
+  const QString file = path(QStringLiteral("values.txt"));
+  writeBytes(file, raw("470\r\n"));
+  QCOMPARE(::link(QFile::encodeName(file).constData(),
+                  QFile::encodeName(path(QStringLiteral("second.txt"))).constData()),
+           0);
+
+  TextFileWriter writer;
+  QCOMPARE(writer.open(file, TextFileWriter::Mode::Replace), 0);
+  QVERIFY(writer.rewritesInPlace());
+  const qint64 converted = writer.originalSize();
+  QCOMPARE(converted, 5);
+  QCOMPARE(writer.writeLine(QStringLiteral("row 470")), 0);
+  QFile other(file); // another program adds a line
+  QVERIFY(other.open(QIODevice::Append));
+  QCOMPARE(other.write(raw("4.7\r\n")), 5);
+  other.close();
+
+  QCOMPARE(writer.swapIn(converted), TextFileWriter::OriginalGrew);
+  QCOMPARE(readBytes(file), raw("470\r\n4.7\r\n"));
+  QCOMPARE(writer.writeLine(QStringLiteral("row 4.7")), 0);
+  QCOMPARE(writer.swapIn(writer.originalSize()), 0);
+  QCOMPARE(writer.commit(), 0);
+  QCOMPARE(readBytes(file), raw("row 470\r\nrow 4.7\r\n"));
+}
