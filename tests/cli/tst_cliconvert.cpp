@@ -216,15 +216,13 @@ private slots:
     QTest::addColumn<int>("valuesMode");
     QTest::addColumn<int>("tableMode"); // 0: no table.csv
     QTest::addColumn<int>("folderMode");
+    // clang-format off
     QTest::newRow("unreadable input") << QStringList{"convert", "values.txt"} << 0 << 0 << 0777;
-    QTest::newRow("unreadable input to a file")
-        << QStringList{"convert", "values.txt", "-o", "new.csv"} << 0 << 0 << 0777;
-    QTest::newRow("read-only output file")
-        << QStringList{"convert", "values.txt", "-o", "table.csv"} << 0644 << 0444 << 0777;
-    QTest::newRow("read-only folder")
-        << QStringList{"convert", "values.txt", "-o", "new.csv"} << 0644 << 0 << 0555;
-    QTest::newRow("in place, read-only file")
-        << QStringList{"convert", "--in-place", "values.txt"} << 0444 << 0 << 0777;
+    QTest::newRow("unreadable input to a file") << QStringList{"convert", "values.txt", "-o", "new.csv"} << 0 << 0 << 0777;
+    QTest::newRow("read-only output file") << QStringList{"convert", "values.txt", "-o", "table.csv"} << 0644 << 0444 << 0777;
+    QTest::newRow("read-only folder") << QStringList{"convert", "values.txt", "-o", "new.csv"} << 0644 << 0 << 0555;
+    QTest::newRow("in place, read-only file") << QStringList{"convert", "--in-place", "values.txt"} << 0444 << 0 << 0777;
+    // clang-format on
   }
   void permissionFaults() {
     QFETCH(QStringList, arguments);

@@ -151,17 +151,14 @@ private slots:
     const QByteArray row470 = Cp932(QStringLiteral("470Ω,黄,紫,茶,金,±5％,")) + LineEnd;
     const QByteArray row4k7 = Cp932(QStringLiteral("4.7ＫΩ,黄,紫,赤,金,±5％,")) + LineEnd;
     // Its text is copied through to the row.
-    QTest::newRow("line of digits") << Content{{}, LongLine, LineEnd + "470" + LineEnd} << false
-                                    << Content{header, LongLine, notRecognised + row470};
+    // clang-format off
+    QTest::newRow("line of digits") << Content{{}, LongLine, LineEnd + "470" + LineEnd} << false << Content{header, LongLine, notRecognised + row470};
     // Only the characters before the point decide the row.
-    QTest::newRow("long fraction without a line end")
-        << Content{"4700.", LongLine, {}} << false << Content{header + row4k7, 0, {}};
-    QTest::newRow("Japanese text, then a fraction")
-        << Content{Cp932(QStringLiteral("抵抗")), LongLine, ".5" + LineEnd} << false
-        << Content{header + Cp932(QStringLiteral("抵抗")), LongLine, notRecognised};
+    QTest::newRow("long fraction without a line end") << Content{"4700.", LongLine, {}} << false << Content{header + row4k7, 0, {}};
+    QTest::newRow("Japanese text, then a fraction") << Content{Cp932(QStringLiteral("抵抗")), LongLine, ".5" + LineEnd} << false << Content{header + Cp932(QStringLiteral("抵抗")), LongLine, notRecognised};
     // Found at the line's end, after the whole line was read.
-    QTest::newRow("lead byte at the end")
-        << Content{"470\r\n", LongLine, "\x82"} << true << Content{"470\r\n", LongLine, "\x82"};
+    QTest::newRow("lead byte at the end") << Content{"470\r\n", LongLine, "\x82"} << true << Content{"470\r\n", LongLine, "\x82"};
+    // clang-format on
   }
   void longLine() {
     QFETCH(Content, input);
