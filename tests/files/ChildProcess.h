@@ -2,20 +2,25 @@
 
 #include "platform/TerminationSignals.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTest>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Fault cases that need a process of their own: a file-size limit, or a user
-// whom permission bits stop.
+// Fault cases that need a process of their own: a file-size limit, a user
+// whom permission bits stop, or a disk that fills up.
 namespace testing {
 
 constexpr uid_t NobodyId = 65534;
@@ -69,6 +74,69 @@ inline void RunAsOrdinaryUser(const QString &folder, const std::function<void()>
     ::_exit(QTest::currentTestFailed() ? 1 : 0);
   }
   QCOMPARE(WaitForChild(child), 0);
+}
+
+// The exit code of a child that could not mount its small disk.
+constexpr int CannotMount = 101;
+
+namespace detail {
+
+inline bool WriteProcFile(const char *path, const QByteArray &text) {
+  const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+  ::close(fd);
+  return written;
+}
+
+// A mount namespace of this process's own, where root may mount; an
+// ordinary user becomes root of a user namespace first, keeping its ids.
+inline bool EnterPrivateMounts() {
+  const uid_t uid = ::geteuid();
+  const gid_t gid = ::getegid();
+  if (uid != 0) {
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+      return false;
+    const QByteArray user = QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1";
+    const QByteArray group = QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1";
+    if (!WriteProcFile("/proc/self/uid_map", user) ||
+        !WriteProcFile("/proc/self/setgroups", "deny") ||
+        !WriteProcFile("/proc/self/gid_map", group))
+      return false;
+  } else if (::unshare(CLONE_NEWNS) != 0) {
+    return false;
+  }
+  // Nothing mounted here may reach the namespace the tests started in.
+  return ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+} // namespace detail
+
+// Runs the checks of a case whose fault is a full disk: in a child that
+// alone sees a tmpfs of `size` bytes (mount's "size=" option) mounted on
+// `folder`; it is gone with the child. Its checks report there; the result
+// is the child's exit code, CannotMount where this system allows no such
+// mount (reported on standard error).
+inline int RunOnSmallDisk(const QString &folder, const QByteArray &size,
+                          const std::function<void()> &body) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0)
+    return -1;
+  if (child == 0) {
+    const QByteArray options = "size=" + size;
+    if (!detail::EnterPrivateMounts() || ::mount("tmpfs", QFile::encodeName(folder).constData(),
+                                                 "tmpfs", 0, options.constData()) != 0) {
+      std::fprintf(stderr, "cannot mount a tmpfs in a mount namespace of our own: %s\n",
+                   std::strerror(errno));
+      ::_exit(CannotMount);
+    }
+    body();
+    std::fflush(nullptr);
+    ::_exit(QTest::currentTestFailed() ? 1 : 0);
+  }
+  return WaitForChild(child);
 }
 
 } // namespace testing

@@ -21,10 +21,6 @@ using Command = TestRewriteSafety::Command;
 using Trait = TestRewriteSafety::Trait;
 using Swap = TestRewriteSafety::Swap;
 
-Q_DECLARE_METATYPE(Command)
-Q_DECLARE_METATYPE(Trait)
-Q_DECLARE_METATYPE(Swap)
-
 namespace {
 
 const QByteArray Values = "470\r\n4.7\r\nabc\r\n";

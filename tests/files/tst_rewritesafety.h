@@ -65,7 +65,15 @@ private slots:
   void fileSizeLimit_data();
   void fileSizeLimit();
 
+  // On a disk of its own, in a child (tst_rewritesafety_fulldisk.cpp).
+  void overwriteFailsOnFullDisk_data();
+  void overwriteFailsOnFullDisk();
+
   // In a program of their own (tst_rewritesafety_signals.cpp).
   void endedMidway_data();
   void endedMidway();
 };
+
+Q_DECLARE_METATYPE(TestRewriteSafety::Command)
+Q_DECLARE_METATYPE(TestRewriteSafety::Trait)
+Q_DECLARE_METATYPE(TestRewriteSafety::Swap)

@@ -1,0 +1,94 @@
+#include "tst_rewritesafety.h"
+
+#include "ChildProcess.h"
+#include "FileTestHelpers.h"
+#include "support/MessageChecks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+using testing::ReadBytes;
+using testing::WriteBytes;
+using Command = TestRewriteSafety::Command;
+
+namespace {
+
+// The small disk: sixteen pages, nearly all taken by a filler file.
+const QByteArray SmallDiskSize = "64k";
+const QString NoSpaceReason = QStringLiteral("ディスクの空き領域が足りません (28)");
+
+// Writes a file as large as the disk lets it grow: true once it is full.
+bool FillDisk(const QString &path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0)
+    return false;
+  const QByteArray page(4096, 'x');
+  while (::write(fd, page.constData(), size_t(page.size())) > 0) {
+  }
+  const bool full = errno == ENOSPC;
+  ::close(fd);
+  return full;
+}
+
+} // namespace
+
+void TestRewriteSafety::overwriteFailsOnFullDisk_data() {
+  QTest::addColumn<Command>("command");
+  QTest::addColumn<QByteArray>("oldText");
+  QByteArray values;
+  for (int i = 0; i < 3000; ++i)
+    values += "4700\r\n";
+  QTest::newRow("analysis, a table larger than the disk") << Command::Analyse << values;
+  // A saved table is smaller than a page: only a file that has none fails.
+  QTest::newRow("save-as over an empty file") << Command::SaveAs << QByteArray();
+}
+
+// A file rewritten in place (it has a second name) on a disk that fills up
+// mid-way: the old text is written back, and the program lives to say why.
+void TestRewriteSafety::overwriteFailsOnFullDisk() {
+  QFETCH(Command, command);
+  QFETCH(QByteArray, oldText);
+  const QString disk = pathOf("small disk");
+  QVERIFY(QDir().mkdir(disk));
+  const QString path = disk + QStringLiteral("/values.txt");
+  const QString secondName = disk + QStringLiteral("/second name.txt");
+  const QString failure = command == Command::Analyse ? texts::CannotAnalyse(path, NoSpaceReason)
+                                                      : QStringLiteral("File_Save Error-28");
+
+  const int result = testing::RunOnSmallDisk(disk, SmallDiskSize, [&] {
+    QVERIFY(WriteBytes(path, oldText));
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(secondName).constData()),
+             0);
+    QVERIFY(FillDisk(disk + QStringLiteral("/filler")));
+
+    runCommand(command, path);
+
+    QCOMPARE(ReadBytes(path), oldText);
+    QCOMPARE(ReadBytes(secondName), oldText);
+    QStringList shown = testing::ShownMessages(*platform);
+    if (command == Command::Analyse) {
+      QVERIFY(!shown.isEmpty());
+      QCOMPARE(platform->messages.front().text, texts::Confirmation);
+      shown.removeFirst();
+    }
+    QCOMPARE(shown, testing::OnlyMessage(failure));
+    QVERIFY(platform->opened.empty());
+    QVERIFY(statusTexts.isEmpty());
+    QVERIFY(!commands->isBusy());
+    QCOMPARE(FolderEntries(disk), (QStringList{"filler", "second name.txt", "values.txt"}));
+    QCOMPARE(FolderEntries(temporaryFolder->path()), QStringList());
+  });
+
+  if (result == testing::CannotMount) {
+    if (testing::RunningAsRoot())
+      QFAIL("root could not mount a small disk in a mount namespace of its own");
+    QSKIP("no user namespaces here to mount a small disk in");
+  }
+  QCOMPARE(result, 0);
+  QCOMPARE(FolderEntries(temporaryFolder->path()), QStringList());
+}
