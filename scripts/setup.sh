@@ -11,6 +11,8 @@ packages=(
   fonts-ipafont-gothic fonts-liberation2
   xvfb xauth
   desktop-file-utils appstream lintian
+  # For the tests only: localedef, to make a German locale for the number texts.
+  locales
 )
 # Optional groups: `setup.sh fuzz`, `setup.sh bench` and `setup.sh format` add
 # their tools.

@@ -1,5 +1,8 @@
 #include "model/NumberText.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <clocale>
@@ -38,8 +41,19 @@ private slots:
   void numberTextIgnoresLocale() {
     const char *old = std::setlocale(LC_NUMERIC, nullptr);
     const QByteArray saved = old ? QByteArray(old) : QByteArray("C");
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-      QSKIP("no German locale on this machine");
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+      // Most machines have no German locale compiled: make one of our own.
+      QVERIFY(localeFolder_.isValid());
+      const int made =
+          QProcess::execute(QStringLiteral("localedef"),
+                            {QStringLiteral("--no-archive"), QStringLiteral("-i"),
+                             QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                             localeFolder_.filePath(QStringLiteral("de_DE.UTF-8"))});
+      QVERIFY2(made >= 0, "localedef (package locales) is needed for this test");
+      qputenv("LOCPATH", QFile::encodeName(localeFolder_.path()));
+      QVERIFY2(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), "no German locale could be made");
+    }
+    QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
     QCOMPARE(model::NumberText(4.7f), QStringLiteral("4.7"));
     std::setlocale(LC_NUMERIC, saved.constData());
   }
@@ -97,6 +111,9 @@ private slots:
     QFETCH(double, rounded);
     QCOMPARE(model::RoundHalfEven(value), rounded);
   }
+
+private:
+  QTemporaryDir localeFolder_;
 };
 
 QTEST_APPLESS_MAIN(TestNumberText)

@@ -146,6 +146,21 @@ private slots:
     QVERIFY(progress.wasCancelled());
   }
 
+  // The dialog takes the focus as it appears; an Enter typed for the value
+  // box at that moment must not end the analysis.
+  void enterDoesNotCancel() {
+    QtProgress progress(&window_, QStringLiteral("解析中…"), 0);
+    progress.setValue(1, 0);
+    QProgressDialog *dialog = progress.dialog();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+      QTest::keyClick(dialog->windowHandle(), key);
+    progress.setValue(2, 0);
+    QVERIFY(!progress.wasCancelled());
+    QVERIFY(dialog->isVisible());
+  }
+
   void startedByThePlatform() {
     platform::QtPlatform platform(&window_);
     const std::unique_ptr<platform::Progress> progress =

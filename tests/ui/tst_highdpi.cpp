@@ -14,6 +14,7 @@ namespace {
 
 constexpr qreal ScaleFactor = OHMIRA_SCALE_FACTOR;
 
+#ifdef OHMIRA_WHOLE_SCALE_FACTOR
 // 2×2 blocks of device pixels that are not one colour: none in a picture
 // drawn at half the resolution and doubled.
 int MixedBlocks(const QImage &image, const QRect &area) {
@@ -27,6 +28,7 @@ int MixedBlocks(const QImage &image, const QRect &area) {
   }
   return mixed;
 }
+#endif
 
 QRect DeviceRect(const QRect &logical, qreal ratio) {
   return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toRect();
@@ -90,13 +92,13 @@ private slots:
       QCOMPARE(run, square);
   }
 
+#ifdef OHMIRA_WHOLE_SCALE_FACTOR
   void textIsDrawnAtTheScreensResolution() {
-    if (ScaleFactor != 2.0)
-      QSKIP("measured at a whole scale factor");
     const QImage image = fixture->window.grab().toImage();
     auto *caption = fixture->find<QLabel>(QStringLiteral("Label3_0")); // 抵抗値
     QVERIFY(MixedBlocks(image, DeviceRect(caption->geometry(), ScaleFactor)) > 20);
   }
+#endif
 
   void iconIsSharp() {
     const QPixmap icon = fixture->window.windowIcon().pixmap(QSize(64, 64), ScaleFactor);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -24,6 +25,13 @@ QtProgress::QtProgress(QWidget *owner, const QString &label, qint64 showAfterMs)
   dialog_->setWindowModality(Qt::NonModal);
   dialog_->setLabelText(labelText(label, 0, 0));
   dialog_->setCancelButtonText(QStringLiteral("キャンセル"));
+  // The dialog takes the focus when it appears, maybe while the user is
+  // typing a value into the window: the Enter meant for the value box must
+  // not cancel the analysis. Esc, Space on the button and a click still do.
+  if (auto *cancel = dialog_->findChild<QPushButton *>()) {
+    cancel->setAutoDefault(false);
+    cancel->setDefault(false);
+  }
   dialog_->setAutoReset(false);
   dialog_->setAutoClose(false);
   // The bar is driven directly, and reset() stops the dialog's own timer:
