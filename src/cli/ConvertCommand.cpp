@@ -55,7 +55,10 @@ QString errorText(const QString &path, const AnalysisError &error, Language lang
   case AnalysisError::Kind::None:
     break;
   }
-  return QStringLiteral("cannot convert %1: %2").arg(name, reason);
+  QString text = QStringLiteral("cannot convert %1: %2").arg(name, reason);
+  if (!error.keptOriginal.isEmpty())
+    text += QStringLiteral("; its old text was kept in %1").arg(error.keptOriginal);
+  return text;
 }
 
 // A stop is no bad input: the shell's convention is 128 + the signal.
@@ -112,8 +115,11 @@ Outcome convert(const QString &input, const QString &output, files::RowEncoding 
     writer.discard();
     return failed(input, error, language);
   }
-  if (const int error = writer.commit())
-    return failed(toStandardOutput ? StandardStream : output, systemError(error), language);
+  if (const int error = writer.commit()) {
+    AnalysisError failure = systemError(error);
+    failure.keptOriginal = writer.keptOriginal();
+    return failed(toStandardOutput ? StandardStream : output, failure, language);
+  }
   return {};
 }
 

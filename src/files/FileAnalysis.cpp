@@ -197,12 +197,11 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
   return {};
 }
 
-AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress,
-                              const platform::FileIdentity &counted) {
+namespace {
+
+AnalysisError rewrite(const QString &path, const ProgressHandler &progress,
+                      const platform::FileIdentity &counted, platform::TextFileWriter &writer) {
   using platform::TextFileWriter;
-  if (AnalysisError error = checkRegularFile(path))
-    return error;
-  TextFileWriter writer; // dropped unfinished, it leaves the file as it was
   writer.expectIdentity(counted);
   if (const int error = writer.open(path, TextFileWriter::Mode::Replace))
     return writerError(error);
@@ -244,6 +243,19 @@ AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progre
   return rows.result();
 }
 
+} // namespace
+
+AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress,
+                              const platform::FileIdentity &counted) {
+  if (AnalysisError error = checkRegularFile(path))
+    return error;
+  platform::TextFileWriter writer; // dropped unfinished, it leaves the file as it was
+  AnalysisError error = rewrite(path, progress, counted, writer);
+  if (error)
+    error.keptOriginal = writer.keptOriginal();
+  return error;
+}
+
 AnalysisError WriteRows(platform::TextFileReader &reader, platform::TextFileWriter &writer,
                         const ProgressHandler &progress, RowEncoding encoding) {
   RowWriter rows(reader, writer, progress, encoding);
@@ -281,7 +293,14 @@ QString AnalysisErrorMessage(const QString &path, const AnalysisError &error) {
   case AnalysisError::Kind::Cancelled:
     break;
   }
-  return path + QStringLiteral("\r\nを解析できませんでした。\r\n") + reason;
+  QString message = path + QStringLiteral("\r\nを解析できませんでした。\r\n") + reason;
+  if (!error.keptOriginal.isEmpty())
+    message += QStringLiteral("\r\n") + KeptOriginalNote(error.keptOriginal);
+  return message;
+}
+
+QString KeptOriginalNote(const QString &keptOriginal) {
+  return QStringLiteral("元の内容は %1 に残してあります。").arg(keptOriginal);
 }
 
 } // namespace files

@@ -35,6 +35,8 @@ struct AnalysisError {
   };
   Kind kind = Kind::None;
   int errorNumber = 0; // errno, for Kind::System
+  // Where the old text was kept, when a failed rewrite could not put it back.
+  QString keptOriginal = {};
   explicit operator bool() const { return kind != Kind::None; }
 };
 
@@ -78,8 +80,12 @@ AnalysisError WriteRows(platform::TextFileReader &reader, platform::TextFileWrit
                         const ProgressHandler &progress = {},
                         RowEncoding encoding = RowEncoding::Cp932);
 
-// "<path>" CR LF "を解析できませんでした。" CR LF and the reason. A cancel
-// needs no message.
+// "<path>" CR LF "を解析できませんでした。" CR LF and the reason, and where the
+// old text was kept if it was. A cancel needs no message.
 QString AnalysisErrorMessage(const QString &path, const AnalysisError &error);
+
+// The line telling where the old text of a file was kept (see
+// AnalysisError::keptOriginal), for any message about a failed rewrite.
+QString KeptOriginalNote(const QString &keptOriginal);
 
 } // namespace files

@@ -37,9 +37,10 @@ ProgressHandler reportTo(platform::Platform &platform, platform::Progress &progr
 
 // Writes the lines and closes the file; 0 or the errno of the first failure.
 // A line that code page 932 cannot hold fails with EILSEQ before the file is
-// touched.
-int writeLines(const QString &path, TextFileWriter::Mode mode,
-               std::initializer_list<QString> lines) {
+// touched. `*keptOriginal` tells where the old text was kept, if a failed
+// rewrite could not put it back.
+int writeLines(const QString &path, TextFileWriter::Mode mode, std::initializer_list<QString> lines,
+               QString *keptOriginal = nullptr) {
   std::vector<QByteArray> encoded;
   for (const QString &line : lines) {
     std::optional<QByteArray> bytes = platform::EncodeCp932(line);
@@ -53,8 +54,11 @@ int writeLines(const QString &path, TextFileWriter::Mode mode,
     if (error == 0)
       error = writer.writeLineBytes(line);
   if (error == 0)
-    return writer.commit();
-  writer.discard();
+    error = writer.commit();
+  else
+    writer.discard();
+  if (keptOriginal)
+    *keptOriginal = writer.keptOriginal();
   return error;
 }
 
@@ -72,10 +76,14 @@ void FileCommands::SaveResultAs() {
   currentFilePath_ = *chosen;
 
   // Replace mode: a failed save leaves any earlier file as it was.
+  QString keptOriginal;
   const int error = writeLines(currentFilePath_, TextFileWriter::Mode::Replace,
-                               {ResultHeader.toString(), ResultRow(state_)});
+                               {ResultHeader.toString(), ResultRow(state_)}, &keptOriginal);
   if (error != 0) {
-    platform_.showMessage(QStringLiteral("File_Save Error-") + QString::number(error));
+    QString message = QStringLiteral("File_Save Error-") + QString::number(error);
+    if (!keptOriginal.isEmpty())
+      message += QStringLiteral("\r\n") + KeptOriginalNote(keptOriginal);
+    platform_.showMessage(message);
     return;
   }
   showStatus();

@@ -25,13 +25,35 @@ QByteArray hiddenPattern(const QByteArray &folder, const QByteArray &stem) {
   return folder + "/." + stem.left(MaxTemporaryNameStem) + QByteArrayLiteral(".XXXXXX");
 }
 
-QByteArray randomHiddenName(const QByteArray &folder, const QByteArray &stem) {
+// A name kept for the user to find: not hidden, and saying what it holds.
+QByteArray keptPattern(const QByteArray &folder, const QByteArray &stem) {
+  return folder + '/' + stem.left(MaxTemporaryNameStem) +
+         QByteArrayLiteral(".ohmira-original-XXXXXX");
+}
+
+// The pattern with its six trailing X made random.
+QByteArray randomName(QByteArray pattern) {
   static constexpr char Letters[] =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  QByteArray name = hiddenPattern(folder, stem);
-  for (qsizetype i = name.size() - 6; i < name.size(); ++i)
-    name[i] = Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
-  return name;
+  for (qsizetype i = pattern.size() - 6; i < pattern.size(); ++i)
+    pattern[i] = Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
+  return pattern;
+}
+
+// Links the file behind `fd` under `name`: 0 or errno (EEXIST if taken).
+int linkDescriptor(int fd, const QByteArray &name) {
+  const QByteArray self = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+  // Through /proc, as any user may; without /proc only a privileged
+  // process can link a descriptor by itself.
+  if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+    return 0;
+  if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+    return 0;
+  return errno;
+}
+
+QByteArray temporaryFolder() {
+  return QFile::encodeName(QDir::tempPath());
 }
 
 // O_TMPFILE is refused with one of these where the file system lacks it.
@@ -70,9 +92,11 @@ int CreateWorkFile(const QByteArray &folder, const QByteArray &stem, mode_t mode
   return 0;
 }
 
-int CreatePrivateWorkFile(int *fd) {
-  const QByteArray folder = QFile::encodeName(QDir::tempPath());
-  *fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+int CreatePrivateWorkFile(int *fd, PrivateFile kind) {
+  const QByteArray folder = temporaryFolder();
+  // Without O_EXCL an anonymous file can still be linked, should it have to be kept.
+  const int exclusive = kind == PrivateFile::Linkable ? 0 : O_EXCL;
+  *fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | exclusive | O_CLOEXEC, 0600);
   if (*fd >= 0)
     return 0;
   if (!anonymousFilesUnsupported(errno))
@@ -85,18 +109,44 @@ int CreatePrivateWorkFile(int *fd) {
   return 0;
 }
 
+int KeepPrivateFile(int fd, const QByteArray &stem, QByteArray *keptPath) {
+  const QByteArray pattern = keptPattern(temporaryFolder(), stem);
+  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+    const QByteArray name = randomName(pattern);
+    const int error = linkDescriptor(fd, name);
+    if (error == EEXIST)
+      continue;
+    if (error == 0) {
+      *keptPath = name;
+      return 0;
+    }
+    break; // a file that had a name once cannot be linked again: copy it
+  }
+  QByteArray name = pattern;
+  const int copy = ::mkostemp(name.data(), O_CLOEXEC); // mode 0600
+  if (copy < 0)
+    return errno;
+  qint64 copied = 0;
+  int error = CopyContents(fd, copy, &copied);
+  if (error == 0 && ::fsync(copy) != 0)
+    error = errno;
+  ::close(copy);
+  if (error != 0) {
+    ::unlink(name.constData());
+    return error;
+  }
+  *keptPath = name;
+  return 0;
+}
+
 int LinkIntoPlace(int fd, const QByteArray &folder, const QByteArray &target) {
-  const QByteArray self = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
   const QByteArray stem = target.mid(target.lastIndexOf('/') + 1);
   for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-    const QByteArray name = randomHiddenName(folder, stem);
-    // Through /proc, as any user may; without /proc only a privileged
-    // process can link a descriptor by itself.
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0 &&
-        (errno != ENOENT || ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) != 0)) {
-      if (errno == EEXIST)
+    const QByteArray name = randomName(hiddenPattern(folder, stem));
+    if (const int error = linkDescriptor(fd, name)) {
+      if (error == EEXIST)
         continue;
-      return errno;
+      return error;
     }
     if (::rename(name.constData(), target.constData()) != 0) {
       const int error = errno;

@@ -19,8 +19,16 @@ int CreateWorkFile(const QByteArray &folder, const QByteArray &stem, mode_t mode
                    QByteArray *namedPath);
 
 // The same in the system's temporary folder, readable by the user alone and
-// never named for longer than it takes to unlink it.
-int CreatePrivateWorkFile(int *fd);
+// never named for longer than it takes to unlink it. A Linkable one can still
+// be given a name by KeepPrivateFile() without a copy.
+enum class PrivateFile { Unlinkable, Linkable };
+int CreatePrivateWorkFile(int *fd, PrivateFile kind = PrivateFile::Unlinkable);
+
+// Gives the private file `fd` a lasting name, "<stem>.ohmira-original-XXXXXX"
+// in the system's temporary folder, readable by the user alone: the one file
+// left behind on purpose, when it holds the only copy of a user's text. It is
+// linked where the file system allows, else copied. `*keptPath` is the name.
+int KeepPrivateFile(int fd, const QByteArray &stem, QByteArray *keptPath);
 
 // Gives the anonymous file `fd` the name `target` in `folder`, replacing the
 // file of that name. A link cannot replace a name, so the file is linked under

@@ -2,15 +2,14 @@
 
 #include "platform/Cp932Encoding.h"
 #include "platform/FileAttributes.h"
+#include "platform/InPlaceOverwrite.h"
+#include "platform/TargetPath.h"
 #include "platform/TemporaryFiles.h"
 
 #include <QFile>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,46 +18,6 @@
 namespace platform {
 
 namespace {
-
-// Symlink chains longer than this are treated as loops, like the kernel does.
-constexpr int MaxSymlinkHops = 40;
-
-QByteArray folderOf(const QByteArray &path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  if (slash < 0)
-    return QByteArrayLiteral(".");
-  if (slash == 0)
-    return QByteArrayLiteral("/");
-  return path.left(slash);
-}
-
-QByteArray nameOf(const QByteArray &path) {
-  return path.mid(path.lastIndexOf('/') + 1);
-}
-
-// Replacing a symlink must replace the file it points to, not the link; a
-// dangling link names the file to be created.
-QByteArray followSymlinks(QByteArray path) {
-  for (int hop = 0; hop < MaxSymlinkHops; ++hop) {
-    struct stat status;
-    if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
-      return path;
-    if (char *real = ::realpath(path.constData(), nullptr)) {
-      QByteArray resolved(real);
-      std::free(real);
-      return resolved;
-    }
-    char link[PATH_MAX];
-    const ssize_t length = ::readlink(path.constData(), link, sizeof link);
-    if (length < 0)
-      return path;
-    QByteArray next(link, length);
-    if (!next.startsWith('/'))
-      next = folderOf(path) + '/' + next;
-    path = next;
-  }
-  return path; // still a link: opening it reports ELOOP
-}
 
 // Never waits for a reader or a device, never makes a terminal ours.
 constexpr int OpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -116,6 +75,7 @@ int TextFileWriter::open(const QString &path, Mode mode) {
   ownsFd_ = true;
   strategy_ = Strategy::Direct;
   swapped_ = false;
+  keptOriginal_.clear();
   targetPath_ = QFile::encodeName(path);
   if (targetPath_.isEmpty())
     return fail(ENOENT);
@@ -132,8 +92,8 @@ int TextFileWriter::open(const QString &path, Mode mode) {
 }
 
 int TextFileWriter::openReplace() {
-  targetPath_ = followSymlinks(targetPath_);
-  const QByteArray name = nameOf(targetPath_);
+  targetPath_ = FollowSymlinks(targetPath_);
+  const QByteArray name = NameOf(targetPath_);
   if (name.isEmpty())
     return fail(EISDIR);
   struct stat status;
@@ -161,7 +121,7 @@ int TextFileWriter::openReplace() {
   }
 
   strategy_ = Strategy::Rename;
-  int error = CreateWorkFile(folderOf(targetPath_), name, 0666, &fd_, &workPath_);
+  int error = CreateWorkFile(FolderOf(targetPath_), name, 0666, &fd_, &workPath_);
   if (originalFd_ < 0)
     return error != 0 ? fail(error) : 0;
   if (error == 0 && (status.st_nlink > 1 || !CarryFileAttributes(originalFd_, status, fd_))) {
@@ -289,7 +249,7 @@ int TextFileWriter::swapIn(qint64 expectedOriginalSize) {
 int TextFileWriter::renameIntoPlace() {
   if (expected_.exists() && !targetStillOriginal())
     return TargetReplaced;
-  const QByteArray folder = folderOf(targetPath_);
+  const QByteArray folder = FolderOf(targetPath_);
   if (workPath_.isEmpty()) {
     if (const int error = LinkIntoPlace(fd_, folder, targetPath_))
       return error;
@@ -302,31 +262,17 @@ int TextFileWriter::renameIntoPlace() {
   return setAppending(fd_);
 }
 
-// The old contents go to a private copy before the new ones are written over
-// them; any failure writes the copy back, so the target holds either.
+// See InPlaceOverwrite.h: the target ends up holding the old contents or the
+// new ones, never a mix, unless the old ones could not be written back.
 int TextFileWriter::writeInPlace(qint64 expectedOriginalSize) {
   if (expected_.exists() && !targetStillOriginal())
     return TargetReplaced;
-  int backup = -1;
-  if (const int error = CreatePrivateWorkFile(&backup))
-    return error;
-  const auto closeBackup = qScopeGuard([&backup] { closeIfOpen(backup); });
-  qint64 originalSize = 0;
-  if (const int error = CopyContents(originalFd_, backup, &originalSize))
-    return error; // no copy fits: the target is untouched
-  if (expectedOriginalSize >= 0 && originalSize != expectedOriginalSize)
+  const int error =
+      OverwriteInPlace(originalFd_, fd_, expectedOriginalSize, NameOf(targetPath_), &keptOriginal_);
+  if (error == OriginalSizeChanged)
     return OriginalGrew;
-
-  qint64 written = 0;
-  int error = CopyContents(fd_, originalFd_, &written);
-  if (error == 0 && ::fsync(originalFd_) != 0)
-    error = errno;
-  if (error != 0) {
-    qint64 restored = 0;
-    CopyContents(backup, originalFd_, &restored);
-    ::fsync(originalFd_);
+  if (error != 0)
     return error;
-  }
   struct stat status;
   if (::fstat(originalFd_, &status) == 0 && (status.st_mode & SetIdBits) != 0)
     ::fchmod(originalFd_, status.st_mode & 07777 & ~SetIdBits);

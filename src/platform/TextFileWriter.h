@@ -3,6 +3,7 @@
 #include "platform/FileIdentity.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -24,11 +25,9 @@ namespace platform {
 //   is renamed over it.
 // - In place, where a rename would change what the file is (more than one
 //   hard link, an owner or attribute that cannot be carried) or cannot be
-//   done (a folder we may not write to): the old contents are first copied to
-//   a private file in the system's temporary folder, then the new contents
-//   are written over the target; any failure writes the copy back. Where no
-//   copy fits, nothing is written. (Only a kill during that overwrite itself
-//   could leave a mix: the copy has no name and goes with the process.)
+//   done (a folder we may not write to): see InPlaceOverwrite.h. Should the
+//   old contents not go back after a failure, keptOriginal() says where
+//   their copy was kept.
 // A target that is not a regular file (a device, a pipe) is written directly.
 class TextFileWriter {
 public:
@@ -93,6 +92,9 @@ public:
   // Append takes back what it wrote, so that no half row stays behind.
   void discard();
   bool isOpen() const { return fd_ >= 0; }
+  // After a failed in-place rewrite whose old contents could not be written
+  // back: the file in the temporary folder that holds them (else empty).
+  QString keptOriginal() const { return QFile::decodeName(keptOriginal_); }
   int error() const { return error_; }
 
 private:
@@ -123,6 +125,7 @@ private:
   FileIdentity expected_;
   QByteArray targetPath_;
   QByteArray workPath_; // the work file's name, where it cannot be anonymous
+  QByteArray keptOriginal_;
   std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
   qsizetype used_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cerrno>
@@ -35,17 +36,27 @@ bool FillDisk(const QString &path) {
   return full;
 }
 
+// Where the old text is kept when it cannot be written back: beside nothing
+// of the user's, in the temporary folder, under a name that says what it is.
+const QRegularExpression
+    KeptOriginalName(QStringLiteral("^values\\.txt\\.ohmira-original-[A-Za-z0-9]{6}$"));
+
 } // namespace
 
 void TestRewriteSafety::overwriteFailsOnFullDisk_data() {
   QTest::addColumn<Command>("command");
   QTest::addColumn<QByteArray>("oldText");
+  // Bytes beyond the text that the file holds without blocks on the disk:
+  // writing them back needs the space the overwrite could not get.
+  QTest::addColumn<qint64>("sparseEnd");
   QByteArray values;
   for (int i = 0; i < 3000; ++i)
     values += "4700\r\n";
-  QTest::newRow("analysis, a table larger than the disk") << Command::Analyse << values;
+  QTest::newRow("analysis, a table larger than the disk") << Command::Analyse << values << 0LL;
   // A saved table is smaller than a page: only a file that has none fails.
-  QTest::newRow("save-as over an empty file") << Command::SaveAs << QByteArray();
+  QTest::newRow("save-as over an empty file") << Command::SaveAs << QByteArray() << 0LL;
+  QTest::newRow("save-as over a file without blocks, not written back")
+      << Command::SaveAs << QByteArray() << 1024LL * 1024;
 }
 
 // A file rewritten in place (it has a second name) on a disk that fills up
@@ -53,23 +64,39 @@ void TestRewriteSafety::overwriteFailsOnFullDisk_data() {
 void TestRewriteSafety::overwriteFailsOnFullDisk() {
   QFETCH(Command, command);
   QFETCH(QByteArray, oldText);
+  QFETCH(qint64, sparseEnd);
+  const bool writtenBack = sparseEnd == 0;
+  const QByteArray oldBytes = writtenBack ? oldText : oldText.leftJustified(sparseEnd, '\0');
   const QString disk = pathOf("small disk");
   QVERIFY(QDir().mkdir(disk));
   const QString path = disk + QStringLiteral("/values.txt");
   const QString secondName = disk + QStringLiteral("/second name.txt");
-  const QString failure = command == Command::Analyse ? texts::CannotAnalyse(path, NoSpaceReason)
-                                                      : QStringLiteral("File_Save Error-28");
+  QString failure = command == Command::Analyse ? texts::CannotAnalyse(path, NoSpaceReason)
+                                                : QStringLiteral("File_Save Error-28");
 
   const int result = testing::RunOnSmallDisk(disk, SmallDiskSize, [&] {
     QVERIFY(WriteBytes(path, oldText));
+    if (!writtenBack)
+      QVERIFY(QFile::resize(path, sparseEnd));
     QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(secondName).constData()),
              0);
     QVERIFY(FillDisk(disk + QStringLiteral("/filler")));
 
     runCommand(command, path);
 
-    QCOMPARE(ReadBytes(path), oldText);
-    QCOMPARE(ReadBytes(secondName), oldText);
+    QCOMPARE(ReadBytes(path), oldBytes);
+    QCOMPARE(ReadBytes(secondName), oldBytes);
+    const QStringList left = FolderEntries(temporaryFolder->path());
+    if (!writtenBack) {
+      // The one file left on purpose: the only sure copy of the old text.
+      QCOMPARE(left.size(), 1);
+      QVERIFY2(KeptOriginalName.match(left.front()).hasMatch(), qPrintable(left.front()));
+      const QString kept = temporaryFolder->path() + u'/' + left.front();
+      QCOMPARE(ReadBytes(kept), oldBytes);
+      QCOMPARE(QFile::permissions(kept) & ~(QFile::ReadUser | QFile::WriteUser),
+               QFile::ReadOwner | QFile::WriteOwner);
+      failure += QStringLiteral("\r\n元の内容は %1 に残してあります。").arg(kept);
+    }
     QStringList shown = testing::ShownMessages(*platform);
     if (command == Command::Analyse) {
       QVERIFY(!shown.isEmpty());
@@ -81,7 +108,8 @@ void TestRewriteSafety::overwriteFailsOnFullDisk() {
     QVERIFY(statusTexts.isEmpty());
     QVERIFY(!commands->isBusy());
     QCOMPARE(FolderEntries(disk), (QStringList{"filler", "second name.txt", "values.txt"}));
-    QCOMPARE(FolderEntries(temporaryFolder->path()), QStringList());
+    if (writtenBack)
+      QCOMPARE(left, QStringList());
   });
 
   if (result == testing::CannotMount) {
@@ -90,5 +118,5 @@ void TestRewriteSafety::overwriteFailsOnFullDisk() {
     QSKIP("no user namespaces here to mount a small disk in");
   }
   QCOMPARE(result, 0);
-  QCOMPARE(FolderEntries(temporaryFolder->path()), QStringList());
+  QCOMPARE(FolderEntries(temporaryFolder->path()).size(), writtenBack ? 0 : 1);
 }
