@@ -1,74 +1,32 @@
+#include "ModalWindows.h"
 #include "platform/widgets/QtPlatform.h"
 #include "support/ShownTexts.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
-#include <functional>
-
-using platform::FileDialogMode;
-using platform::FileDialogOptions;
 using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 using platform::QtPlatform;
+using testing::whileModal;
+using texts::Confirmation;
 
 Q_DECLARE_METATYPE(MessageButtons)
 Q_DECLARE_METATYPE(MessageIcon)
 Q_DECLARE_METATYPE(MessageAnswer)
-Q_DECLARE_METATYPE(FileDialogMode)
 Q_DECLARE_METATYPE(platform::KeyPositionSource)
 
-namespace {
-
-using texts::Confirmation;
-
-// Calls `handle` with each modal window of type T that is up, until `handle`
-// returns false; `handle` answers the window, which closes it. The modal loop of the code under
-// test runs the timer, so the window can be inspected and answered from inside it.
-template <typename T> void whileModal(QObject *context, std::function<bool(T *)> handle) {
-  auto *timer = new QTimer(context);
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, context, [timer, handle] {
-    auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
-    if (!window || !window->isVisible())
-      return;
-    if (!handle(window))
-      timer->deleteLater();
-  });
-  timer->start();
-}
-
-// Types a name into the dialog and presses its accept button. selectFile()
-// leaves a focused name box alone, so the box is filled directly.
-void typeAndAccept(QFileDialog *dialog, const QString &name) {
-  if (auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-    nameBox->setText(name);
-  else
-    dialog->selectFile(name);
-  static_cast<QDialog *>(dialog)->accept(); // runs the dialog's own checks
-}
-
-} // namespace
-
+// The seam's message boxes, key events and documents opened, as Qt does them.
 class QtPlatformTest : public QObject {
   Q_OBJECT
 
 private slots:
   void initTestCase();
-  void nameFilters_data();
-  void nameFilters();
   void keyPositionSource_data();
   void keyPositionSource();
   void targetUrl_data();
@@ -76,12 +34,6 @@ private slots:
   void messageBox_data();
   void messageBox();
   void messageTextIsPlain();
-  void filterCaptions_data();
-  void filterCaptions();
-  void fileDialog_data();
-  void fileDialog();
-  void saveDialogWantsAnExistingFolder_data();
-  void saveDialogWantsAnExistingFolder();
 
 private:
   QWidget window_;
@@ -91,27 +43,6 @@ void QtPlatformTest::initTestCase() {
   // The widget dialog can be driven from the test on every desktop.
   QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   window_.show();
-}
-
-// Each caption is shown as worded (the dialog hides Qt's own pattern
-// suffix); "*.*" matches every name, also those without an extension.
-void QtPlatformTest::nameFilters_data() {
-  QTest::addColumn<QString>("filter");
-  QTest::addColumn<QStringList>("expected");
-  // clang-format off
-  QTest::newRow("save dialog") << QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*") << QStringList{QStringLiteral("csvﾌｧｲﾙ (*.csv) (*.csv)"), QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt) (*.txt)"), QStringLiteral("すべてのﾌｧｲﾙ (*.*) (*)")};
-  QTest::newRow("open dialog") << QStringLiteral("すべてのﾌｧｲﾙ (*.*)|*.*") << QStringList{QStringLiteral("すべてのﾌｧｲﾙ (*.*) (*)")};
-  QTest::newRow("name without its pattern") << QStringLiteral("Values|*.txt") << QStringList{QStringLiteral("Values (*.txt)")};
-  QTest::newRow("several patterns") << QStringLiteral("Tables (*.csv;*.txt)|*.csv;*.txt") << QStringList{QStringLiteral("Tables (*.csv;*.txt) (*.csv *.txt)")};
-  QTest::newRow("no name") << QStringLiteral("|*.txt") << QStringList{QStringLiteral("(*.txt) (*.txt)")};
-  QTest::newRow("no filter") << QString() << QStringList();
-  // clang-format on
-}
-
-void QtPlatformTest::nameFilters() {
-  QFETCH(QString, filter);
-  QFETCH(QStringList, expected);
-  QCOMPARE(QtPlatform::nameFilters(filter), expected);
 }
 
 // Which key code each Qt platform plugin puts into its key events.
@@ -254,202 +185,6 @@ void QtPlatformTest::messageTextIsPlain() {
                       MessageButtons::Ok, MessageIcon::None);
   QCOMPARE(format, Qt::PlainText);
   QCOMPARE(text, QStringLiteral("/tmp/<b>x</b>.csv\nに追加保存しました。"));
-}
-
-// What the user sees in the dialog: the captions as the program words them,
-// and under the chosen one the files it lists.
-void QtPlatformTest::filterCaptions_data() {
-  QTest::addColumn<FileDialogMode>("mode");
-  QTest::addColumn<QString>("filter");
-  QTest::addColumn<int>("chosen");
-  QTest::addColumn<QStringList>("captions");
-  QTest::addColumn<QStringList>("listed");
-  const QString saveFilter =
-      QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*");
-  const QStringList saveCaptions{QStringLiteral("csvﾌｧｲﾙ (*.csv)"),
-                                 QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt)"),
-                                 QStringLiteral("すべてのﾌｧｲﾙ (*.*)")};
-  const QStringList everything{"a.csv", "b.txt", "values"};
-  // clang-format off
-  QTest::newRow("save, csv") << FileDialogMode::Save << saveFilter << 0 << saveCaptions << QStringList{"a.csv"};
-  QTest::newRow("save, text") << FileDialogMode::Save << saveFilter << 1 << saveCaptions << QStringList{"b.txt"};
-  QTest::newRow("save, all files") << FileDialogMode::Save << saveFilter << 2 << saveCaptions << everything;
-  QTest::newRow("open, all files") << FileDialogMode::Open << QStringLiteral("すべてのﾌｧｲﾙ (*.*)|*.*") << 0 << QStringList{QStringLiteral("すべてのﾌｧｲﾙ (*.*)")} << everything;
-  // clang-format on
-}
-
-void QtPlatformTest::filterCaptions() {
-  QFETCH(FileDialogMode, mode);
-  QFETCH(QString, filter);
-  QFETCH(int, chosen);
-  QFETCH(QStringList, captions);
-  QFETCH(QStringList, listed);
-  const QTemporaryDir folder;
-  for (const char *name : {"a.csv", "b.txt", "values"}) {
-    QFile file(folder.filePath(QLatin1String(name)));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-  }
-
-  QStringList shownCaptions;
-  QStringList shownFiles;
-  int looks = 0;
-  QObject scope;
-  whileModal<QFileDialog>(&scope, [&](QFileDialog *dialog) {
-    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
-    auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
-    if (!types || !view)
-      return true;
-    shownCaptions.clear();
-    for (int i = 0; i < types->count(); ++i)
-      shownCaptions << types->itemText(i);
-    while (types->currentIndex() < chosen)
-      QTest::keyClick(types, Qt::Key_Down); // as the user picks it; the listing follows
-    // The folder is read in the background: look again until it is listed.
-    shownFiles.clear();
-    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
-      shownFiles << view->model()->index(row, 0, view->rootIndex()).data().toString();
-    shownFiles.sort();
-    if (shownFiles != listed && ++looks < 300)
-      return true;
-    dialog->reject();
-    return false;
-  });
-
-  QtPlatform platform(&window_);
-  QCOMPARE(platform.chooseFile(mode, filter, folder.filePath(QStringLiteral("new.csv"))),
-           std::nullopt);
-  QCOMPARE(shownCaptions, captions);
-  QCOMPARE(shownFiles, listed);
-}
-
-void QtPlatformTest::fileDialog_data() {
-  QTest::addColumn<FileDialogMode>("mode");
-  QTest::addColumn<bool>("askBeforeOverwrite");
-  QTest::addColumn<bool>("accept");
-  QTest::newRow("save") << FileDialogMode::Save << true << true;
-  QTest::newRow("save without asking") << FileDialogMode::Save << false << true;
-  QTest::newRow("save cancelled") << FileDialogMode::Save << true << false;
-  QTest::newRow("open") << FileDialogMode::Open << false << true;
-  QTest::newRow("open cancelled") << FileDialogMode::Open << false << false;
-}
-
-void QtPlatformTest::fileDialog() {
-  QFETCH(FileDialogMode, mode);
-  QFETCH(bool, askBeforeOverwrite);
-  QFETCH(bool, accept);
-  const QTemporaryDir folder;
-  const QString initial = folder.filePath(QStringLiteral("values.txt"));
-  const QString chosen = folder.filePath(QStringLiteral("result.csv"));
-  if (mode == FileDialogMode::Open) {
-    QFile file(chosen);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-  }
-  const QString filter = QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*");
-
-  struct Seen {
-    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
-    QFileDialog::FileMode fileMode = QFileDialog::Directory;
-    QStringList nameFilters;
-    QStringList selected;
-    bool confirmsOverwrite = false;
-    QWidget *parent = nullptr;
-  };
-  Seen seen;
-  whileModal<QFileDialog>(this, [&](QFileDialog *dialog) {
-    seen = {dialog->acceptMode(),
-            dialog->fileMode(),
-            dialog->nameFilters(),
-            dialog->selectedFiles(),
-            !dialog->testOption(QFileDialog::DontConfirmOverwrite),
-            dialog->parentWidget()};
-    if (accept) {
-      typeAndAccept(dialog, chosen);
-    } else {
-      dialog->reject();
-    }
-    return false;
-  });
-
-  QtPlatform platform(&window_);
-  platform.setFileDialogOptions({askBeforeOverwrite, true});
-  const std::optional<QString> result = platform.chooseFile(mode, filter, initial);
-  QCOMPARE(result, accept ? std::optional<QString>(chosen) : std::nullopt);
-  const bool saving = mode == FileDialogMode::Save;
-  QCOMPARE(seen.acceptMode, saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  QCOMPARE(seen.fileMode, saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  QCOMPARE(seen.nameFilters, QtPlatform::nameFilters(filter));
-  QCOMPARE(seen.selected, QStringList{initial});
-  if (saving)
-    QCOMPARE(seen.confirmsOverwrite, askBeforeOverwrite);
-  QCOMPARE(seen.parent, &window_);
-}
-
-// A name in a folder that does not exist is refused with a message over the
-// dialog, which stays up; only a save dialog that requires the folder checks.
-void QtPlatformTest::saveDialogWantsAnExistingFolder_data() {
-  QTest::addColumn<FileDialogMode>("mode");
-  QTest::addColumn<bool>("requireExistingFolder");
-  QTest::addColumn<bool>("refused");
-  // clang-format off
-  QTest::newRow("save") << FileDialogMode::Save << true << true;
-  QTest::newRow("save without the option") << FileDialogMode::Save << false << false;
-  // clang-format on
-}
-
-void QtPlatformTest::saveDialogWantsAnExistingFolder() {
-  QFETCH(FileDialogMode, mode);
-  QFETCH(bool, requireExistingFolder);
-  QFETCH(bool, refused);
-  const QTemporaryDir folder;
-  const QString missingFolder = folder.filePath(QStringLiteral("missing"));
-  const QString inMissingFolder = missingFolder + QStringLiteral("/<b>result.csv");
-  const QString inExistingFolder = folder.filePath(QStringLiteral("result.csv"));
-  QStringList answers{inMissingFolder, inExistingFolder};
-  QObject scope;                     // the watchers end with the case
-  QList<QFileDialog *> dialogsShown; // compared, never used: gone once the call returns
-  QString dialogTitle;
-  whileModal<QFileDialog>(&scope, [&](QFileDialog *dialog) {
-    dialogsShown << dialog;
-    dialogTitle = dialog->windowTitle();
-    typeAndAccept(dialog, answers.takeFirst());
-    return !answers.isEmpty() && dialog->isVisible();
-  });
-  struct Seen {
-    QString title;
-    QString text;
-    Qt::TextFormat format = Qt::AutoText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QWidget *parent = nullptr;
-    bool dialogStillUp = false;
-  };
-  QList<Seen> messages;
-  whileModal<QMessageBox>(&scope, [&](QMessageBox *box) {
-    auto *dialog = qobject_cast<QFileDialog *>(box->parentWidget());
-    messages << Seen{box->windowTitle(), box->text(),         box->textFormat(),
-                     box->icon(),        box->parentWidget(), dialog && dialog->isVisible()};
-    box->button(QMessageBox::Ok)->click();
-    return true;
-  });
-
-  QtPlatform platform(&window_);
-  platform.setFileDialogOptions({false, requireExistingFolder});
-  const std::optional<QString> chosen =
-      platform.chooseFile(mode, QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv"), QString());
-  QCOMPARE(chosen, std::optional<QString>(refused ? inExistingFolder : inMissingFolder));
-  QCOMPARE(messages.size(), refused ? 1 : 0);
-  if (refused) {
-    const Seen &seen = messages.front();
-    QCOMPARE(seen.text, texts::MissingFolder(missingFolder));
-    QCOMPARE(seen.format, Qt::PlainText);
-    QCOMPARE(seen.icon, QMessageBox::Warning);
-    QCOMPARE(seen.title, dialogTitle);
-    QVERIFY(seen.parent == dialogsShown.front());
-    QVERIFY(seen.dialogStillUp);
-    // The same dialog, still open, took the second name.
-    QCOMPARE(dialogsShown.size(), 2);
-    QCOMPARE(dialogsShown.back(), dialogsShown.front());
-  }
-  QVERIFY(!QFileInfo::exists(missingFolder));
 }
 
 QTEST_MAIN(QtPlatformTest)
