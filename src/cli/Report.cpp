@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -29,7 +30,9 @@ QString csvText(const QJsonValue &value) {
   case QJsonValue::Bool:
     return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
   case QJsonValue::Double:
-    return QString::number(value.toDouble(), 'g', 17);
+    // The shortest text that reads back as the same number, as in --json:
+    // 0.1 and not 0.10000000000000001.
+    return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
   case QJsonValue::String:
     return value.toString();
   default:

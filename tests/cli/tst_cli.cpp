@@ -110,14 +110,27 @@ private slots:
                qPrintable(it.key() + ": " + QString::fromUtf8(run.out)));
   }
 
-  // --csv: one header line of the JSON keys, one row.
+  // --csv: one header line of the JSON keys, one row; numbers as --json has them.
+  void csv_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QByteArray>("row");
+    // clang-format off
+    QTest::newRow("value") << QStringList{"value", "yellow", "violet", "red", "gold", "--csv"} << QByteArray("colours,ohms,tolerance,min,max") << QByteArray("yellow violet red gold,4700,5,4465,4935");
+    QTest::newRow("fractions") << QStringList{"value", "brown", "black", "silver", "grey", "--csv"} << QByteArray("colours,ohms,tolerance,min,max,older_tolerance") << QByteArray("brown black silver grey,0.1,0.01,0.09999,0.10001,0.05,");
+    QTest::newRow("code") << QStringList{"code", "01Z", "--csv"} << QByteArray("code,form,ohms,tolerance") << QByteArray("01Z,eia96,0.1,,");
+    // clang-format on
+  }
   void csv() {
-    const testing::CliRun run = RunCli({"value", "yellow", "violet", "red", "gold", "--csv"});
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, header);
+    QFETCH(QByteArray, row);
+    const testing::CliRun run = RunCli(arguments);
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> lines = run.out.split('\n');
     QCOMPARE(lines.size(), 3); // and the empty rest after the last line end
-    QVERIFY(lines[0].startsWith("colours,ohms,tolerance,min,max"));
-    QVERIFY(lines[1].startsWith("yellow violet red gold,4700,5,4465,4935"));
+    QVERIFY2(lines[0].startsWith(header), lines[0].constData());
+    QVERIFY2(lines[1].startsWith(row), lines[1].constData());
   }
 };
 
