@@ -117,10 +117,6 @@ Outcome RunBands(const QCommandLineParser &parser, const CommandContext &context
   }
   const model::ColourReading &reading = *encoding.reading;
   const int bandCount = static_cast<int>(reading.colours.size());
-  const model::MarkingColour toleranceColour =
-      bandCount > model::FewestBands
-          ? reading.colours[std::size_t(bandCount > 5 ? 4 : bandCount - 1)]
-          : model::MarkingColour::None;
   Report report;
   report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}),
              OhmsText(reading.value), model::ToDouble(reading.value));
@@ -128,18 +124,10 @@ Outcome RunBands(const QCommandLineParser &parser, const CommandContext &context
              ColourNames(reading.colours, language), ColourKeys(reading.colours));
   report.add(QStringLiteral("bands"), In(language, {u"本数", u"Count"}), QString::number(bandCount),
              bandCount);
-  report.add(QStringLiteral("tolerance"), In(language, {u"誤差", u"Tolerance"}),
-             ToleranceTextOf(toleranceColour, language),
-             model::ToDouble(model::MakeDecimal(reading.tolerance, -2)));
-  // Grey's older meaning, already named in the tolerance's text.
-  report.add(QStringLiteral("older_tolerance"), QString(), QString(),
-             toleranceColour == model::MarkingColour::Grey
-                 ? QJsonValue(model::ToDouble(model::MakeDecimal(model::GreyOlderTolerance, -2)))
-                 : QJsonValue());
-  report.add(QStringLiteral("tcr"), In(language, {u"温度係数", u"TCR"}),
-             reading.tcr ? QStringLiteral("%1 ppm/K").arg(*reading.tcr) : QString(),
-             reading.tcr ? QJsonValue(*reading.tcr) : QJsonValue());
-  if (toleranceColour == model::MarkingColour::None && bandCount > model::FewestBands)
+  AddTolerance(report, reading, language);
+  AddOlderToleranceAndTcr(report, reading, language);
+  if (model::ToleranceColour(reading) == model::MarkingColour::None &&
+      bandCount > model::FewestBands)
     report.addNote(In(language, {u"誤差 ±20 % の帯は無地 (色帯なし) です。",
                                  u"The ±20 % band is no band at all (the plain body)."}));
   return Answer(report, context);

@@ -34,7 +34,7 @@ const FormName &nameOf(model::SmdForm form) {
 }
 
 QJsonValue toleranceJson(std::optional<int> tolerance) {
-  return tolerance ? QJsonValue(model::ToDouble(model::MakeDecimal(*tolerance, -2))) : QJsonValue();
+  return tolerance ? QJsonValue(TolerancePercent(*tolerance)) : QJsonValue();
 }
 
 Outcome readCode(const QString &code, const CommandContext &context) {

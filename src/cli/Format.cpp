@@ -29,13 +29,29 @@ QString ToleranceText(int tolerance) {
   return QStringLiteral("±") + model::ToleranceNumberText(tolerance) + QStringLiteral(" %");
 }
 
-QString ToleranceTextOf(model::MarkingColour colour, Language language) {
-  const int tolerance = model::FactsOf(colour).tolerance;
-  QString text = ToleranceText(tolerance);
-  if (colour == model::MarkingColour::Grey)
+double TolerancePercent(int tolerance) {
+  return model::ToDouble(model::MakeDecimal(tolerance, -2));
+}
+
+void AddTolerance(Report &report, const model::ColourReading &reading, Language language) {
+  QString text = ToleranceText(reading.tolerance);
+  if (model::ToleranceColour(reading) == model::MarkingColour::Grey)
     text += In(language, {u"（古い表では %1）", u" (older charts: %1)"})
                 .arg(ToleranceText(model::GreyOlderTolerance));
-  return text;
+  report.add(QStringLiteral("tolerance"), In(language, {u"誤差", u"Tolerance"}), text,
+             TolerancePercent(reading.tolerance));
+}
+
+void AddOlderToleranceAndTcr(Report &report, const model::ColourReading &reading,
+                             Language language) {
+  // Grey's older meaning, already named in the tolerance's text.
+  report.add(QStringLiteral("older_tolerance"), QString(), QString(),
+             model::ToleranceColour(reading) == model::MarkingColour::Grey
+                 ? QJsonValue(TolerancePercent(model::GreyOlderTolerance))
+                 : QJsonValue());
+  report.add(QStringLiteral("tcr"), In(language, {u"温度係数", u"TCR"}),
+             reading.tcr ? QStringLiteral("%1 ppm/K").arg(*reading.tcr) : QString(),
+             reading.tcr ? QJsonValue(*reading.tcr) : QJsonValue());
 }
 
 QString ColourName(model::MarkingColour colour, Language language) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "cli/Language.h"
+#include "cli/Report.h"
 
+#include "model/ColourCode.h"
 #include "model/Decimal.h"
 #include "model/MarkingColours.h"
 
@@ -16,8 +18,14 @@ namespace cli {
 QString OhmsText(model::Decimal value);
 // «±5 %», «±0.25 %».
 QString ToleranceText(int tolerance);
-// «±0.01 % (older charts: ±0.05 %)» for grey, the plain text otherwise.
-QString ToleranceTextOf(model::MarkingColour colour, Language language);
+// A tolerance in per cent, as scripts get it: 500 → 5.
+double TolerancePercent(int tolerance);
+// The tolerance of a colour reading; for grey the text names the older
+// charts' meaning too («±0.01 % (older charts: ±0.05 %)»).
+void AddTolerance(Report &report, const model::ColourReading &reading, Language language);
+// Grey's older tolerance for scripts, and the TCR of six bands.
+void AddOlderToleranceAndTcr(Report &report, const model::ColourReading &reading,
+                             Language language);
 QString ColourName(model::MarkingColour colour, Language language);
 // Names separated by spaces.
 QString ColourNames(const std::vector<model::MarkingColour> &colours, Language language);

@@ -75,11 +75,6 @@ Outcome RunValue(const QCommandLineParser &parser, const CommandContext &context
   if (!decoding.reading)
     return Failure(ExitBadInput, readingError(decoding.error, language));
   const model::ColourReading &reading = *decoding.reading;
-  const int bandCount = static_cast<int>(reading.colours.size());
-  const model::MarkingColour toleranceColour =
-      bandCount > model::FewestBands
-          ? reading.colours[std::size_t(bandCount == 6 ? 4 : bandCount - 1)]
-          : model::MarkingColour::None;
   const model::Decimal lowest = model::LowestWithin(reading.value, reading.tolerance);
   const model::Decimal highest = model::HighestWithin(reading.value, reading.tolerance);
 
@@ -88,21 +83,12 @@ Outcome RunValue(const QCommandLineParser &parser, const CommandContext &context
              ColourNames(reading.colours, language), ColourKeys(reading.colours));
   report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}),
              OhmsText(reading.value), model::ToDouble(reading.value));
-  report.add(QStringLiteral("tolerance"), In(language, {u"誤差", u"Tolerance"}),
-             ToleranceTextOf(toleranceColour, language),
-             model::ToDouble(model::MakeDecimal(reading.tolerance, -2)));
+  AddTolerance(report, reading, language);
   // One line for the reader, both ends for a script.
   report.add(QStringLiteral("min"), In(language, {u"範囲", u"Range"}),
              OhmsText(lowest) + QStringLiteral(" – ") + OhmsText(highest), model::ToDouble(lowest));
   report.add(QStringLiteral("max"), QString(), QString(), model::ToDouble(highest));
-  // Grey's older meaning, already named in the tolerance's text.
-  report.add(QStringLiteral("older_tolerance"), QString(), QString(),
-             toleranceColour == model::MarkingColour::Grey
-                 ? QJsonValue(model::ToDouble(model::MakeDecimal(model::GreyOlderTolerance, -2)))
-                 : QJsonValue());
-  report.add(QStringLiteral("tcr"), In(language, {u"温度係数", u"TCR"}),
-             reading.tcr ? QStringLiteral("%1 ppm/K").arg(*reading.tcr) : QString(),
-             reading.tcr ? QJsonValue(*reading.tcr) : QJsonValue());
+  AddOlderToleranceAndTcr(report, reading, language);
   report.add(QStringLiteral("reversed"), QString(), QString(), reading.reversed);
   if (reading.reversed)
     report.addNote(In(language, {u"この順では読めないため、反対側の端から読みました。",

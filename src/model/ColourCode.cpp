@@ -51,6 +51,12 @@ bool firstDigitBlack(const ColourDecoding &decoding) {
 
 } // namespace
 
+MarkingColour ToleranceColour(const ColourReading &reading) {
+  const int bands = static_cast<int>(reading.colours.size());
+  return bands > FewestBands ? reading.colours[std::size_t(DigitBands(bands) + 1)]
+                             : MarkingColour::None;
+}
+
 ColourDecoding ReadColours(const std::vector<MarkingColour> &colours) {
   const int bands = static_cast<int>(colours.size());
   if (bands < FewestBands || bands > MostBands)

@@ -50,6 +50,10 @@ struct ColourDecoding {
   ColourReadingError error; // when there is no reading
 };
 
+// The colour of the tolerance band; None (the plain body, ±20 %) on three
+// bands.
+MarkingColour ToleranceColour(const ColourReading &reading);
+
 // Reads the colours as given; a sequence that only reads one way round (gold
 // or silver first) is read from the other end. When both ends read, the one
 // whose first digit is not black is taken, as given if that is both.

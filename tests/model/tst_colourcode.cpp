@@ -153,6 +153,28 @@ private slots:
     QCOMPARE(Names(decoding.reading->colours), readAs);
   }
 
+  // The band that carries the tolerance, whatever the count; six bands put
+  // the TCR after it.
+  void toleranceColour_data() {
+    QTest::addColumn<QString>("colours");
+    QTest::addColumn<QString>("tolerance");
+    QTest::newRow("three bands") << "brown black red"
+                                 << "none";
+    QTest::newRow("four bands") << "brown black red grey"
+                                << "grey";
+    QTest::newRow("five bands") << "brown black black red grey"
+                                << "grey";
+    QTest::newRow("six bands") << "brown black black red grey red"
+                               << "grey";
+  }
+  void toleranceColour() {
+    QFETCH(QString, colours);
+    QFETCH(QString, tolerance);
+    const model::ColourDecoding decoding = model::ReadColours(Colours(colours));
+    QVERIFY(decoding.reading);
+    QCOMPARE(Names({model::ToleranceColour(*decoding.reading)}), tolerance);
+  }
+
   void impossible_data() {
     QTest::addColumn<QString>("colours");
     QTest::addColumn<ColourReadingError::Kind>("kind");
