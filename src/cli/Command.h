@@ -41,7 +41,6 @@ inline Outcome Answer(const Report &report, const CommandContext &context) {
 struct Command {
   QStringView name;
   Text summary;
-  Text syntax;       // the arguments, as the usage line shows them
   bool reportFormat; // takes --json and --csv
   void (*addOptions)(QCommandLineParser &parser, Language language);
   Outcome (*run)(const QCommandLineParser &parser, const CommandContext &context);
