@@ -15,6 +15,8 @@ namespace cli {
 inline constexpr int ExitSuccess = 0;
 // The input is not a value, colour list, code or readable file.
 inline constexpr int ExitBadInput = 1;
+// The answer could not be written to standard output.
+inline constexpr int ExitNotWritten = 1;
 // Unknown command or option, a missing or extra argument, an option's bad value.
 inline constexpr int ExitUsage = 2;
 

@@ -3,9 +3,11 @@
 #include "cli/Command.h"
 
 #include "ApplicationInfo.h"
+#include "platform/ErrorText.h"
 
 #include <QCommandLineParser>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace cli {
@@ -14,14 +16,27 @@ namespace {
 
 const QString ProgramName = QStringLiteral("ohmira-cli");
 
-void write(std::FILE *stream, const QByteArray &bytes) {
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-  std::fflush(stream);
+// Whether every byte went out: a full disk is no success.
+bool write(std::FILE *stream, const QByteArray &bytes) {
+  const auto size = static_cast<std::size_t>(bytes.size());
+  const bool whole = std::fwrite(bytes.constData(), 1, size, stream) == size;
+  return std::fflush(stream) == 0 && whole;
 }
 
 int fail(int exitCode, const QString &message) {
   write(stderr, (ProgramName + QStringLiteral(": ") + message + u'\n').toUtf8());
   return exitCode;
+}
+
+// An answer for standard output, or the error if it cannot be written there.
+int answer(const QByteArray &bytes, Language language) {
+  if (write(stdout, bytes))
+    return ExitSuccess;
+  const int error = errno;
+  return fail(ExitNotWritten,
+              In(language, {u"標準出力に書けません: %1", u"cannot write to standard output: %1"})
+                  .arg(language == Language::Japanese ? platform::DescribeError(error)
+                                                      : platform::SystemErrorText(error)));
 }
 
 QString versionText() {
@@ -91,8 +106,7 @@ int runCommand(const Command &command, const QStringList &arguments, Language la
     const qsizetype start = text.indexOf(u' ');
     if (start >= 0 && end > start)
       text.replace(start + 1, end - start - 1, arguments.constFirst());
-    write(stdout, text.toUtf8());
-    return ExitSuccess;
+    return answer(text.toUtf8(), language);
   }
   const QString langValue = parser.value(lang).toLower();
   if (langValue != u"ja" && langValue != u"en")
@@ -112,8 +126,7 @@ int runCommand(const Command &command, const QStringList &arguments, Language la
   const Outcome outcome = command.run(parser, context);
   if (outcome.exitCode != ExitSuccess)
     return fail(outcome.exitCode, outcome.error);
-  write(stdout, outcome.output);
-  return ExitSuccess;
+  return answer(outcome.output, language);
 }
 
 } // namespace
@@ -126,12 +139,10 @@ int RunCommandLine(const QStringList &arguments) {
     first += arguments[first] == u"--lang" ? 2 : 1;
   const QString name = first < arguments.size() ? arguments[first] : QString();
   if (name == u"--version" || name == u"-v") {
-    write(stdout, versionText().toUtf8());
-    return ExitSuccess;
+    return answer(versionText().toUtf8(), language);
   }
   if (name == u"--help" || name == u"-h" || name == u"help") {
-    write(stdout, overview(language).toUtf8());
-    return ExitSuccess;
+    return answer(overview(language).toUtf8(), language);
   }
   if (name.isEmpty()) {
     write(stderr, overview(language).toUtf8());

@@ -23,9 +23,15 @@ bool keepGoing(qint64) {
   return platform::StopSignal() == 0;
 }
 
-QString errorText(const QString &path, const AnalysisError &error, Language language) {
-  const QString name =
-      path == StandardStream ? In(language, {u"標準入力", u"standard input"}) : path;
+// Whether a failing file was being read or written: «-» or no name is
+// standard input in the one case and standard output in the other.
+enum class Side { Read, Written };
+
+QString errorText(const QString &path, Side side, const AnalysisError &error, Language language) {
+  const bool standard = path.isEmpty() || path == StandardStream;
+  const QString name = !standard            ? path
+                       : side == Side::Read ? In(language, {u"標準入力", u"standard input"})
+                                            : In(language, {u"標準出力", u"standard output"});
   if (language == Language::Japanese)
     return files::AnalysisErrorMessage(name, error)
         .replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -62,10 +68,11 @@ QString errorText(const QString &path, const AnalysisError &error, Language lang
 }
 
 // A stop is no bad input: the shell's convention is 128 + the signal.
-Outcome failed(const QString &path, const AnalysisError &error, Language language) {
+Outcome failed(const QString &path, const AnalysisError &error, Language language,
+               Side side = Side::Read) {
   if (error.kind == AnalysisError::Kind::Cancelled && platform::StopSignal() != 0)
-    return Failure(128 + platform::StopSignal(), errorText(path, error, language));
-  return Failure(ExitBadInput, errorText(path, error, language));
+    return Failure(128 + platform::StopSignal(), errorText(path, side, error, language));
+  return Failure(ExitBadInput, errorText(path, side, error, language));
 }
 
 AnalysisError systemError(int errorNumber) {
@@ -110,7 +117,7 @@ Outcome convert(const QString &input, const QString &output, files::RowEncoding 
                           ? writer.openStandardOutput()
                           : writer.open(output, platform::TextFileWriter::Mode::Replace);
   if (created != 0)
-    return failed(output, systemError(created), language);
+    return failed(output, systemError(created), language, Side::Written);
   if (const AnalysisError error = files::WriteRows(reader, writer, keepGoing, encoding)) {
     writer.discard();
     return failed(input, error, language);
@@ -118,7 +125,7 @@ Outcome convert(const QString &input, const QString &output, files::RowEncoding 
   if (const int error = writer.commit()) {
     AnalysisError failure = systemError(error);
     failure.keptOriginal = writer.keptOriginal();
-    return failed(toStandardOutput ? StandardStream : output, failure, language);
+    return failed(output, failure, language, Side::Written);
   }
   return {};
 }

@@ -78,6 +78,31 @@ private slots:
       QVERIFY2(said.contains(part), qPrintable(said + " lacks " + part));
   }
 
+  // A full disk is an error, not an answer: exit status 1 and the reason.
+  void fullDisk_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("bands") << QStringList{"bands", "4k7", "--lang", "en"} << QByteArray();
+    QTest::newRow("--json") << QStringList{"code", "01C", "--json", "--lang", "en"} << QByteArray();
+    QTest::newRow("--help") << QStringList{"--lang", "en", "--help"} << QByteArray();
+    QTest::newRow("convert") << QStringList{"convert", "--lang", "en"} << QByteArray("470\r\n");
+  }
+  void fullDisk() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(OHMIRA_CLI_PATH), arguments);
+    QVERIFY(process.waitForStarted());
+    process.write(input);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.contains("standard output"), err.constData());
+  }
+
   // --json parses back, with the same answer as the text.
   void json_data() {
     QTest::addColumn<QStringList>("arguments");
