@@ -22,10 +22,6 @@ ESeries SeriesForTolerance(int tolerance, int figures) {
   return chosen;
 }
 
-std::span<const int> DecadeValues(ESeries series) {
-  return EntryOf(series).values;
-}
-
 Decimal DecadeValue(ESeries series, std::size_t index) {
   const ESeriesEntry &entry = EntryOf(series);
   return MakeDecimal(entry.values[index], 1 - entry.figures);

@@ -76,7 +76,6 @@ std::optional<ESeries> FindESeries(QStringView name);
 ESeries SeriesForTolerance(int tolerance, int figures);
 
 // The decade's values as resistances of 1 Ω to 9.88 Ω.
-std::span<const int> DecadeValues(ESeries series);
 Decimal DecadeValue(ESeries series, std::size_t index);
 
 // Where a value stands in a series: whether it is one of its values, the
