@@ -27,6 +27,13 @@ QString csvText(const QJsonValue &value) {
       parts.append(csvText(element));
     return parts.join(u' ');
   }
+  case QJsonValue::Object: { // «form=decimal_r;ohms=10»
+    QStringList parts;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+      parts.append(it.key() + u'=' + csvText(it.value()));
+    return parts.join(u';');
+  }
   case QJsonValue::Bool:
     return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
   case QJsonValue::Double:

@@ -16,7 +16,8 @@ enum class OutputFormat { Text, Json, Csv };
 class Report {
 public:
   // `text` is what a reader sees (an empty one is left out); `json` what a
-  // script gets (a list is joined by spaces in CSV).
+  // script gets (in CSV a list is joined by spaces, an object written as
+  // key=value pairs joined by semicolons).
   void add(const QString &key, const QString &label, const QString &text, const QJsonValue &json);
   void addNote(const QString &note) { notes_.append(note); }
 

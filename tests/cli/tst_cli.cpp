@@ -144,6 +144,7 @@ private slots:
     QTest::newRow("value") << QStringList{"value", "yellow", "violet", "red", "gold", "--csv"} << QByteArray("colours,ohms,tolerance,min,max") << QByteArray("yellow violet red gold,4700,5,4465,4935");
     QTest::newRow("fractions") << QStringList{"value", "brown", "black", "silver", "grey", "--csv"} << QByteArray("colours,ohms,tolerance,min,max,older_tolerance") << QByteArray("brown black silver grey,0.1,0.01,0.09999,0.10001,0.05,");
     QTest::newRow("code") << QStringList{"code", "01Z", "--csv"} << QByteArray("code,form,ohms,tolerance") << QByteArray("01Z,eia96,0.1,,");
+    QTest::newRow("alternatives") << QStringList{"code", "10R", "--csv"} << QByteArray("code,form,ohms,tolerance,alternatives") << QByteArray("10R,eia96,1.24,,form=decimal_r;ohms=10,");
     // clang-format on
   }
   void csv() {
