@@ -88,9 +88,10 @@ std::optional<QString> eia96Code(Decimal value) {
 } // namespace
 
 std::vector<SmdReading> ReadSmdCode(QStringView code) {
-  // Letters in either case, but a lower-case m stays milli («4m7» = 4.7 mΩ).
+  // Full-width as typed in Japanese like any value («４Ｋ７»); letters in
+  // either case, but a lower-case m stays milli («4m7» = 4.7 mΩ).
   QString upper;
-  for (QChar c : code.trimmed())
+  for (QChar c : code.toString().normalized(QString::NormalizationForm_KC).trimmed())
     upper += c == u'm' ? c : c.toUpper();
   const QStringView text(upper);
   std::vector<SmdReading> readings;

@@ -45,8 +45,9 @@ struct SmdReading {
 
 // Every reading of the code, the likeliest first; empty when it is no code.
 // Two digits and R read as EIA-96 first («10R» = 1.24 Ω) and as the ohm
-// sign second (10 Ω). Letters are taken in either case, except that a
-// lower-case m is milli («4m7» = 4.7 mΩ) and an upper-case M mega.
+// sign second (10 Ω). Full-width characters are taken as their plain
+// forms, letters in either case, except that a lower-case m is milli
+// («4m7» = 4.7 mΩ) and an upper-case M mega.
 std::vector<SmdReading> ReadSmdCode(QStringView code);
 
 // The codes that can be printed for a value; a form that cannot hold it is

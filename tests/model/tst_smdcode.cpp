@@ -48,6 +48,8 @@ private slots:
     QTest::newRow("lower-case k") << "4k7j" << SmdForm::LetterCode << "4700" << 500;
     QTest::newRow("letter code G") << "1G0" << SmdForm::LetterCode << "1000000000" << -1;
     QTest::newRow("letter at the end") << "47K" << SmdForm::LetterCode << "47000" << -1;
+    QTest::newRow("full-width digits") << "４７２" << SmdForm::ThreeDigits << "4700" << -1;
+    QTest::newRow("full-width letters") << "４ｋ７Ｊ" << SmdForm::LetterCode << "4700" << 500;
     for (const model::ToleranceLetter &letter : model::ToleranceLetters)
       QTest::addRow("4K7%c", char(letter.letter)) << QStringLiteral("4K7") + QChar(letter.letter) << SmdForm::LetterCode << "4700" << letter.tolerance;
     QTest::newRow("tolerance after a final marker") << "47KF" << SmdForm::LetterCode << "47000" << 100;
