@@ -58,11 +58,13 @@ Outcome RunValue(const QCommandLineParser &parser, const CommandContext &context
   const Language language = context.language;
   if (auto failure = CheckArgumentCount(parser, 1, 99, language))
     return *failure;
-  // «黄 紫 赤 金» as separate words, or joined by commas.
+  // «黄 紫 赤 金» as separate words, or joined by commas; full-width spaces
+  // and commas as a Japanese input method types them.
   std::vector<model::MarkingColour> colours;
   static const QRegularExpression separators(QStringLiteral("[,、\\s]+"));
   for (const QString &argument : parser.positionalArguments())
-    for (const QString &name : argument.split(separators, Qt::SkipEmptyParts)) {
+    for (const QString &name :
+         argument.normalized(QString::NormalizationForm_KC).split(separators, Qt::SkipEmptyParts)) {
       const std::optional<model::MarkingColour> colour = model::FindMarkingColour(name);
       if (!colour)
         return Failure(ExitBadInput, In(language, {u"「%1」は色の名前ではありません。",

@@ -36,6 +36,8 @@ private slots:
     row("value, turned", "value gold red violet yellow --lang en", 0,
         {"yellow violet red gold", "other end"});
     row("value, commas", "value Yellow,Violet,Red,Gold --lang en", 0, {"4.7 kΩ"});
+    row("value, full-width spaces", "value 黄　紫　赤　金", 0, {"4.7 kΩ"});
+    row("value, full-width commas", "value 黄，紫，赤，金", 0, {"4.7 kΩ"});
     row("value, impossible", "value white black red white --lang en", 1, {"Band 4", "white"});
     row("value, unknown colour", "value mauve black red", 1, {"mauve"});
     row("code", "code 4K7J --lang en", 0, {"letter and digit code", "4.7 kΩ", "±5 %"});
