@@ -66,7 +66,9 @@ ColourDecoding ReadColours(const std::vector<MarkingColour> &colours) {
     return given;
   const std::vector<MarkingColour> backwards(colours.rbegin(), colours.rend());
   ColourDecoding reversed = readInOrder(backwards, [=](int i) { return bands - i; });
-  if (reversed.reading && (!given.reading || !firstDigitBlack(reversed))) {
+  // No part starts with a black digit: such a reading of the other end is
+  // none, and the order given, read or refused, stands.
+  if (reversed.reading && !firstDigitBlack(reversed)) {
     reversed.reading->reversed = true;
     return reversed;
   }

@@ -55,8 +55,9 @@ struct ColourDecoding {
 MarkingColour ToleranceColour(const ColourReading &reading);
 
 // Reads the colours as given; a sequence that only reads one way round (gold
-// or silver first) is read from the other end. When both ends read, the one
-// whose first digit is not black is taken, as given if that is both.
+// or silver first) is read from the other end, unless that end starts with a
+// black digit (then the order given is refused). When both ends read, the
+// one whose first digit is not black is taken, as given if that is both.
 ColourDecoding ReadColours(const std::vector<MarkingColour> &colours);
 
 // The request of value → colours. `bands` 0 chooses: four bands for a value

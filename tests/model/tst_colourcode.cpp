@@ -187,6 +187,8 @@ private slots:
     QTest::newRow("none as multiplier") << "brown black none gold" << Kind::NotMultiplier << 3;
     QTest::newRow("white as tolerance") << "white black red white" << Kind::NotTolerance << 4;
     QTest::newRow("gold as TCR") << "brown black black brown brown gold" << Kind::NotTcr << 6;
+    // From the other end it would read as black black black brown, 0 Ω.
+    QTest::newRow("black as tolerance") << "brown black black black" << Kind::NotTolerance << 4;
     // clang-format on
   }
   void impossible() {
