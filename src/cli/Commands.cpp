@@ -37,8 +37,10 @@ const std::array<Command, 5> CommandTable{{
      AddSeriesOptions,
      RunSeries},
     {u"convert",
-     {u"抵抗値のファイルを解析結果の表に変換します (元のファイルは変更しません)。",
-      u"Converts a file of resistance values into the result table (the file stays as it is)."},
+     {u"抵抗値のファイルを解析結果の表に変換します (--in-place "
+      u"のとき以外、元のファイルは変更しません)。",
+      u"Converts a file of resistance values into the result table (the file is changed only with "
+      u"--in-place)."},
      false,
      AddConvertOptions,
      RunConvert},
