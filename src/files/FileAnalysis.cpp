@@ -120,7 +120,9 @@ public:
       if (reporting && progress_ && pacer_.due(piece))
         report();
     }
-    if (error_ == 0)
+    if (!failed() && reader_.error() == EINTR)
+      report(); // a read cut short by a stop signal: the cancel it asked for
+    if (!failed())
       error_ = reader_.error();
     if (reporting && !failed() && lines_ > linesReported_)
       report();

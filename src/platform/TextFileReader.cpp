@@ -1,6 +1,7 @@
 #include "platform/TextFileReader.h"
 
 #include "platform/Cp932Controls.h"
+#include "platform/StopSignals.h"
 
 #include <QFile>
 
@@ -81,9 +82,11 @@ bool TextFileReader::fill() {
   const qsizetype kept = buffer_.size();
   buffer_.resize(kept + ChunkSize);
   ssize_t count;
+  // A read that a stop signal cut short is not tried again: waiting on for
+  // a pipe or a terminal would ignore the user's Ctrl+C. It fails with EINTR.
   do {
     count = ::read(fd_, buffer_.data() + kept, ChunkSize);
-  } while (count < 0 && errno == EINTR);
+  } while (count < 0 && errno == EINTR && StopSignal() == 0);
   if (count < 0) {
     error_ = errno;
     count = 0;

@@ -1,11 +1,16 @@
 #include "FileTestHelpers.h"
 
+#include "files/FileAnalysis.h"
 #include "files/FileCommands.h"
+#include "platform/StopSignals.h"
+#include "platform/TextFileReader.h"
+#include "platform/TextFileWriter.h"
 #include "support/MessageChecks.h"
 #include "support/RecordingPlatform.h"
 #include "support/ShownTexts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -266,6 +271,59 @@ private slots:
     QCOMPARE(ReadBytes(path),
              FileOf({texts::ResultHeader, texts::NotRecognised(texts::ResultHeader),
                      texts::NotRecognised(row)}));
+  }
+
+  void stopSignalWhileWaitingForInput_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+  }
+
+  // A terminal command reading a pipe that stays silent stops at Ctrl+C as
+  // a cancel, instead of waiting on for input that may never come.
+  void stopSignalWhileWaitingForInput() {
+    QFETCH(int, signalNumber);
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+      platform::CatchStopSignals();
+      int silent[2]; // its write end stays open here: reading waits
+      if (::pipe(silent) != 0 || ::dup2(silent[0], STDIN_FILENO) < 0 ||
+          ::write(ready[1], "R", 1) != 1)
+        ::_exit(2);
+      platform::TextFileReader reader;
+      platform::TextFileWriter nowhere;
+      if (reader.openStandardInput() != 0 ||
+          nowhere.open(QStringLiteral("/dev/null"), platform::TextFileWriter::Mode::Append) != 0)
+        ::_exit(3);
+      const AnalysisError error =
+          WriteRows(reader, nowhere, [](qint64) { return platform::StopSignal() == 0; });
+      ::_exit(error.kind == AnalysisError::Kind::Cancelled ? 0 : 1);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+    ::close(ready[0]);
+
+    // Sent until the child ends: a signal may come before it waits.
+    QElapsedTimer waited;
+    waited.start();
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && waited.elapsed() < 10000) {
+      ::kill(child, signalNumber);
+      QTest::qSleep(20);
+    }
+    if (ended == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      QFAIL("the signal did not end the wait for input");
+    }
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
   }
 };
 
