@@ -1,11 +1,12 @@
 #include "platform/FileAttributes.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -34,18 +35,35 @@ template <typename Query> bool queryAll(QByteArray &out, Query query) {
   }
 }
 
+// The names of the file's extended attributes.
+bool listAttributes(int fd, QList<QByteArray> &names) {
+  QByteArray list; // each name ended by NUL
+  if (!queryAll(list, [fd](char *data, size_t size) { return ::flistxattr(fd, data, size); }))
+    return false;
+  names = list.split('\0');
+  names.removeAll(QByteArray());
+  return true;
+}
+
 bool carryExtendedAttributes(int from, int to) {
-  QByteArray names;
-  if (!queryAll(names, [from](char *data, size_t size) { return ::flistxattr(from, data, size); }))
+  QList<QByteArray> names;
+  if (!listAttributes(from, names))
     return errno == ENOTSUP; // a file system without them has none to lose
+  // What the new file was given of its own, such as the access list a
+  // folder gives its new files, would change who may use the old one.
+  QList<QByteArray> ownNames;
+  if (!listAttributes(to, ownNames))
+    return false;
+  for (const QByteArray &name : std::as_const(ownNames))
+    if (!names.contains(name) && ::fremovexattr(to, name.constData()) != 0)
+      return false;
   QByteArray value;
-  for (const char *name = names.constData(); name < names.constData() + names.size();
-       name += std::strlen(name) + 1) {
-    if (!queryAll(value, [from, name](char *data, size_t size) {
-          return ::fgetxattr(from, name, data, size);
+  for (const QByteArray &name : std::as_const(names)) {
+    if (!queryAll(value, [from, &name](char *data, size_t size) {
+          return ::fgetxattr(from, name.constData(), data, size);
         }))
       return false;
-    if (::fsetxattr(to, name, value.constData(), size_t(value.size()), 0) != 0)
+    if (::fsetxattr(to, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
       return false;
   }
   return true;

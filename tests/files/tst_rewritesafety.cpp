@@ -28,6 +28,7 @@ const QStringList ValueRows{testing::Header, QStringLiteral("470Ω,黄,紫,茶,�
                             QStringLiteral("4Ω,黄,黒,金,金,±5％,"), texts::NotRecognised("abc")};
 constexpr char AttributeName[] = "user.origin";
 constexpr char AccessListName[] = "system.posix_acl_access";
+constexpr char DefaultAccessListName[] = "system.posix_acl_default";
 
 QByteArray Encoded(const QString &path) {
   return QFile::encodeName(path);
@@ -112,10 +113,11 @@ void TestRewriteSafety::runCommand(Command command, const QString &path) {
 void TestRewriteSafety::rewriteKeepsWhatTheFileIs_data() {
   QTest::addColumn<Trait>("trait");
   QTest::addColumn<Command>("command");
-  const std::array<std::pair<const char *, Trait>, 6> traits{{
+  const std::array<std::pair<const char *, Trait>, 7> traits{{
       {"hard link", Trait::HardLink},
       {"extended attribute", Trait::ExtendedAttribute},
       {"access list", Trait::AccessList},
+      {"no access list in a folder that gives one", Trait::FolderAccessList},
       {"set-user-id bit", Trait::SetUserId},
       {"another owner's writable file", Trait::OtherOwner},
       {"writable file in a read-only folder", Trait::ReadOnlyFolder},
@@ -144,6 +146,13 @@ void TestRewriteSafety::rewriteKeepsWhatTheFileIs() {
     if (::setxattr(file.constData(), AccessListName, AccessList().constData(),
                    size_t(AccessList().size()), 0) != 0)
       QSKIP("this file system keeps no access lists");
+    break;
+  case Trait::FolderAccessList:
+    // New files in the folder get an access list; the file has none.
+    if (::setxattr(Encoded(dir->path()).constData(), DefaultAccessListName,
+                   AccessList().constData(), size_t(AccessList().size()), 0) != 0)
+      QSKIP("this file system keeps no access lists");
+    QCOMPARE(::chmod(file.constData(), 0664), 0);
     break;
   case Trait::SetUserId:
     QCOMPARE(::chmod(file.constData(), 04755), 0);
@@ -214,6 +223,10 @@ void TestRewriteSafety::checkTraitKept(Trait trait, Command command, const QStri
   case Trait::AccessList:
     QCOMPARE(AttributeOf(path, AccessListName), AccessList());
     QCOMPARE(int(status.st_mode & 07777), 0640); // the group bits show the mask
+    break;
+  case Trait::FolderAccessList:
+    QCOMPARE(AttributeOf(path, AccessListName), QByteArray("<none>"));
+    QCOMPARE(int(status.st_mode & 07777), 0664);
     break;
   case Trait::SetUserId:
     QCOMPARE(int(status.st_mode & 07777), 0755);

@@ -32,6 +32,7 @@ public:
     HardLink,
     ExtendedAttribute,
     AccessList,
+    FolderAccessList,
     SetUserId,
     OtherOwner,
     ReadOnlyFolder
