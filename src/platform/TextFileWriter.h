@@ -50,13 +50,13 @@ public:
   int open(const QString &path, Mode mode);
   // Writes to standard output as Append does; commit() flushes but leaves it open.
   int openStandardOutput();
-  // EILSEQ, with nothing written, for a character that code page 932 cannot
-  // hold.
   // The existing file a Replace will take the place of (empty for a new one).
   FileIdentity originalIdentity() const { return IdentityOf(originalFd_); }
   // Its size now, for noticing lines that another program appends.
   qint64 originalSize() const;
   bool rewritesInPlace() const { return strategy_ == Strategy::InPlace; }
+  // EILSEQ, with nothing written, for a character that code page 932 cannot
+  // hold.
   int writeLine(const QString &line);
   // The line's bytes are already CP932; CR LF is added. Inline while the line
   // fits the buffer: a file analysis writes every row through here.
