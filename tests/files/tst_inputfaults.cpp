@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "FileTestHelpers.h"
 
 #include "files/FileAnalysis.h"
@@ -38,7 +39,6 @@ using testing::WriteBytes;
 
 namespace {
 
-constexpr uid_t Nobody = 65534;
 // A child's answers besides its own checks.
 constexpr int CannotBecomeNobody = 250;
 constexpr int ThrewInChild = 251;
@@ -56,8 +56,8 @@ int RunAsOrdinaryUser(const std::function<int()> &work) {
   if (child < 0)
     return -1;
   if (child == 0) {
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(testing::NobodyId) != 0 ||
+                             ::setuid(testing::NobodyId) != 0))
       ::_exit(CannotBecomeNobody);
     // Nothing may return into the test library's loop in the child.
     try {
@@ -66,10 +66,7 @@ int RunAsOrdinaryUser(const std::function<int()> &work) {
       ::_exit(ThrewInChild);
     }
   }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return testing::WaitForChild(child);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "FileTestHelpers.h"
 
 #include "files/FileCommands.h"
@@ -109,10 +110,7 @@ int RunWithMemoryBudget(qint64 budget, const std::function<int()> &work) {
       ::_exit(101);
     }
   }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return testing::WaitForChild(child);
 }
 
 QString NotText(const QString &path) {
