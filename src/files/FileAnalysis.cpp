@@ -120,10 +120,15 @@ public:
       if (reporting && progress_ && pacer_.due(piece))
         report();
     }
-    if (!failed() && reader_.error() == EINTR)
-      report(); // a read cut short by a stop signal: the cancel it asked for
     if (!failed())
       error_ = reader_.error();
+    if (error_ == EINTR) {
+      // A read or write cut short by a stop signal: the cancel it asked for.
+      error_ = 0;
+      report();
+      if (!stopped_)
+        error_ = EINTR;
+    }
     if (reporting && !failed() && lines_ > linesReported_)
       report();
     return lines_ > linesBefore;

@@ -3,6 +3,7 @@
 #include "platform/Cp932Encoding.h"
 #include "platform/FileAttributes.h"
 #include "platform/InPlaceOverwrite.h"
+#include "platform/StopSignals.h"
 #include "platform/TargetPath.h"
 #include "platform/TemporaryFiles.h"
 
@@ -336,7 +337,8 @@ int TextFileWriter::flushBuffer() {
 int TextFileWriter::writeAll(const char *data, qsizetype size) {
   while (size > 0) {
     const ssize_t written = ::write(fd_, data, static_cast<size_t>(size));
-    if (written < 0 && errno == EINTR)
+    // As for reading: a stop signal ends the wait for a pipe's reader.
+    if (written < 0 && errno == EINTR && StopSignal() == 0)
       continue;
     if (written <= 0)
       return fail(written < 0 ? errno : EIO);

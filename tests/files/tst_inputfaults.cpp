@@ -270,16 +270,22 @@ private slots:
                      texts::NotRecognised(row)}));
   }
 
-  void stopSignalWhileWaitingForInput_data() {
+  void stopSignalWhileWaiting_data() {
     QTest::addColumn<int>("signalNumber");
-    QTest::newRow("SIGINT") << SIGINT;
-    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::addColumn<bool>("forOutput"); // else for input
+    QTest::newRow("SIGINT, input") << SIGINT << false;
+    QTest::newRow("SIGTERM, input") << SIGTERM << false;
+    QTest::newRow("SIGTERM, output") << SIGTERM << true;
   }
 
-  // A terminal command reading a pipe that stays silent stops at Ctrl+C as
-  // a cancel, instead of waiting on for input that may never come.
-  void stopSignalWhileWaitingForInput() {
+  // A terminal command reading a pipe that stays silent, or writing to one
+  // that nobody reads, stops at Ctrl+C or a SIGTERM as a cancel instead of
+  // waiting on for a writer or reader that may never come.
+  void stopSignalWhileWaiting() {
     QFETCH(int, signalNumber);
+    QFETCH(bool, forOutput);
+    const QString input = pathOf("values.txt");
+    QVERIFY(WriteBytes(input, Values.repeated(50000))); // rows beyond what a pipe holds
     int ready[2];
     QCOMPARE(::pipe(ready), 0);
     std::fflush(nullptr);
@@ -287,17 +293,21 @@ private slots:
     QVERIFY(child >= 0);
     if (child == 0) {
       platform::CatchStopSignals();
-      int silent[2]; // its write end stays open here: reading waits
-      if (::pipe(silent) != 0 || ::dup2(silent[0], STDIN_FILENO) < 0 ||
+      int silent[2]; // both ends stay open here: the other end never moves
+      if (::pipe(silent) != 0 ||
+          ::dup2(forOutput ? silent[1] : silent[0], forOutput ? STDOUT_FILENO : STDIN_FILENO) < 0 ||
           ::write(ready[1], "R", 1) != 1)
         ::_exit(2);
       platform::TextFileReader reader;
-      platform::TextFileWriter nowhere;
-      if (reader.openStandardInput() != 0 ||
-          nowhere.open(QStringLiteral("/dev/null"), platform::TextFileWriter::Mode::Append) != 0)
+      platform::TextFileWriter writer;
+      const int opened = forOutput ? reader.open(input) : reader.openStandardInput();
+      const int created = forOutput ? writer.openStandardOutput()
+                                    : writer.open(QStringLiteral("/dev/null"),
+                                                  platform::TextFileWriter::Mode::Append);
+      if (opened != 0 || created != 0)
         ::_exit(3);
       const AnalysisError error =
-          WriteRows(reader, nowhere, [](qint64) { return platform::StopSignal() == 0; });
+          WriteRows(reader, writer, [](qint64) { return platform::StopSignal() == 0; });
       ::_exit(error.kind == AnalysisError::Kind::Cancelled ? 0 : 1);
     }
     ::close(ready[1]);
@@ -317,7 +327,7 @@ private slots:
     if (ended == 0) {
       ::kill(child, SIGKILL);
       ::waitpid(child, &status, 0);
-      QFAIL("the signal did not end the wait for input");
+      QFAIL("the signal did not end the wait");
     }
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
