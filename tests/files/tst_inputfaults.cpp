@@ -28,6 +28,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace files;
 using testing::Cp932;
@@ -293,11 +294,28 @@ private slots:
     QVERIFY(child >= 0);
     if (child == 0) {
       platform::CatchStopSignals();
+      // "R" once the signals may come: for input before the first read, for
+      // output at the first report, before any row; a stop asked earlier
+      // would end the rows there, whether or not a wait can be cut short.
+      bool told = false;
+      const auto tellReady = [&] {
+        if (!std::exchange(told, true) && ::write(ready[1], "R", 1) != 1)
+          ::_exit(2);
+      };
       int silent[2]; // both ends stay open here: the other end never moves
-      if (::pipe(silent) != 0 ||
-          ::dup2(forOutput ? silent[1] : silent[0], forOutput ? STDOUT_FILENO : STDIN_FILENO) < 0 ||
-          ::write(ready[1], "R", 1) != 1)
+      if (::pipe(silent) != 0)
         ::_exit(2);
+      if (forOutput) {
+        // Full before the first row: the first block of rows waits at once.
+        ::fcntl(silent[1], F_SETFL, O_NONBLOCK);
+        while (::write(silent[1], Values.constData(), size_t(Values.size())) > 0) {
+        }
+        ::fcntl(silent[1], F_SETFL, 0);
+      }
+      if (::dup2(forOutput ? silent[1] : silent[0], forOutput ? STDOUT_FILENO : STDIN_FILENO) < 0)
+        ::_exit(2);
+      if (!forOutput)
+        tellReady();
       platform::TextFileReader reader;
       platform::TextFileWriter writer;
       const int opened = forOutput ? reader.open(input) : reader.openStandardInput();
@@ -306,8 +324,11 @@ private slots:
                                                   platform::TextFileWriter::Mode::Append);
       if (opened != 0 || created != 0)
         ::_exit(3);
-      const AnalysisError error =
-          WriteRows(reader, writer, [](qint64) { return platform::StopSignal() == 0; });
+      const AnalysisError error = WriteRows(reader, writer, [&](qint64) {
+        const bool goOn = platform::StopSignal() == 0;
+        tellReady();
+        return goOn;
+      });
       ::_exit(error.kind == AnalysisError::Kind::Cancelled ? 0 : 1);
     }
     ::close(ready[1]);
