@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/RecordingPlatform.h"
+#include "ui/ColourButton.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -40,6 +41,14 @@ struct MainWindowFixture {
 
   template <typename T = QWidget> T *find(const QString &objectName) const {
     return window.findChild<T *>(objectName);
+  }
+  // Band k + 1's button.
+  ui::ColourButton *bandButton(int k) const {
+    return find<ui::ColourButton>(QStringLiteral("Command1_%1").arg(k));
+  }
+  // Null where the band has no cell of that colour.
+  ui::ColourButton *cell(int band, int colour) const {
+    return find<ui::ColourButton>(QStringLiteral("Check%1_%2").arg(band).arg(colour));
   }
   model::BandState &state() { return window.bandState(); }
   QStringList messageTitles() const {

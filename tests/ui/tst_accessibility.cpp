@@ -46,12 +46,6 @@ class TestAccessibility : public QObject {
 
   std::unique_ptr<MainWindowFixture> fixture;
 
-  ui::ColourButton *cell(int band, int colour) const {
-    return fixture->find<ui::ColourButton>(QStringLiteral("Check%1_%2").arg(band).arg(colour));
-  }
-  ui::ColourButton *bandButton(int k) const {
-    return fixture->find<ui::ColourButton>(QStringLiteral("Command1_%1").arg(k));
-  }
   QComboBox *list(const QString &name) const { return fixture->find<QComboBox>(name); }
 
 private slots:
@@ -64,7 +58,7 @@ private slots:
     for (int band = 1; band <= model::BandCount; ++band) {
       int checked = 0;
       for (int colour = 0; colour < model::ColourCount; ++colour) {
-        ui::ColourButton *widget = cell(band, colour);
+        ui::ColourButton *widget = fixture->cell(band, colour);
         if (!widget)
           continue;
         ++cells;
@@ -80,11 +74,11 @@ private slots:
     }
     QCOMPARE(cells, 10 + 10 + 12 + 5);
     // Black, black, black, gold.
-    QVERIFY(Accessible(cell(3, 0))->state().checked);
-    QVERIFY(Accessible(cell(4, 10))->state().checked);
+    QVERIFY(Accessible(fixture->cell(3, 0))->state().checked);
+    QVERIFY(Accessible(fixture->cell(4, 10))->state().checked);
     // A band button is a plain button.
-    QCOMPARE(Accessible(bandButton(0))->role(), QAccessible::Button);
-    QVERIFY(!Accessible(bandButton(0))->state().checkable);
+    QCOMPARE(Accessible(fixture->bandButton(0))->role(), QAccessible::Button);
+    QVERIFY(!Accessible(fixture->bandButton(0))->state().checkable);
   }
 
   // However a cell is chosen, its name, description and check mark are new
@@ -103,8 +97,8 @@ private slots:
   void choosingACellAnnouncesTheNewState() {
     QFETCH(QString, how);
     QFETCH(bool, takesFocus);
-    ui::ColourButton *red = cell(3, 2);
-    ui::ColourButton *black = cell(3, 0);
+    ui::ColourButton *red = fixture->cell(3, 2);
+    ui::ColourButton *black = fixture->cell(3, 0);
     QWidget *focus = how == u"click" ? static_cast<QWidget *>(black) : red;
     focus->setFocus();
     QVERIFY(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
@@ -153,7 +147,7 @@ private slots:
 
   // Clicking the chosen cell again presses it in: no longer chosen, said so.
   void unchoosingACellIsAnnounced() {
-    ui::ColourButton *gold = cell(4, 10);
+    ui::ColourButton *gold = fixture->cell(4, 10);
     gold->setFocus();
     AccessibleEventRecorder recorder;
     QTest::keyClick(gold, Qt::Key_Space);
@@ -196,13 +190,13 @@ private slots:
     AccessibleEventRecorder recorder;
     const QStringList words = change.split(u' ');
     if (words[0] == u"key") {
-      QTest::keyClick(cell(1, 0), Qt::Key_K);
+      QTest::keyClick(fixture->cell(1, 0), Qt::Key_K);
     } else if (words[0] == u"pick") {
       const int index = words[1].toInt();
       box->setCurrentIndex(index);
       emit box->activated(index);
     } else {
-      QTest::mouseClick(cell(words[1].toInt(), words[2].toInt()), Qt::LeftButton);
+      QTest::mouseClick(fixture->cell(words[1].toInt(), words[2].toInt()), Qt::LeftButton);
     }
     QCOMPARE(box->currentText(), value);
     QCOMPARE(accessible->text(QAccessible::Name), caption);
@@ -233,8 +227,8 @@ private slots:
     QCOMPARE(names.size(), 4 + 3 + 37);
     QVERIFY(!names.contains(QString()));
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
-    QCOMPARE(Name(bandButton(0)), QStringLiteral("抵抗器の第１色帯 黒"));
-    QCOMPARE(Name(cell(1, 0)), QStringLiteral("第１色帯 黒"));
+    QCOMPARE(Name(fixture->bandButton(0)), QStringLiteral("抵抗器の第１色帯 黒"));
+    QCOMPARE(Name(fixture->cell(1, 0)), QStringLiteral("第１色帯 黒"));
   }
 
   // The leads and the column rules are drawing, not content.
@@ -267,13 +261,13 @@ private slots:
   void bandNumbersLabelTheirButtons() {
     for (int k = 0; k < model::BandCount; ++k) {
       auto *number = fixture->find<QLabel>(QStringLiteral("Label4_%1").arg(k));
-      QCOMPARE(number->buddy(), bandButton(k));
+      QCOMPARE(number->buddy(), fixture->bandButton(k));
       QList<QObject *> labelled;
       for (const auto &relation : Accessible(number)->relations(QAccessible::Labelled))
         labelled << relation.first->object();
-      QCOMPARE(labelled, QList<QObject *>{bandButton(k)});
+      QCOMPARE(labelled, QList<QObject *>{fixture->bandButton(k)});
       QStringList labels;
-      for (const auto &relation : Accessible(bandButton(k))->relations(QAccessible::Label))
+      for (const auto &relation : Accessible(fixture->bandButton(k))->relations(QAccessible::Label))
         labels << relation.first->text(QAccessible::Name);
       QCOMPARE(labels, QStringList{QString::number(k + 1)});
     }

@@ -31,10 +31,6 @@ class TestBandTexts : public QObject {
   std::unique_ptr<MainWindowFixture> fixture;
 
   QWidget *resistor() const { return fixture->find(QStringLiteral("Picture1")); }
-  QWidget *bandButton(int k) const { return fixture->find(QStringLiteral("Command1_%1").arg(k)); }
-  QWidget *cell(int band, int colour) const {
-    return fixture->find(QStringLiteral("Check%1_%2").arg(band).arg(colour));
-  }
   // 4.7 ＫΩ typed and converted: yellow, violet, red, gold.
   void enter4k7() {
     auto *unit = fixture->find<QComboBox>(QStringLiteral("Combo1_0"));
@@ -70,9 +66,9 @@ private slots:
     enter4k7();
     const QString before = resistor()->toolTip();
     if (change == u"cell") {
-      QTest::mouseClick(cell(2, 0), Qt::LeftButton); // 4.0 ＫΩ
+      QTest::mouseClick(fixture->cell(2, 0), Qt::LeftButton); // 4.0 ＫΩ
     } else if (change == u"button") {
-      QTest::mouseClick(bandButton(1), Qt::LeftButton);
+      QTest::mouseClick(fixture->bandButton(1), Qt::LeftButton);
     } else if (change == u"unit" || change == u"tolerance") {
       auto *box = fixture->find<QComboBox>(change == u"unit" ? QStringLiteral("Combo1_0")
                                                              : QStringLiteral("Combo1_1"));
@@ -80,7 +76,7 @@ private slots:
       box->setCurrentIndex(index);
       emit box->activated(index);
     } else {
-      QTest::keyClick(cell(1, 0), Qt::Key_F4);
+      QTest::keyClick(fixture->cell(1, 0), Qt::Key_F4);
     }
     QCOMPARE(resistor()->toolTip(), model::BandSummaryText(fixture->state()));
     QVERIFY(resistor()->toolTip() != before);
@@ -90,7 +86,7 @@ private slots:
     int cells = 0;
     for (int band = 1; band <= model::BandCount; ++band) {
       for (int colour = 0; colour < model::ColourCount; ++colour) {
-        QWidget *widget = cell(band, colour);
+        QWidget *widget = fixture->cell(band, colour);
         if (!widget)
           continue;
         ++cells;
@@ -101,18 +97,18 @@ private slots:
       }
     }
     QCOMPARE(cells, 10 + 10 + 12 + 5);
-    QCOMPARE(cell(3, 2)->accessibleName(), QStringLiteral("第３色帯 赤"));
+    QCOMPARE(fixture->cell(3, 2)->accessibleName(), QStringLiteral("第３色帯 赤"));
   }
 
   // The released cell of each row is the chosen one.
   void cellsSayWhetherChosen() {
     enter4k7();
-    QCOMPARE(cell(1, 4)->accessibleDescription(), QStringLiteral("選択中"));
-    QCOMPARE(cell(1, 3)->accessibleDescription(), QStringLiteral("未選択"));
-    QCOMPARE(cell(3, 2)->accessibleDescription(), QStringLiteral("選択中"));
-    QTest::mouseClick(cell(3, 3), Qt::LeftButton);
-    QCOMPARE(cell(3, 2)->accessibleDescription(), QStringLiteral("未選択"));
-    QCOMPARE(cell(3, 3)->accessibleDescription(), QStringLiteral("選択中"));
+    QCOMPARE(fixture->cell(1, 4)->accessibleDescription(), QStringLiteral("選択中"));
+    QCOMPARE(fixture->cell(1, 3)->accessibleDescription(), QStringLiteral("未選択"));
+    QCOMPARE(fixture->cell(3, 2)->accessibleDescription(), QStringLiteral("選択中"));
+    QTest::mouseClick(fixture->cell(3, 3), Qt::LeftButton);
+    QCOMPARE(fixture->cell(3, 2)->accessibleDescription(), QStringLiteral("未選択"));
+    QCOMPARE(fixture->cell(3, 3)->accessibleDescription(), QStringLiteral("選択中"));
   }
 
   // By name, and by the caption that labels it, which is what a screen reader
@@ -143,21 +139,21 @@ private slots:
     const QStringList startUp{"抵抗器の第１色帯 黒", "抵抗器の第２色帯 黒", "抵抗器の第３色帯 黒",
                               "抵抗器の第４色帯 金"};
     for (int k = 0; k < model::BandCount; ++k)
-      QCOMPARE(bandButton(k)->accessibleName(), startUp[k]);
+      QCOMPARE(fixture->bandButton(k)->accessibleName(), startUp[k]);
 
     enter4k7();
     const QStringList converted{"抵抗器の第１色帯 黄", "抵抗器の第２色帯 紫", "抵抗器の第３色帯 赤",
                                 "抵抗器の第４色帯 金"};
     for (int k = 0; k < model::BandCount; ++k) {
-      QCOMPARE(bandButton(k)->accessibleName(), converted[k]);
-      QCOMPARE(SpokenName(bandButton(k)), converted[k]);
+      QCOMPARE(fixture->bandButton(k)->accessibleName(), converted[k]);
+      QCOMPARE(SpokenName(fixture->bandButton(k)), converted[k]);
     }
-    QTest::mouseClick(bandButton(0), Qt::LeftButton);
-    QCOMPARE(bandButton(0)->accessibleName(),
+    QTest::mouseClick(fixture->bandButton(0), Qt::LeftButton);
+    QCOMPARE(fixture->bandButton(0)->accessibleName(),
              QStringLiteral("抵抗器の第１色帯 ") + fixture->state().bandName(1));
-    QVERIFY(bandButton(0)->accessibleName() != converted[0]);
+    QVERIFY(fixture->bandButton(0)->accessibleName() != converted[0]);
     // The key that steps it, as the tooltip says.
-    QCOMPARE(bandButton(2)->accessibleDescription(), QStringLiteral("F3：切替"));
+    QCOMPARE(fixture->bandButton(2)->accessibleDescription(), QStringLiteral("F3：切替"));
   }
 };
 

@@ -24,12 +24,6 @@ class TestMainWindowEvents : public QObject {
 
   std::unique_ptr<MainWindowFixture> fixture;
 
-  ui::ColourButton *cell(int band, int colour) const {
-    return fixture->find<ui::ColourButton>(QStringLiteral("Check%1_%2").arg(band).arg(colour));
-  }
-  ui::ColourButton *bandButton(int k) const {
-    return fixture->find<ui::ColourButton>(QStringLiteral("Command1_%1").arg(k));
-  }
   QLineEdit *valueBox() const { return fixture->find<QLineEdit>(QStringLiteral("Text1_0")); }
   QComboBox *unitBox() const { return fixture->find<QComboBox>(QStringLiteral("Combo1_0")); }
   QComboBox *toleranceBox() const { return fixture->find<QComboBox>(QStringLiteral("Combo1_1")); }
@@ -48,35 +42,35 @@ private slots:
   void cleanup() { fixture.reset(); }
 
   void clickingCellsSelectsAndTogglesThem() {
-    QTest::mouseClick(cell(1, 4), Qt::LeftButton);
+    QTest::mouseClick(fixture->cell(1, 4), Qt::LeftButton);
     QCOMPARE(valueBox()->text(), QStringLiteral("40"));
-    QVERIFY(!cell(1, 4)->isSunk());
-    QVERIFY(cell(1, 0)->isSunk());
-    QCOMPARE(bandButton(0)->colour(), QColor(255, 255, 0));
+    QVERIFY(!fixture->cell(1, 4)->isSunk());
+    QVERIFY(fixture->cell(1, 0)->isSunk());
+    QCOMPARE(fixture->bandButton(0)->colour(), QColor(255, 255, 0));
 
-    QTest::mouseClick(cell(3, 2), Qt::LeftButton);
+    QTest::mouseClick(fixture->cell(3, 2), Qt::LeftButton);
     QCOMPARE(valueBox()->text(), QStringLiteral("4"));
     QCOMPARE(unitBox()->currentText(), QStringLiteral("ＫΩ"));
 
     // The released cell pressed again: the band and the texts stay.
-    QTest::mouseClick(cell(1, 4), Qt::LeftButton);
-    QVERIFY(cell(1, 4)->isSunk());
-    QCOMPARE(bandButton(0)->colour(), QColor(255, 255, 0));
+    QTest::mouseClick(fixture->cell(1, 4), Qt::LeftButton);
+    QVERIFY(fixture->cell(1, 4)->isSunk());
+    QCOMPARE(fixture->bandButton(0)->colour(), QColor(255, 255, 0));
     QCOMPARE(valueBox()->text(), QStringLiteral("4"));
 
     // Released once more, it rewrites what was typed.
     valueBox()->selectAll();
     QTest::keyClicks(valueBox(), "12");
     QCOMPARE(fixture->state().ValueText, QStringLiteral("12"));
-    QTest::mouseClick(cell(1, 4), Qt::LeftButton);
-    QVERIFY(!cell(1, 4)->isSunk());
+    QTest::mouseClick(fixture->cell(1, 4), Qt::LeftButton);
+    QVERIFY(!fixture->cell(1, 4)->isSunk());
     QCOMPARE(valueBox()->text(), QStringLiteral("4"));
   }
 
   void spaceActivatesTheFocusedCell() {
-    cell(2, 7)->setFocus();
-    QTest::keyClick(cell(2, 7), Qt::Key_Space);
-    QVERIFY(!cell(2, 7)->isSunk());
+    fixture->cell(2, 7)->setFocus();
+    QTest::keyClick(fixture->cell(2, 7), Qt::Key_Space);
+    QVERIFY(!fixture->cell(2, 7)->isSunk());
     QCOMPARE(valueBox()->text(), QStringLiteral("7"));
   }
 
@@ -92,7 +86,7 @@ private slots:
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Return);
     QCOMPARE(fixture->messageTitles(), QStringList{texts::UnderflowTitle});
-    QVERIFY(cell(1, 5)->isSunk());
+    QVERIFY(fixture->cell(1, 5)->isSunk());
     QCOMPARE(fixture->state().bandIndex(1), 0);
   }
 
@@ -113,22 +107,22 @@ private slots:
     QFETCH(int, colour);
     QFETCH(QString, value);
     QFETCH(QString, tolerance);
-    QTest::mouseClick(bandButton(button), Qt::LeftButton);
-    QVERIFY(!cell(button + 1, colour)->isSunk());
-    QCOMPARE(bandButton(button)->colour(), cell(button + 1, colour)->colour());
+    QTest::mouseClick(fixture->bandButton(button), Qt::LeftButton);
+    QVERIFY(!fixture->cell(button + 1, colour)->isSunk());
+    QCOMPARE(fixture->bandButton(button)->colour(), fixture->cell(button + 1, colour)->colour());
     QCOMPARE(valueBox()->text(), value);
     QCOMPARE(toleranceBox()->currentText(), tolerance);
   }
 
   void pickingFromTheListsChoosesUnitAndTolerance() {
     pickFromList(unitBox(), 1);
-    QVERIFY(!cell(3, 3)->isSunk());
+    QVERIFY(!fixture->cell(3, 3)->isSunk());
     QCOMPARE(unitBox()->currentText(), QStringLiteral("ＫΩ"));
     QCOMPARE(valueBox()->text(), QStringLiteral("0"));
 
     pickFromList(toleranceBox(), 0);
-    QVERIFY(!cell(4, 1)->isSunk());
-    QCOMPARE(bandButton(3)->colour(), QColor(128, 64, 64));
+    QVERIFY(!fixture->cell(4, 1)->isSunk());
+    QCOMPARE(fixture->bandButton(3)->colour(), QColor(128, 64, 64));
     QCOMPARE(toleranceBox()->currentText(), QStringLiteral("±1％"));
   }
 
@@ -153,7 +147,7 @@ private slots:
     QCOMPARE(fixture->state().UnitText, unit);
     QTest::keyClick(edit, Qt::Key_Return);
     valueBox()->setFocus();
-    QVERIFY(!cell(3, 0)->isSunk());
+    QVERIFY(!fixture->cell(3, 0)->isSunk());
     QCOMPARE(fixture->state().UnitText, unit);
     QCOMPARE(unitBox()->count(), 4);
 
@@ -162,7 +156,7 @@ private slots:
     QTest::keyClick(valueBox(), Qt::Key_Return);
     if (message.isEmpty()) {
       QVERIFY(fixture->platform.messages.empty());
-      QVERIFY(!cell(3, 2)->isSunk());
+      QVERIFY(!fixture->cell(3, 2)->isSunk());
       QCOMPARE(valueBox()->text(), QStringLiteral("4.7"));
     } else {
       QCOMPARE(testing::ShownMessages(fixture->platform), testing::OnlyMessage(message));
@@ -176,7 +170,7 @@ private slots:
     TypeText(edit, QStringLiteral("±1％"));
     valueBox()->setFocus();
     QCOMPARE(fixture->state().ToleranceText, QStringLiteral("±1％"));
-    QVERIFY(!cell(4, 10)->isSunk());
+    QVERIFY(!fixture->cell(4, 10)->isSunk());
   }
 
   void enterAndDoubleClickInTheValueBoxConvert_data() {
@@ -221,10 +215,10 @@ private slots:
     QCOMPARE(fixture->state().ValueText, QStringLiteral("1234"));
 
     // The key commands append past the limit.
-    cell(1, 0)->setFocus();
+    fixture->cell(1, 0)->setFocus();
     for (Qt::Key key :
          {Qt::Key_Backspace, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6})
-      QTest::keyClick(cell(1, 0), key);
+      QTest::keyClick(fixture->cell(1, 0), key);
     QCOMPARE(box->text(), QStringLiteral("123456"));
 
     // Typed into, the long text cannot grow but can shrink.
@@ -262,8 +256,8 @@ private slots:
     } else if (how == u"mnuEnd") {
       fixture->window.fileMenu()->findChild<QAction *>(how)->trigger();
     } else {
-      cell(2, 3)->setFocus();
-      QTest::keyClick(cell(2, 3), Qt::Key_Escape);
+      fixture->cell(2, 3)->setFocus();
+      QTest::keyClick(fixture->cell(2, 3), Qt::Key_Escape);
     }
     QVERIFY(!fixture->window.isVisible());
     QVERIFY(!about->isVisible());
