@@ -22,7 +22,7 @@ public:
                            MessageButtons buttons, MessageIcon icon) override;
   void shellOpen(QWidget *owner, const QString &target) override;
   void processEvents() override;
-  // A QtProgress, window-modal over `owner` (or the parent window).
+  // A QtProgress over `owner` (or the parent window), which it leaves free.
   std::unique_ptr<Progress> startProgress(QWidget *owner, const QString &label) override;
   // From the Qt platform plugin in use.
   KeyPositionSource keyPositionSource() const override;
