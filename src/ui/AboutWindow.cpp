@@ -40,10 +40,9 @@ AboutWindow::AboutWindow(platform::Platform &platform)
   setWindowTitle(platform::Platform::applicationTitle() + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
 
   const QFont text = font();
-  version_ =
-      CreateAutoSizedLabel(this, QStringLiteral("lblVersion"),
-                           QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + platform::Platform::versionText(),
-                           ToPixels(layout::Version), JapaneseFont(9.75, true), Qt::AlignHCenter);
+  CreateAutoSizedLabel(this, QStringLiteral("lblVersion"),
+                       QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + platform::Platform::versionText(),
+                       ToPixels(layout::Version), JapaneseFont(9.75, true), Qt::AlignHCenter);
   CreateAutoSizedLabel(this, QStringLiteral("lblProgrammer"),
                        QStringLiteral("作者   ： ") + QString::fromUtf8(platform::AuthorName),
                        ToPixels(layout::Programmer), text);

@@ -37,7 +37,6 @@ private:
   void openAddress(const AddressLabel *address);
 
   platform::Platform &platform_;
-  QLabel *version_ = nullptr;
   AddressLabel *emailAddress_ = nullptr;
   AddressLabel *webAddress_ = nullptr;
   QPushButton *close_ = nullptr;
