@@ -67,10 +67,12 @@ void FileDropTarget::drop(QDropEvent *event) {
 }
 
 void FileDropTarget::analyse(const Dropped &dropped) {
-  if (dropped.path.isEmpty())
+  if (dropped.path.isEmpty()) {
     platform_.showMessage(dropped.refusal);
-  else
+  } else {
     files_.AnalyseFile(dropped.path);
+    emit analysisEnded();
+  }
 }
 
 } // namespace ui

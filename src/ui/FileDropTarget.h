@@ -39,6 +39,10 @@ public:
   // window as well; the box keeps taking text.
   void watch(QWidget *box);
 
+signals:
+  // A dropped file's analysis has ended, however it ended.
+  void analysisEnded();
+
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 

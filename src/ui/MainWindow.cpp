@@ -78,6 +78,7 @@ MainWindow::MainWindow(platform::Platform &platform, QWidget *parent)
   dropTarget_->watch(valueBox_);
   dropTarget_->watch(unitBox_->lineEdit());
   dropTarget_->watch(toleranceBox_->lineEdit());
+  connect(dropTarget_, &FileDropTarget::analysisEnded, this, &MainWindow::offerFileItems);
   files_.setStatusHandler([this](const QString &fileName) {
     statusPanel_->setText(fileName);
     statusPanel_->setToolTip(PlainToolTip(fileName));
@@ -118,10 +119,7 @@ void MainWindow::Judge() {
 }
 
 void MainWindow::ShowFileMenu(const QPoint &globalPosition) {
-  // While a file analysis counts its lines the file commands are refused;
-  // the menu shows it instead of ignoring a choice.
-  for (QAction *item : fileItems_)
-    item->setEnabled(!files_.isBusy());
+  offerFileItems();
   fileMenu_->popup(globalPosition);
 }
 
@@ -188,6 +186,11 @@ void MainWindow::mousePressEvent(QMouseEvent *event) {
     return;
   }
   QWidget::mousePressEvent(event);
+}
+
+void MainWindow::offerFileItems() {
+  for (QAction *item : fileItems_)
+    item->setEnabled(!files_.isBusy());
 }
 
 bool MainWindow::opensFileMenu(const QWidget *target) const {

@@ -79,6 +79,9 @@ private:
   QLabel *createLabel(const QString &objectName, const QString &text, const QRect &designed,
                       const QFont &font, Qt::Alignment alignment = Qt::AlignLeft);
   bool opensFileMenu(const QWidget *target) const;
+  // While a file analysis runs the file commands are refused; the menu shows
+  // it instead of ignoring a choice, also when it stays open past the end.
+  void offerFileItems();
   // A band's button and the cells of its row, band 1 to 4.
   ColourButton *bandButton(int band) const {
     return bandButtons_[static_cast<std::size_t>(band - 1)];

@@ -184,8 +184,10 @@ void MainWindow::createFileMenu() {
   const auto addSeparator = [this](const QString &objectName) {
     fileMenu_->addSeparator()->setObjectName(objectName);
   };
-  fileItems_[0] = addItem(QStringLiteral("mnuOpen"), QStringLiteral("ファイル解析(&O)"),
-                          [this] { files_.AnalyseFile(); });
+  fileItems_[0] = addItem(QStringLiteral("mnuOpen"), QStringLiteral("ファイル解析(&O)"), [this] {
+    files_.AnalyseFile();
+    offerFileItems();
+  });
   addSeparator(QStringLiteral("mnuBar1"));
   fileItems_[1] = addItem(QStringLiteral("mnuSave"), QStringLiteral("名前を付けて保存(&S)"),
                           [this] { files_.SaveResultAs(); });

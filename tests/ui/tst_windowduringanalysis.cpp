@@ -15,9 +15,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -221,6 +223,56 @@ private slots:
     QCOMPARE(ReadAll(path), Cp932Lines(texts::ResultHeader, 1) +
                                 Cp932Lines(QStringLiteral("470Ω,黄,紫,茶,金,±5％,"), LineCount));
     QVERIFY(!fixture->window.fileCommands().isBusy());
+  }
+
+  // A menu opened during the analysis and still open at its end offers the
+  // file commands again, as one opened afterwards does.
+  void menuOpenAtTheEndOffersTheFileItemsAgain_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("chosen in the open dialog") << false;
+    QTest::newRow("dropped onto the window") << true;
+  }
+
+  void menuOpenAtTheEndOffersTheFileItemsAgain() {
+    QFETCH(bool, dropped);
+    const QString path = folder.filePath(QStringLiteral("values.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Cp932Lines(QStringLiteral("470"), LineCount));
+    file.close();
+    fixture->platform.dialogAnswers.push_back(path);
+    QWidget *label = fixture->find(QStringLiteral("Label1_4"));
+    QMenu *menu = fixture->window.fileMenu();
+    bool enabledWhileBusy = true;
+    fixture->platform.cancelProgress = [&](const RecordingPlatform::ProgressShown &shown) {
+      if (shown.label == texts::Counting && !menu->isVisible()) {
+        QTest::mousePress(label, Qt::RightButton);
+        enabledWhileBusy = item(QStringLiteral("mnuOpen"))->isEnabled();
+      }
+      return false;
+    };
+
+    if (dropped) {
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(path)});
+      const QPoint at(5, 5);
+      QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&fixture->window, &enter);
+      QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&fixture->window, &drop);
+      QCoreApplication::processEvents(); // the analysis, queued after the drop
+    } else {
+      item(QStringLiteral("mnuOpen"))->trigger();
+    }
+
+    QVERIFY(!fixture->window.fileCommands().isBusy());
+    QCOMPARE(fixture->platform.opened.size(), std::size_t{1});
+    QVERIFY(!enabledWhileBusy);
+    QVERIFY(menu->isVisible());
+    for (const char *name : {"mnuOpen", "mnuSave", "mnuSaveAdd"})
+      QVERIFY2(item(QString::fromLatin1(name))->isEnabled(), name);
+    menu->close();
+    QTest::mouseRelease(label, Qt::RightButton);
   }
 };
 
