@@ -24,17 +24,18 @@ inline QRect PxRect(int left, int top, int width, int height) {
 }
 
 // A shown main window over a recording platform, fresh for every test.
-struct MainWindowFixture {
-  platform::RecordingPlatform platform;
+// A suite that needs more of the platform passes its own recording platform.
+template <typename RecordingPlatformType> struct BasicMainWindowFixture {
+  RecordingPlatformType platform;
   ui::MainWindow window{platform};
 
-  MainWindowFixture() {
+  BasicMainWindowFixture() {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
       qFatal("main window not exposed");
   }
   // A popup a case left open would take the next case's input.
-  ~MainWindowFixture() {
+  ~BasicMainWindowFixture() {
     if (QWidget *popup = QApplication::activePopupWidget())
       popup->close();
   }
@@ -58,6 +59,7 @@ struct MainWindowFixture {
     return titles;
   }
 };
+using MainWindowFixture = BasicMainWindowFixture<platform::RecordingPlatform>;
 
 // Types text the way a keyboard or an input method delivers it, one
 // character at a time, including characters QTest::keyClicks cannot send.

@@ -38,10 +38,7 @@ class TestKeyCommands : public QObject {
   QString toleranceText() const {
     return fixture->find<QComboBox>(QStringLiteral("Combo1_1"))->currentText();
   }
-  bool released(int band, int colour) const {
-    return !fixture->find<ui::ColourButton>(QStringLiteral("Check%1_%2").arg(band).arg(colour))
-                ->isSunk();
-  }
+  bool released(int band, int colour) const { return !fixture->cell(band, colour)->isSunk(); }
   void press(QWidget *target, std::initializer_list<Key> keys) {
     target->setFocus();
     for (const Key &key : keys)

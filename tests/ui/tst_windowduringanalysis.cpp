@@ -58,22 +58,7 @@ public:
   }
 };
 
-struct Fixture {
-  ShowingPlatform platform;
-  ui::MainWindow window{platform};
-  Fixture() {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-      qFatal("main window not exposed");
-  }
-  ~Fixture() {
-    if (QWidget *popup = QApplication::activePopupWidget())
-      popup->close();
-  }
-  template <typename T = QWidget> T *find(const QString &objectName) const {
-    return window.findChild<T *>(objectName);
-  }
-};
+using Fixture = testing::BasicMainWindowFixture<ShowingPlatform>;
 
 bool ProgressDialogShown() {
   for (QWidget *top : QApplication::topLevelWidgets())
@@ -108,10 +93,7 @@ class TestWindowDuringAnalysis : public QObject {
   std::unique_ptr<Fixture> fixture;
   QTemporaryDir folder;
 
-  bool released(int band, int colour) const {
-    return !fixture->find<ui::ColourButton>(QStringLiteral("Check%1_%2").arg(band).arg(colour))
-                ->isSunk();
-  }
+  bool released(int band, int colour) const { return !fixture->cell(band, colour)->isSunk(); }
   QAction *item(const QString &name) const {
     return fixture->window.fileMenu()->findChild<QAction *>(name);
   }
