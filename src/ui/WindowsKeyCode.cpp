@@ -56,6 +56,8 @@ std::optional<int> ByPosition(KeyPositionSource source, unsigned nativeCode, boo
   return std::nullopt;
 }
 
+constexpr int FullStopCode = 190;
+
 // The codes that go by position wherever the position is known.
 bool IsPositionCode(int code) {
   return std::any_of(WindowsKeyPositions.begin(), WindowsKeyPositions.end(),
@@ -79,9 +81,11 @@ int WindowsKeyCode(const QKeyEvent &event, KeyPositionSource positions) {
     if (const auto code = ByPosition(positions, nativeCode, !event.text().isEmpty()))
       return *code;
   const int code = WindowsKeyCode(event.key(), event.modifiers());
-  // Where the event names its key, a digit or a point typed by another key
-  // (a "." on AZERTY's semicolon key with Shift) is no digit key or full stop.
-  if (nativeCode != 0 && IsPositionCode(code))
+  // Where the event names its key, a digit typed by another key is no digit
+  // key. A "." typed by another key is still the full stop: no other command
+  // means "." and AZERTY types it with Shift on the semicolon key, the key
+  // Windows itself names the full stop there.
+  if (nativeCode != 0 && IsPositionCode(code) && code != FullStopCode)
     return NoKeyCode;
   return code;
 }

@@ -158,7 +158,7 @@ private slots:
     QTest::newRow("AZERTY Shift+0") << int(Qt::Key_0) << shift << 19u << 0x30u << "0" << "90";
     QTest::newRow("AZERTY full stop key typing :") << int(Qt::Key_Colon) << plain << 60u << 0x3au << ":" << "9.";
     QTest::newRow("AZERTY Shift+full stop key typing /") << int(Qt::Key_Slash) << shift << 60u << 0x2fu << "/" << "9.";
-    QTest::newRow("AZERTY Shift+semicolon key typing .") << int(Qt::Key_Period) << shift << 59u << 0x2eu << "." << "9";
+    QTest::newRow("AZERTY Shift+semicolon key typing .") << int(Qt::Key_Period) << shift << 59u << 0x2eu << "." << "9.";
     QTest::newRow("AZERTY keypad 5") << int(Qt::Key_5) << keypad << 84u << 0xffb5u << "5" << "95";
     // German QWERTZ: the shifted digits type signs.
     QTest::newRow("QWERTZ 7") << int(Qt::Key_7) << plain << 16u << 0x37u << "7" << "97";
