@@ -5,6 +5,7 @@
 #include "support/ShownTexts.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringDecoder>
@@ -13,6 +14,13 @@
 
 // Small helpers shared by the result-file tests.
 namespace testing {
+
+// Everything in a folder, hidden and special files too: what a command may
+// have left beside the user's file.
+inline QStringList FolderEntries(const QString &folder) {
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 inline QByteArray Cp932(const QString &text) {
   QStringEncoder encoder("CP932");

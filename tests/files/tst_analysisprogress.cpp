@@ -46,10 +46,7 @@ class TestAnalysisProgress : public QObject {
   model::BandState state;
   std::unique_ptr<files::FileCommands> commands;
 
-  QStringList folderEntries() const {
-    return QDir(dir->path())
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-  }
+  QStringList folderEntries() const { return testing::FolderEntries(dir->path()); }
   void verifyUntouched(const QString &path, const QByteArray &content) {
     QCOMPARE(ReadBytes(path), content);
     QCOMPARE(folderEntries(), QStringList{QFileInfo(path).fileName()});

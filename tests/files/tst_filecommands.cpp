@@ -55,10 +55,7 @@ class TestFileCommands : public QObject {
 
   QString pathOf(const QString &name) const { return dir->filePath(name); }
   // Everything in the folder, hidden files included: no temporary file may stay.
-  QStringList folderEntries() const {
-    return QDir(dir->path())
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-  }
+  QStringList folderEntries() const { return testing::FolderEntries(dir->path()); }
   void saveAs(const QString &path) {
     platform->dialogAnswers.push_back(path);
     commands->SaveResultAs();

@@ -63,10 +63,6 @@ class TestFileFaults : public QObject {
   QString lockedFolder; // made read-only by a case; writable again in cleanup()
 
   QString pathOf(const QString &name) const { return dir->filePath(name); }
-  QStringList folderEntries(const QString &folder) const {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-  }
   // Why a fault case cannot be shown here, or nullptr.
   static const char *skipReason(const QString &target) {
     if (target.startsWith('/') && !QFile::exists(target))
@@ -138,7 +134,7 @@ class TestFileFaults : public QObject {
     platform->dialogAnswers.push_back(earlier);
     commands->SaveResultAs();
     const QString path = prepare(fault);
-    const QStringList entriesBefore = folderEntries(dir->path());
+    const QStringList entriesBefore = testing::FolderEntries(dir->path());
     // A pipe would block a reader.
     const bool regularFile = QFileInfo(path).isFile();
     const QByteArray before = regularFile ? ReadBytes(path) : QByteArray();
@@ -156,13 +152,13 @@ class TestFileFaults : public QObject {
     QCOMPARE(message.icon, MessageIcon::None);
     if (fault == Fault::VanishedAfterCount) {
       QVERIFY(!QFile::exists(path));
-      QCOMPARE(folderEntries(dir->path()), QStringList{"earlier.csv"});
+      QCOMPARE(testing::FolderEntries(dir->path()), QStringList{"earlier.csv"});
     } else {
       if (fault == Fault::BinaryAfterCount)
         QCOMPARE(ReadBytes(path), ElfStart);
       else if (regularFile)
         QCOMPARE(ReadBytes(path), before);
-      QCOMPARE(folderEntries(dir->path()), entriesBefore);
+      QCOMPARE(testing::FolderEntries(dir->path()), entriesBefore);
     }
     QVERIFY(platform->opened.empty());
     // Only a file that was read as text to its end is the current file.
@@ -192,8 +188,8 @@ class TestFileFaults : public QObject {
     QCOMPARE(ReadBytes(pathOf("earlier.csv")), earlier);
     QCOMPARE(ReadBytes(pathOf("locked/earlier.csv")), earlier);
     QCOMPARE(ReadBytes(pathOf("read-only.csv")), earlier);
-    QCOMPARE(folderEntries(pathOf("locked")), QStringList{"earlier.csv"});
-    QCOMPARE(folderEntries(dir->path()),
+    QCOMPARE(testing::FolderEntries(pathOf("locked")), QStringList{"earlier.csv"});
+    QCOMPARE(testing::FolderEntries(dir->path()),
              (QStringList{"earlier.csv", "folder", "locked", "pipe", "read-only.csv"}));
   }
 
@@ -212,7 +208,7 @@ class TestFileFaults : public QObject {
     QVERIFY(statusTexts.isEmpty());
     QCOMPARE(commands->CurrentFilePath(), path);
     QCOMPARE(ReadBytes(pathOf("earlier.csv")), earlier);
-    QCOMPARE(folderEntries(dir->path()), (QStringList{"earlier.csv", "folder", "pipe"}));
+    QCOMPARE(testing::FolderEntries(dir->path()), (QStringList{"earlier.csv", "folder", "pipe"}));
   }
 private slots:
   void init() {
@@ -275,7 +271,7 @@ private slots:
 
     QCOMPARE(result, 0);
     QCOMPARE(ReadBytes(path), content);
-    QCOMPARE(folderEntries(dir->path()), QStringList{"values.txt"});
+    QCOMPARE(testing::FolderEntries(dir->path()), QStringList{"values.txt"});
   }
 
   void saveAsFault_data() {
@@ -318,7 +314,7 @@ private slots:
 
     QCOMPARE(result, 0);
     QCOMPARE(ReadBytes(path), earlier);
-    QCOMPARE(folderEntries(dir->path()), QStringList{"result.csv"});
+    QCOMPARE(testing::FolderEntries(dir->path()), QStringList{"result.csv"});
   }
 
   void appendFault_data() {

@@ -90,11 +90,7 @@ class TestInputFaults : public QObject {
   int heldSocket = -1;
 
   QString pathOf(const QString &name) const { return dir->filePath(name); }
-  QStringList folderEntries() const {
-    return QDir(dir->path())
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                   QDir::Name);
-  }
+  QStringList folderEntries() const { return testing::FolderEntries(dir->path()); }
   // The file of an earlier save-as: the current file until a file is read.
   QString saveEarlierResult() {
     const QString earlier = pathOf("earlier.csv");

@@ -129,10 +129,7 @@ class TestLargeInput : public QObject {
 
   std::unique_ptr<QTemporaryDir> dir;
 
-  QStringList folderEntries() const {
-    return QDir(dir->path())
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-  }
+  QStringList folderEntries() const { return testing::FolderEntries(dir->path()); }
 
 private slots:
   void init() {

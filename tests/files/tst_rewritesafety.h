@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileTestHelpers.h"
 #include "files/FileCommands.h"
 #include "support/RecordingPlatform.h"
 
@@ -8,15 +9,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <QDir>
-
 #include <memory>
 
-// Everything in a folder, hidden and special files too.
-inline QStringList FolderEntries(const QString &folder) {
-  return QDir(folder).entryList(
-      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+using testing::FolderEntries;
 
 // What a rewrite must keep of the user's file (its other names, owner and
 // attributes), and what it must never do to it (write another file, lose a
