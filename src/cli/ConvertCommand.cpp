@@ -3,7 +3,6 @@
 #include "cli/Arguments.h"
 
 #include "files/FileAnalysis.h"
-#include "platform/ErrorText.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileKind.h"
 #include "platform/StopSignals.h"
@@ -35,32 +34,7 @@ QString errorText(const QString &path, Side side, const AnalysisError &error, La
   if (language == Language::Japanese)
     return files::AnalysisErrorMessage(name, error)
         .replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  QString reason;
-  switch (error.kind) {
-  case AnalysisError::Kind::System:
-    reason = platform::SystemErrorText(error.errorNumber);
-    break;
-  case AnalysisError::Kind::NotText:
-    reason = QStringLiteral("it holds bytes that are not Shift_JIS text (NUL or invalid bytes)");
-    break;
-  case AnalysisError::Kind::NotUtf8Text:
-    reason = QStringLiteral("it holds bytes that are not UTF-8 text (NUL or invalid bytes)");
-    break;
-  case AnalysisError::Kind::NotWritable:
-    reason = QStringLiteral("it holds characters that Shift_JIS cannot write");
-    break;
-  case AnalysisError::Kind::NotRegularFile:
-    reason = QStringLiteral("it is not a regular file");
-    break;
-  case AnalysisError::Kind::Replaced:
-    reason = QStringLiteral("it was replaced by another file or a link after it was read");
-    break;
-  case AnalysisError::Kind::Cancelled:
-    reason = QStringLiteral("stopped");
-    break;
-  case AnalysisError::Kind::None:
-    break;
-  }
+  const QString reason = files::AnalysisErrorReason(error, files::ReasonLanguage::English);
   QString text = QStringLiteral("cannot convert %1: %2").arg(name, reason);
   if (!error.keptOriginal.isEmpty())
     text += QStringLiteral("; its old text was kept in %1").arg(error.keptOriginal);

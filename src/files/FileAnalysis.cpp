@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 
+#include <array>
 #include <cerrno>
 
 namespace files {
@@ -271,35 +272,47 @@ AnalysisError WriteRows(platform::TextFileReader &reader, platform::TextFileWrit
   return rows.result();
 }
 
+namespace {
+
+struct ReasonText {
+  AnalysisError::Kind kind;
+  const char16_t *japanese;
+  const char16_t *english;
+};
+
+// The reasons that are the program's own; a system error is told by its number.
+constexpr std::array<ReasonText, 6> ReasonTexts{{
+    {AnalysisError::Kind::NotText,
+     u"Shift_JIS のテキストとして読めない内容 (NUL 文字や不正なバイト) があります",
+     u"it holds bytes that are not Shift_JIS text (NUL or invalid bytes)"},
+    {AnalysisError::Kind::NotUtf8Text,
+     u"UTF-8 のテキストとして読めない内容 (NUL 文字や不正なバイト) があります",
+     u"it holds bytes that are not UTF-8 text (NUL or invalid bytes)"},
+    {AnalysisError::Kind::NotWritable, u"Shift_JIS で書けない文字があります",
+     u"it holds characters that Shift_JIS cannot write"},
+    {AnalysisError::Kind::NotRegularFile, u"通常のファイルではありません",
+     u"it is not a regular file"},
+    {AnalysisError::Kind::Replaced, u"読み込んだ後で別のファイルまたはリンクに置き換えられました",
+     u"it was replaced by another file or a link after it was read"},
+    {AnalysisError::Kind::Cancelled, u"", u"stopped"},
+}};
+
+} // namespace
+
+QString AnalysisErrorReason(const AnalysisError &error, ReasonLanguage language) {
+  const bool japanese = language == ReasonLanguage::Japanese;
+  if (error.kind == AnalysisError::Kind::System)
+    return japanese ? platform::DescribeError(error.errorNumber) +
+                          QStringLiteral(" (%1)").arg(error.errorNumber)
+                    : platform::SystemErrorText(error.errorNumber);
+  for (const ReasonText &text : ReasonTexts)
+    if (text.kind == error.kind)
+      return QString::fromUtf16(japanese ? text.japanese : text.english);
+  return {};
+}
+
 QString AnalysisErrorMessage(const QString &path, const AnalysisError &error) {
-  QString reason;
-  switch (error.kind) {
-  case AnalysisError::Kind::None:
-    break;
-  case AnalysisError::Kind::System:
-    reason =
-        platform::DescribeError(error.errorNumber) + QStringLiteral(" (%1)").arg(error.errorNumber);
-    break;
-  case AnalysisError::Kind::NotText:
-    reason = QStringLiteral(
-        "Shift_JIS のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
-    break;
-  case AnalysisError::Kind::NotUtf8Text:
-    reason =
-        QStringLiteral("UTF-8 のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
-    break;
-  case AnalysisError::Kind::NotWritable:
-    reason = QStringLiteral("Shift_JIS で書けない文字があります");
-    break;
-  case AnalysisError::Kind::NotRegularFile:
-    reason = QStringLiteral("通常のファイルではありません");
-    break;
-  case AnalysisError::Kind::Replaced:
-    reason = QStringLiteral("読み込んだ後で別のファイルまたはリンクに置き換えられました");
-    break;
-  case AnalysisError::Kind::Cancelled:
-    break;
-  }
+  const QString reason = AnalysisErrorReason(error);
   QString message = path + QStringLiteral("\r\nを解析できませんでした。\r\n") + reason;
   if (!error.keptOriginal.isEmpty())
     message += QStringLiteral("\r\n") + KeptOriginalNote(error.keptOriginal);

@@ -80,6 +80,13 @@ AnalysisError WriteRows(platform::TextFileReader &reader, platform::TextFileWrit
                         const ProgressHandler &progress = {},
                         RowEncoding encoding = RowEncoding::Cp932);
 
+enum class ReasonLanguage { Japanese, English };
+
+// Why an analysis failed: in Japanese for the window's message, in English
+// for the companion's. Nothing for no failure, nor in Japanese for a cancel.
+QString AnalysisErrorReason(const AnalysisError &error,
+                            ReasonLanguage language = ReasonLanguage::Japanese);
+
 // "<path>" CR LF "を解析できませんでした。" CR LF and the reason, and where the
 // old text was kept if it was. A cancel needs no message.
 QString AnalysisErrorMessage(const QString &path, const AnalysisError &error);
