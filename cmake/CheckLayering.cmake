@@ -1,9 +1,11 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Fails when a library includes a header it must not know: the arrows run
-# ui → files → model → platform, the fakes of tests/support belong to no
-# library, only the window and the desktop's side of the seam may use Qt's
-# GUI headers, and only the platform library the operating system's.
+# ui → files → model → marking, files → textfiles, model → platform, and
+# cli → files, marking, textfiles; the marking rules and the text files know
+# nothing of ours but themselves; the fakes of tests/support belong to no
+# library; only the window and the desktop's side of the seam may use Qt's
+# GUI headers, and only the text-file library the operating system's.
 #
 #   cmake -DSOURCE_DIR=<src> "-DGUI_HEADER_DIRS=<QtGui dir>;<QtWidgets dir>"
 #         "-DLINK_FAULTS=<library links GUI…>" -P CheckLayering.cmake
@@ -45,16 +47,18 @@ function(check folder description forbidden)
   set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
-# The operating system's own headers: only the platform library calls it.
+# The operating system's own headers: only the text-file library calls it.
 set(system "|^(sys/|unistd\\.h|fcntl\\.h|dirent\\.h|poll\\.h|signal\\.h|csignal$)")
-check(model "the model" "(^|/)(ui|files|support|platform/widgets)/${system}" NO_GUI)
-check(files "the file layer" "(^|/)(ui|support|platform/widgets)/${system}" NO_GUI)
-check(platform "the platform seam" "(^|/)(ui|files|model|support|platform/widgets)/" NO_GUI
-      EXCLUDE platform/widgets)
-check(platform/widgets "the desktop's side of the seam" "(^|/)(ui|files|model|support)/")
-check(ui "the window" "(^|/)support/")
+check(marking "the marking rules" "(^|/)(ui|files|model|platform|textfiles|support|cli)/${system}" NO_GUI)
+check(model "the model" "(^|/)(ui|files|textfiles|support|platform/widgets|cli)/${system}" NO_GUI)
+check(files "the file layer" "(^|/)(ui|support|platform/widgets|cli)/${system}" NO_GUI)
+check(textfiles "the text-file library" "(^|/)(ui|files|model|marking|platform|support|cli)/" NO_GUI)
+check(platform "the platform seam" "(^|/)(ui|files|model|marking|textfiles|support|cli)/${system}"
+      NO_GUI EXCLUDE platform/widgets)
+check(platform/widgets "the desktop's side of the seam" "(^|/)(ui|files|model|marking|support|cli)/")
+check(ui "the window" "(^|/)(support|cli)/")
 if(EXISTS ${SOURCE_DIR}/cli)
-  check(cli "the command-line companion" "(^|/)(ui|support|platform/widgets)/" NO_GUI)
+  check(cli "the command-line companion" "(^|/)(ui|model|support|platform/widgets)/" NO_GUI)
 endif()
 
 if(faults)

@@ -5,7 +5,7 @@
 // exactly the lines that are text whose row CP932 can hold.
 #include "files/LineAnalysis.h"
 #include "files/LineConverter.h"
-#include "platform/Cp932Controls.h"
+#include "textfiles/Cp932Controls.h"
 
 #include <QByteArray>
 #include <QString>
@@ -72,7 +72,7 @@ std::optional<QString> decodedText(const QByteArray &bytes, files::LineConverter
     return std::nullopt;
   text.chop(1);
   if (input == files::LineConverter::Input::Cp932)
-    platform::RestoreCp932Controls(text);
+    textfiles::RestoreCp932Controls(text);
   return text;
 }
 
@@ -82,7 +82,7 @@ void checkConverter(files::LineConverter &converter, const QByteArray &bytes) {
   std::optional<QByteArray> expected;
   if (const std::optional<QString> text = decodedText(bytes, converter.input())) {
     QString row = expectedRow(*text);
-    platform::PrepareCp932Controls(row);
+    textfiles::PrepareCp932Controls(row);
     QStringEncoder encoder("CP932");
     expected = encoder.encode(row);
     // Only a UTF-8 line may hold characters that CP932 cannot.

@@ -4,7 +4,7 @@
 // tell which lines are plain ASCII. An odd first input byte moves the rest of the input to just
 // before the end of the first chunk, where a line or a CR LF is split between two reads. A file
 // that begins with the UTF-8 byte-order mark is read without it.
-#include "platform/TextFileReader.h"
+#include "textfiles/TextFileReader.h"
 
 #include <QByteArray>
 #include <QString>
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                                 static_cast<qsizetype>(size) - 1)
                                    : QByteArray();
   const QByteArray padding(
-      size > 0 && (data[0] & 1) != 0 ? platform::TextFileReader::ChunkSize - (data[0] >> 1) : 0,
+      size > 0 && (data[0] & 1) != 0 ? textfiles::TextFileReader::ChunkSize - (data[0] >> 1) : 0,
       'x');
   const QByteArray content = padding + rest;
   FILE *file = std::fopen(path.constData(), "wb");
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     expected.front().prepend(padding);
   }
-  platform::TextFileReader reader;
+  textfiles::TextFileReader reader;
   if (reader.open(QString::fromLocal8Bit(path)) != 0 || reader.isUtf8() != utf8)
     std::abort();
   std::size_t count = 0;

@@ -1,7 +1,7 @@
 #include "cli/Arguments.h"
 
-#include "model/MarkingTolerance.h"
-#include "model/ResistanceText.h"
+#include "marking/MarkingTolerance.h"
+#include "marking/ResistanceText.h"
 
 namespace cli {
 
@@ -17,8 +17,8 @@ std::optional<Outcome> CheckArgumentCount(const QCommandLineParser &parser, qsiz
   return std::nullopt;
 }
 
-std::variant<model::Decimal, Outcome> ResistanceArgument(const QString &text, Language language) {
-  if (const std::optional<model::Decimal> value = model::ParseResistance(text))
+std::variant<marking::Decimal, Outcome> ResistanceArgument(const QString &text, Language language) {
+  if (const std::optional<marking::Decimal> value = marking::ParseResistance(text))
     return *value;
   return Failure(ExitBadInput, In(language, {u"「%1」は抵抗値として読めません。",
                                              u"'%1' is not a resistance value."})
@@ -36,7 +36,7 @@ std::variant<std::optional<int>, Outcome> ToleranceOption(const QCommandLinePars
   if (!parser.isSet(QStringLiteral("tolerance")))
     return std::optional<int>();
   const QString text = parser.value(QStringLiteral("tolerance"));
-  if (const std::optional<int> tolerance = model::ParseTolerance(text))
+  if (const std::optional<int> tolerance = marking::ParseTolerance(text))
     return tolerance;
   return Failure(
       ExitUsage,

@@ -2,7 +2,7 @@
 
 #include "cli/Command.h"
 
-#include "model/Decimal.h"
+#include "marking/Decimal.h"
 
 #include <QCommandLineParser>
 
@@ -17,7 +17,7 @@ std::optional<Outcome> CheckArgumentCount(const QCommandLineParser &parser, qsiz
                                           qsizetype most, Language language);
 
 // The resistance written in `text`, or the failure (exit 1) that says it is none.
-std::variant<model::Decimal, Outcome> ResistanceArgument(const QString &text, Language language);
+std::variant<marking::Decimal, Outcome> ResistanceArgument(const QString &text, Language language);
 
 // The --tolerance option, if given; a usage failure if it is no marking's tolerance.
 std::variant<std::optional<int>, Outcome> ToleranceOption(const QCommandLineParser &parser,

@@ -3,7 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/Format.h"
 
-#include "model/ColourCode.h"
+#include "marking/ColourCode.h"
 
 #include <QJsonValue>
 
@@ -11,15 +11,15 @@ namespace cli {
 
 namespace {
 
-using Kind = model::ColourEncodingError::Kind;
+using Kind = marking::ColourEncodingError::Kind;
 
-QString encodingError(const model::ColourEncodingError &error, model::Decimal value,
+QString encodingError(const marking::ColourEncodingError &error, marking::Decimal value,
                       Language language) {
   const QString ohms = OhmsText(value);
   switch (error.kind) {
   case Kind::TooManyFigures: {
-    const model::SeriesPlace &place = error.place;
-    const QString series = model::EntryOf(error.series).name.toString();
+    const marking::SeriesPlace &place = error.place;
+    const QString series = marking::EntryOf(error.series).name.toString();
     return In(language, {u"%1 は有効数字が %2 桁あり、%3 本の色帯 (%4 桁) では表せません。"
                          u"%5 の近い値: %6 と %7",
                          u"%1 has %2 significant figures; %3 bands hold %4. Nearest %5 "
@@ -27,7 +27,7 @@ QString encodingError(const model::ColourEncodingError &error, model::Decimal va
         .arg(ohms)
         .arg(error.figures)
         .arg(error.bands)
-        .arg(model::DigitBands(error.bands))
+        .arg(marking::DigitBands(error.bands))
         .arg(series, OhmsText(place.below), OhmsText(place.above));
   }
   case Kind::TooLarge:
@@ -78,12 +78,12 @@ Outcome RunBands(const QCommandLineParser &parser, const CommandContext &context
   if (auto failure = CheckArgumentCount(parser, 1, 1, language))
     return *failure;
 
-  model::ColourRequest request;
+  marking::ColourRequest request;
   const QString bands = parser.value(QStringLiteral("bands"));
   if (bands != u"auto") {
     bool number = false;
     request.bands = bands.toInt(&number);
-    if (!number || request.bands < model::FewestBands || request.bands > model::MostBands)
+    if (!number || request.bands < marking::FewestBands || request.bands > marking::MostBands)
       return Failure(ExitUsage, In(language, {u"--bands は 3, 4, 5, 6, auto のどれかです: %1",
                                               u"--bands takes 3, 4, 5, 6 or auto: %1"})
                                     .arg(bands));
@@ -95,7 +95,7 @@ Outcome RunBands(const QCommandLineParser &parser, const CommandContext &context
   if (parser.isSet(QStringLiteral("tcr"))) {
     bool number = false;
     request.tcr = parser.value(QStringLiteral("tcr")).toInt(&number);
-    if (!number || !model::ColourOfTcr(*request.tcr))
+    if (!number || !marking::ColourOfTcr(*request.tcr))
       return Failure(ExitUsage,
                      In(language, {u"--tcr は 250, 100, 50, 25, 20, 15, 10, 5, 1 のどれかです: %1",
                                    u"--tcr takes 250, 100, 50, 25, 20, 15, 10, 5 or 1: %1"})
@@ -104,9 +104,9 @@ Outcome RunBands(const QCommandLineParser &parser, const CommandContext &context
   const auto value = ResistanceArgument(parser.positionalArguments().at(0), language);
   if (const Outcome *failure = std::get_if<Outcome>(&value))
     return *failure;
-  request.value = std::get<model::Decimal>(value);
+  request.value = std::get<marking::Decimal>(value);
 
-  const model::ColourEncoding encoding = model::EncodeColours(request);
+  const marking::ColourEncoding encoding = marking::EncodeColours(request);
   if (!encoding.reading) {
     // Options that do not fit each other are wrong usage; a value the bands
     // cannot hold is wrong input.
@@ -115,19 +115,19 @@ Outcome RunBands(const QCommandLineParser &parser, const CommandContext &context
     return Failure(usage ? ExitUsage : ExitBadInput,
                    encodingError(encoding.error, request.value, language));
   }
-  const model::ColourReading &reading = *encoding.reading;
+  const marking::ColourReading &reading = *encoding.reading;
   const int bandCount = static_cast<int>(reading.colours.size());
   Report report;
   report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}),
-             OhmsText(reading.value), model::ToDouble(reading.value));
+             OhmsText(reading.value), marking::ToDouble(reading.value));
   report.add(QStringLiteral("colours"), In(language, {u"色帯", u"Bands"}),
              ColourNames(reading.colours, language), ColourKeys(reading.colours));
   report.add(QStringLiteral("bands"), In(language, {u"本数", u"Count"}), QString::number(bandCount),
              bandCount);
   AddTolerance(report, reading, language);
   AddOlderToleranceAndTcr(report, reading, language);
-  if (model::ToleranceColour(reading) == model::MarkingColour::None &&
-      bandCount > model::FewestBands)
+  if (marking::ToleranceColour(reading) == marking::MarkingColour::None &&
+      bandCount > marking::FewestBands)
     report.addNote(In(language, {u"誤差 ±20 % の帯は無地 (色帯なし) です。",
                                  u"The ±20 % band is no band at all (the plain body)."}));
   return Answer(report, context);

@@ -3,7 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/Format.h"
 
-#include "model/SmdCode.h"
+#include "marking/SmdCode.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -15,21 +15,23 @@ namespace cli {
 namespace {
 
 struct FormName {
-  model::SmdForm form;
+  marking::SmdForm form;
   QStringView key;
   Text name;
 };
 constexpr std::array<FormName, 5> FormNames{{
-    {model::SmdForm::ThreeDigits, u"three_digits", {u"3 桁コード", u"three digits"}},
-    {model::SmdForm::FourDigits, u"four_digits", {u"4 桁コード", u"four digits"}},
-    {model::SmdForm::DecimalR,
+    {marking::SmdForm::ThreeDigits, u"three_digits", {u"3 桁コード", u"three digits"}},
+    {marking::SmdForm::FourDigits, u"four_digits", {u"4 桁コード", u"four digits"}},
+    {marking::SmdForm::DecimalR,
      u"decimal_r",
      {u"R を小数点とするコード", u"R as the decimal point"}},
-    {model::SmdForm::Eia96, u"eia96", {u"EIA-96", u"EIA-96"}},
-    {model::SmdForm::LetterCode, u"letter_code", {u"文字と数字のコード", u"letter and digit code"}},
+    {marking::SmdForm::Eia96, u"eia96", {u"EIA-96", u"EIA-96"}},
+    {marking::SmdForm::LetterCode,
+     u"letter_code",
+     {u"文字と数字のコード", u"letter and digit code"}},
 }};
 
-const FormName &nameOf(model::SmdForm form) {
+const FormName &nameOf(marking::SmdForm form) {
   return FormNames[static_cast<std::size_t>(form)];
 }
 
@@ -39,27 +41,27 @@ QJsonValue toleranceJson(std::optional<int> tolerance) {
 
 Outcome readCode(const QString &code, const CommandContext &context) {
   const Language language = context.language;
-  const std::vector<model::SmdReading> readings = model::ReadSmdCode(code);
+  const std::vector<marking::SmdReading> readings = marking::ReadSmdCode(code);
   if (readings.empty())
     return Failure(ExitBadInput, In(language, {u"「%1」は抵抗の表示コードとして読めません。",
                                                u"'%1' is not a resistor code."})
                                      .arg(code));
-  const model::SmdReading &reading = readings.front();
+  const marking::SmdReading &reading = readings.front();
   Report report;
   report.add(QStringLiteral("code"), In(language, {u"コード", u"Code"}), code.trimmed(),
              code.trimmed());
   report.add(QStringLiteral("form"), In(language, {u"形式", u"Form"}),
              In(language, nameOf(reading.form).name), nameOf(reading.form).key.toString());
   report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}),
-             OhmsText(reading.value), model::ToDouble(reading.value));
+             OhmsText(reading.value), marking::ToDouble(reading.value));
   report.add(QStringLiteral("tolerance"), In(language, {u"誤差", u"Tolerance"}),
              reading.tolerance ? ToleranceText(*reading.tolerance) : QString(),
              toleranceJson(reading.tolerance));
   QJsonArray alternatives;
   for (std::size_t i = 1; i < readings.size(); ++i) {
-    const model::SmdReading &other = readings[i];
+    const marking::SmdReading &other = readings[i];
     alternatives.append(QJsonObject{{QStringLiteral("form"), nameOf(other.form).key.toString()},
-                                    {QStringLiteral("ohms"), model::ToDouble(other.value)}});
+                                    {QStringLiteral("ohms"), marking::ToDouble(other.value)}});
     report.addNote(In(language, {u"%1として読むと %2 です。", u"Read as %1, it is %2."})
                        .arg(In(language, nameOf(other.form).name), OhmsText(other.value)));
   }
@@ -73,21 +75,21 @@ Outcome encodeValue(const QString &text, std::optional<int> tolerance,
   const auto value = ResistanceArgument(text, language);
   if (const Outcome *failure = std::get_if<Outcome>(&value))
     return *failure;
-  const model::Decimal ohms = std::get<model::Decimal>(value);
-  const model::SmdCodes codes = model::SmdCodesFor(ohms, tolerance);
+  const marking::Decimal ohms = std::get<marking::Decimal>(value);
+  const marking::SmdCodes codes = marking::SmdCodesFor(ohms, tolerance);
   const QString none = In(language, {u"(なし)", u"(none)"});
-  const auto add = [&](Report &report, model::SmdForm form, const std::optional<QString> &code) {
+  const auto add = [&](Report &report, marking::SmdForm form, const std::optional<QString> &code) {
     const FormName &name = nameOf(form);
     report.add(name.key.toString(), In(language, name.name), code.value_or(none),
                code ? QJsonValue(*code) : QJsonValue());
   };
   Report report;
   report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}), OhmsText(ohms),
-             model::ToDouble(ohms));
-  add(report, model::SmdForm::ThreeDigits, codes.threeDigits);
-  add(report, model::SmdForm::FourDigits, codes.fourDigits);
-  add(report, model::SmdForm::Eia96, codes.eia96);
-  add(report, model::SmdForm::LetterCode, codes.letterCode);
+             marking::ToDouble(ohms));
+  add(report, marking::SmdForm::ThreeDigits, codes.threeDigits);
+  add(report, marking::SmdForm::FourDigits, codes.fourDigits);
+  add(report, marking::SmdForm::Eia96, codes.eia96);
+  add(report, marking::SmdForm::LetterCode, codes.letterCode);
   return Answer(report, context);
 }
 

@@ -3,7 +3,7 @@
 #include "cli/Command.h"
 
 #include "ApplicationInfo.h"
-#include "platform/ErrorText.h"
+#include "textfiles/ErrorText.h"
 
 #include <QCommandLineParser>
 
@@ -35,8 +35,8 @@ int answer(const QByteArray &bytes, Language language) {
   const int error = errno;
   return fail(ExitNotWritten,
               In(language, {u"標準出力に書けません: %1", u"cannot write to standard output: %1"})
-                  .arg(language == Language::Japanese ? platform::DescribeError(error)
-                                                      : platform::SystemErrorText(error)));
+                  .arg(language == Language::Japanese ? textfiles::DescribeError(error)
+                                                      : textfiles::SystemErrorText(error)));
 }
 
 QString versionText() {

@@ -3,11 +3,11 @@
 #include "cli/Arguments.h"
 
 #include "files/FileAnalysis.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileKind.h"
-#include "platform/StopSignals.h"
-#include "platform/TextFileReader.h"
-#include "platform/TextFileWriter.h"
+#include "textfiles/FileIdentity.h"
+#include "textfiles/FileKind.h"
+#include "textfiles/StopSignals.h"
+#include "textfiles/TextFileReader.h"
+#include "textfiles/TextFileWriter.h"
 
 namespace cli {
 
@@ -19,7 +19,7 @@ using files::AnalysisError;
 
 // Lets SIGINT, SIGTERM and SIGHUP stop the rows like the window's Cancel.
 bool keepGoing(qint64) {
-  return platform::StopSignal() == 0;
+  return textfiles::StopSignal() == 0;
 }
 
 // Whether a failing file was being read or written: «-» or no name is
@@ -44,8 +44,8 @@ QString errorText(const QString &path, Side side, const AnalysisError &error, La
 // A stop is no bad input: the shell's convention is 128 + the signal.
 Outcome failed(const QString &path, const AnalysisError &error, Language language,
                Side side = Side::Read) {
-  if (error.kind == AnalysisError::Kind::Cancelled && platform::StopSignal() != 0)
-    return Failure(128 + platform::StopSignal(), errorText(path, side, error, language));
+  if (error.kind == AnalysisError::Kind::Cancelled && textfiles::StopSignal() != 0)
+    return Failure(128 + textfiles::StopSignal(), errorText(path, side, error, language));
   return Failure(ExitBadInput, errorText(path, side, error, language));
 }
 
@@ -59,12 +59,12 @@ AnalysisError checkBeforeWriting(const QString &input, files::RowEncoding encodi
   if (encoding == files::RowEncoding::Cp932)
     return files::CountLines(
         input, [] {}, nullptr, keepGoing);
-  platform::TextFileReader reader;
-  platform::TextFileWriter nowhere;
+  textfiles::TextFileReader reader;
+  textfiles::TextFileWriter nowhere;
   if (const int error = reader.open(input))
     return systemError(error);
   if (const int error =
-          nowhere.open(QStringLiteral("/dev/null"), platform::TextFileWriter::Mode::Append))
+          nowhere.open(QStringLiteral("/dev/null"), textfiles::TextFileWriter::Mode::Append))
     return systemError(error);
   return files::WriteRows(reader, nowhere, keepGoing, encoding);
 }
@@ -73,23 +73,23 @@ Outcome convert(const QString &input, const QString &output, files::RowEncoding 
                 Language language) {
   const bool toStandardOutput = output.isEmpty() || output == StandardStream;
   if (toStandardOutput && input != StandardStream &&
-      platform::KindOfFile(input).kind == platform::FileKind::Regular)
+      textfiles::KindOfFile(input).kind == textfiles::FileKind::Regular)
     if (const AnalysisError error = checkBeforeWriting(input, encoding))
       return failed(input, error, language);
 
-  platform::TextFileReader reader;
+  textfiles::TextFileReader reader;
   // A pipe named on the command line is waited for, as by any terminal command.
   const int opened = input == StandardStream
                          ? reader.openStandardInput()
-                         : reader.open(input, platform::TextFileReader::Waiting::Allowed);
+                         : reader.open(input, textfiles::TextFileReader::Waiting::Allowed);
   if (opened != 0)
     return failed(input, systemError(opened), language);
-  platform::TextFileWriter writer;
+  textfiles::TextFileWriter writer;
   // Another file goes through a temporary file that replaces it only once
   // every row is written.
   const int created = toStandardOutput
                           ? writer.openStandardOutput()
-                          : writer.open(output, platform::TextFileWriter::Mode::Replace);
+                          : writer.open(output, textfiles::TextFileWriter::Mode::Replace);
   if (created != 0)
     return failed(output, systemError(created), language, Side::Written);
   if (const AnalysisError error = files::WriteRows(reader, writer, keepGoing, encoding)) {
@@ -142,7 +142,7 @@ Outcome RunConvert(const QCommandLineParser &parser, const CommandContext &conte
   const files::RowEncoding encoding =
       encodingName == u"cp932" ? files::RowEncoding::Cp932 : files::RowEncoding::Utf8;
   const QString output = parser.value(QStringLiteral("output"));
-  platform::CatchStopSignals();
+  textfiles::CatchStopSignals();
 
   if (parser.isSet(QStringLiteral("in-place"))) {
     if (input == StandardStream || parser.isSet(QStringLiteral("output")) ||
@@ -157,7 +157,7 @@ Outcome RunConvert(const QCommandLineParser &parser, const CommandContext &conte
     return {};
   }
   if (!output.isEmpty() && output != StandardStream && input != StandardStream &&
-      platform::IsSameFile(input, output))
+      textfiles::IsSameFile(input, output))
     return Failure(
         ExitUsage,
         In(language, {u"出力先が入力と同じファイルです。置き換えるには --in-place を使います。",

@@ -3,7 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/Format.h"
 
-#include "model/ESeries.h"
+#include "marking/ESeries.h"
 
 #include <QJsonArray>
 
@@ -14,15 +14,15 @@ namespace {
 // Values per line when a decade is listed as text.
 constexpr std::size_t ValuesPerLine = 12;
 
-Outcome listDecade(model::ESeries series, const CommandContext &context) {
-  const model::ESeriesEntry &entry = model::EntryOf(series);
+Outcome listDecade(marking::ESeries series, const CommandContext &context) {
+  const marking::ESeriesEntry &entry = marking::EntryOf(series);
   QStringList lines;
   QStringList line;
   QJsonArray values;
   for (std::size_t i = 0; i < entry.values.size(); ++i) {
-    const model::Decimal value = model::DecadeValue(series, i);
-    line.append(model::DecimalText(value, entry.figures - 1));
-    values.append(model::ToDouble(value));
+    const marking::Decimal value = marking::DecadeValue(series, i);
+    line.append(marking::DecimalText(value, entry.figures - 1));
+    values.append(marking::ToDouble(value));
     if (line.size() == qsizetype(ValuesPerLine)) {
       lines.append(line.join(u' '));
       line.clear();
@@ -40,30 +40,30 @@ Outcome listDecade(model::ESeries series, const CommandContext &context) {
   return Answer(report, context);
 }
 
-Outcome placeValue(model::ESeries series, const QString &text, const CommandContext &context) {
+Outcome placeValue(marking::ESeries series, const QString &text, const CommandContext &context) {
   const Language language = context.language;
   const auto parsed = ResistanceArgument(text, language);
   if (const Outcome *failure = std::get_if<Outcome>(&parsed))
     return *failure;
-  const model::Decimal value = std::get<model::Decimal>(parsed);
+  const marking::Decimal value = std::get<marking::Decimal>(parsed);
   if (value.significand == 0)
     return Failure(ExitBadInput,
                    In(language, {u"0 Ω は E 系列にありません。", u"0 Ω is in no E-series."}));
-  const model::SeriesPlace place = model::PlaceInSeries(series, value);
-  const QString name = model::EntryOf(series).name.toString();
+  const marking::SeriesPlace place = marking::PlaceInSeries(series, value);
+  const QString name = marking::EntryOf(series).name.toString();
   Report report;
   report.add(QStringLiteral("series"), In(language, {u"系列", u"Series"}), name, name);
   report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}), OhmsText(value),
-             model::ToDouble(value));
+             marking::ToDouble(value));
   report.add(QStringLiteral("member"), In(language, {u"系列の値", u"In the series"}),
              place.member ? In(language, {u"はい", u"yes"}) : In(language, {u"いいえ", u"no"}),
              place.member);
   report.add(QStringLiteral("below"), In(language, {u"下の値", u"Below"}), OhmsText(place.below),
-             model::ToDouble(place.below));
+             marking::ToDouble(place.below));
   report.add(QStringLiteral("above"), In(language, {u"上の値", u"Above"}), OhmsText(place.above),
-             model::ToDouble(place.above));
+             marking::ToDouble(place.above));
   report.add(QStringLiteral("nearest"), In(language, {u"最も近い値", u"Nearest"}),
-             OhmsText(place.nearest), model::ToDouble(place.nearest));
+             OhmsText(place.nearest), marking::ToDouble(place.nearest));
   return Answer(report, context);
 }
 
@@ -84,7 +84,7 @@ Outcome RunSeries(const QCommandLineParser &parser, const CommandContext &contex
   if (auto failure = CheckArgumentCount(parser, 1, 2, context.language))
     return *failure;
   const QStringList arguments = parser.positionalArguments();
-  const std::optional<model::ESeries> series = model::FindESeries(arguments.at(0));
+  const std::optional<marking::ESeries> series = marking::FindESeries(arguments.at(0));
   if (!series)
     return Failure(ExitUsage,
                    In(context.language, {u"「%1」は E 系列の名前ではありません (E3 … E192)。",

@@ -3,8 +3,8 @@
 #include "cli/Arguments.h"
 #include "cli/Format.h"
 
-#include "model/ColourCode.h"
-#include "model/MarkingTolerance.h"
+#include "marking/ColourCode.h"
+#include "marking/MarkingTolerance.h"
 
 #include <QJsonValue>
 #include <QRegularExpression>
@@ -13,9 +13,9 @@ namespace cli {
 
 namespace {
 
-using Kind = model::ColourReadingError::Kind;
+using Kind = marking::ColourReadingError::Kind;
 
-QString readingError(const model::ColourReadingError &error, Language language) {
+QString readingError(const marking::ColourReadingError &error, Language language) {
   const QString colour = ColourName(error.colour, language);
   switch (error.kind) {
   case Kind::BandCount:
@@ -60,12 +60,12 @@ Outcome RunValue(const QCommandLineParser &parser, const CommandContext &context
     return *failure;
   // «黄 紫 赤 金» as separate words, or joined by commas; full-width spaces
   // and commas as a Japanese input method types them.
-  std::vector<model::MarkingColour> colours;
+  std::vector<marking::MarkingColour> colours;
   static const QRegularExpression separators(QStringLiteral("[,、\\s]+"));
   for (const QString &argument : parser.positionalArguments())
     for (const QString &name :
          argument.normalized(QString::NormalizationForm_KC).split(separators, Qt::SkipEmptyParts)) {
-      const std::optional<model::MarkingColour> colour = model::FindMarkingColour(name);
+      const std::optional<marking::MarkingColour> colour = marking::FindMarkingColour(name);
       if (!colour)
         return Failure(ExitBadInput, In(language, {u"「%1」は色の名前ではありません。",
                                                    u"'%1' is not a colour name."})
@@ -73,23 +73,24 @@ Outcome RunValue(const QCommandLineParser &parser, const CommandContext &context
       colours.push_back(*colour);
     }
 
-  const model::ColourDecoding decoding = model::ReadColours(colours);
+  const marking::ColourDecoding decoding = marking::ReadColours(colours);
   if (!decoding.reading)
     return Failure(ExitBadInput, readingError(decoding.error, language));
-  const model::ColourReading &reading = *decoding.reading;
-  const model::Decimal lowest = model::LowestWithin(reading.value, reading.tolerance);
-  const model::Decimal highest = model::HighestWithin(reading.value, reading.tolerance);
+  const marking::ColourReading &reading = *decoding.reading;
+  const marking::Decimal lowest = marking::LowestWithin(reading.value, reading.tolerance);
+  const marking::Decimal highest = marking::HighestWithin(reading.value, reading.tolerance);
 
   Report report;
   report.add(QStringLiteral("colours"), In(language, {u"色帯", u"Bands"}),
              ColourNames(reading.colours, language), ColourKeys(reading.colours));
   report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}),
-             OhmsText(reading.value), model::ToDouble(reading.value));
+             OhmsText(reading.value), marking::ToDouble(reading.value));
   AddTolerance(report, reading, language);
   // One line for the reader, both ends for a script.
   report.add(QStringLiteral("min"), In(language, {u"範囲", u"Range"}),
-             OhmsText(lowest) + QStringLiteral(" – ") + OhmsText(highest), model::ToDouble(lowest));
-  report.add(QStringLiteral("max"), QString(), QString(), model::ToDouble(highest));
+             OhmsText(lowest) + QStringLiteral(" – ") + OhmsText(highest),
+             marking::ToDouble(lowest));
+  report.add(QStringLiteral("max"), QString(), QString(), marking::ToDouble(highest));
   AddOlderToleranceAndTcr(report, reading, language);
   report.add(QStringLiteral("reversed"), QString(), QString(), reading.reversed);
   if (reading.reversed)

@@ -1,10 +1,10 @@
 #include "files/FileAnalysis.h"
 
 #include "files/LineConverter.h"
-#include "platform/ErrorText.h"
-#include "platform/FileKind.h"
-#include "platform/TextFileReader.h"
-#include "platform/TextFileWriter.h"
+#include "textfiles/ErrorText.h"
+#include "textfiles/FileKind.h"
+#include "textfiles/TextFileReader.h"
+#include "textfiles/TextFileWriter.h"
 
 #include <QElapsedTimer>
 
@@ -52,12 +52,12 @@ AnalysisError systemError(int errorNumber) {
 
 // A writer error: TargetReplaced means the name leads to another file now.
 AnalysisError writerError(int errorNumber) {
-  if (errorNumber == platform::TextFileWriter::TargetReplaced)
+  if (errorNumber == textfiles::TextFileWriter::TargetReplaced)
     return {AnalysisError::Kind::Replaced};
   return systemError(errorNumber);
 }
 
-LineConverter::Input inputOf(const platform::TextFileReader &reader) {
+LineConverter::Input inputOf(const textfiles::TextFileReader &reader) {
   return reader.isUtf8() ? LineConverter::Input::Utf8 : LineConverter::Input::Cp932;
 }
 
@@ -71,15 +71,15 @@ AnalysisError refusedLine(const LineConverter &converter) {
 // Only a regular file can be read to its end and swapped for its rows; a pipe
 // or a device would block or never end.
 AnalysisError checkRegularFile(const QString &path) {
-  const platform::FileKindResult file = platform::KindOfFile(path);
+  const textfiles::FileKindResult file = textfiles::KindOfFile(path);
   if (file.errorNumber != 0)
     return systemError(file.errorNumber);
   switch (file.kind) {
-  case platform::FileKind::Regular:
+  case textfiles::FileKind::Regular:
     return {};
-  case platform::FileKind::Folder:
+  case textfiles::FileKind::Folder:
     return systemError(EISDIR);
-  case platform::FileKind::Other:
+  case textfiles::FileKind::Other:
     break;
   }
   return {AnalysisError::Kind::NotRegularFile};
@@ -91,7 +91,7 @@ AnalysisError checkRegularFile(const QString &path) {
 // all lines so far are done.
 class RowWriter {
 public:
-  RowWriter(platform::TextFileReader &reader, platform::TextFileWriter &writer,
+  RowWriter(textfiles::TextFileReader &reader, textfiles::TextFileWriter &writer,
             const ProgressHandler &progress, RowEncoding encoding)
       : reader_(reader), writer_(writer), progress_(progress),
         converter_(encoding == RowEncoding::Utf8 ? LineConverter::Input::Utf8 : inputOf(reader),
@@ -146,8 +146,8 @@ private:
       stopped_ = {AnalysisError::Kind::Cancelled};
   }
 
-  platform::TextFileReader &reader_;
-  platform::TextFileWriter &writer_;
+  textfiles::TextFileReader &reader_;
+  textfiles::TextFileWriter &writer_;
   const ProgressHandler &progress_;
   LineConverter converter_;
   // A report is due EventIntervalMs after the previous one began.
@@ -162,10 +162,10 @@ private:
 
 AnalysisError CountLines(const QString &path, const std::function<void()> &processEvents,
                          qint64 *lineCount, const ProgressHandler &progress,
-                         platform::HeldFile *counted) {
+                         textfiles::HeldFile *counted) {
   if (AnalysisError error = checkRegularFile(path))
     return error;
-  platform::TextFileReader reader;
+  textfiles::TextFileReader reader;
   if (const int error = reader.open(path))
     return systemError(error);
 
@@ -208,12 +208,12 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
 namespace {
 
 AnalysisError rewrite(const QString &path, const ProgressHandler &progress,
-                      const platform::FileIdentity &counted, platform::TextFileWriter &writer) {
-  using platform::TextFileWriter;
+                      const textfiles::FileIdentity &counted, textfiles::TextFileWriter &writer) {
+  using textfiles::TextFileWriter;
   writer.expectIdentity(counted);
   if (const int error = writer.open(path, TextFileWriter::Mode::Replace))
     return writerError(error);
-  platform::TextFileReader reader;
+  textfiles::TextFileReader reader;
   if (const int error = reader.open(path))
     return systemError(error);
   if (!reader.isRegularFile())
@@ -254,17 +254,17 @@ AnalysisError rewrite(const QString &path, const ProgressHandler &progress,
 } // namespace
 
 AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress,
-                              const platform::FileIdentity &counted) {
+                              const textfiles::FileIdentity &counted) {
   if (AnalysisError error = checkRegularFile(path))
     return error;
-  platform::TextFileWriter writer; // dropped unfinished, it leaves the file as it was
+  textfiles::TextFileWriter writer; // dropped unfinished, it leaves the file as it was
   AnalysisError error = rewrite(path, progress, counted, writer);
   if (error)
     error.keptOriginal = writer.keptOriginal();
   return error;
 }
 
-AnalysisError WriteRows(platform::TextFileReader &reader, platform::TextFileWriter &writer,
+AnalysisError WriteRows(textfiles::TextFileReader &reader, textfiles::TextFileWriter &writer,
                         const ProgressHandler &progress, RowEncoding encoding) {
   RowWriter rows(reader, writer, progress, encoding);
   rows.start();
@@ -302,9 +302,9 @@ constexpr std::array<ReasonText, 6> ReasonTexts{{
 QString AnalysisErrorReason(const AnalysisError &error, ReasonLanguage language) {
   const bool japanese = language == ReasonLanguage::Japanese;
   if (error.kind == AnalysisError::Kind::System)
-    return japanese ? platform::DescribeError(error.errorNumber) +
+    return japanese ? textfiles::DescribeError(error.errorNumber) +
                           QStringLiteral(" (%1)").arg(error.errorNumber)
-                    : platform::SystemErrorText(error.errorNumber);
+                    : textfiles::SystemErrorText(error.errorNumber);
   for (const ReasonText &text : ReasonTexts)
     if (text.kind == error.kind)
       return QString::fromUtf16(japanese ? text.japanese : text.english);

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "platform/FileIdentity.h"
-#include "platform/HeldFile.h"
+#include "textfiles/FileIdentity.h"
+#include "textfiles/HeldFile.h"
 
 #include <QString>
 
 #include <functional>
 
-namespace platform {
+namespace textfiles {
 class TextFileReader;
 class TextFileWriter;
-} // namespace platform
+} // namespace textfiles
 
 namespace files {
 
@@ -56,7 +56,7 @@ using ProgressHandler = std::function<bool(qint64 linesDone)>;
 // `counted` is given the file counted, held open.
 AnalysisError CountLines(const QString &path, const std::function<void()> &processEvents,
                          qint64 *lineCount = nullptr, const ProgressHandler &progress = {},
-                         platform::HeldFile *counted = nullptr);
+                         textfiles::HeldFile *counted = nullptr);
 
 // Replaces the file's contents with ResultHeader and one row for each line
 // that the file holds now. The rows are streamed into a work file that takes
@@ -66,7 +66,7 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
 // after the swap. With `counted` given, a name that leads to another file now
 // (swapped for a link, say) is refused with Kind::Replaced, nothing written.
 AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress = {},
-                              const platform::FileIdentity &counted = {});
+                              const textfiles::FileIdentity &counted = {});
 
 // How WriteRows reads and writes: Cp932 as the window does (CP932 lines, or
 // UTF-8 after a byte-order mark, and CP932 rows), or UTF-8 lines and rows.
@@ -76,7 +76,7 @@ enum class RowEncoding { Cp932, Utf8 };
 // the rows of ReplaceWithRows, for any reader and writer. Stops at the first
 // line that is not text, a write error or a cancel; committing or discarding
 // is the caller's.
-AnalysisError WriteRows(platform::TextFileReader &reader, platform::TextFileWriter &writer,
+AnalysisError WriteRows(textfiles::TextFileReader &reader, textfiles::TextFileWriter &writer,
                         const ProgressHandler &progress = {},
                         RowEncoding encoding = RowEncoding::Cp932);
 

@@ -2,9 +2,9 @@
 
 #include "files/FileAnalysis.h"
 #include "files/ResultFormat.h"
-#include "platform/Cp932Encoding.h"
 #include "platform/Platform.h"
-#include "platform/TextFileWriter.h"
+#include "textfiles/Cp932Encoding.h"
+#include "textfiles/TextFileWriter.h"
 
 #include <QScopeGuard>
 
@@ -18,7 +18,7 @@ namespace {
 using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
-using platform::TextFileWriter;
+using textfiles::TextFileWriter;
 
 constexpr QStringView ConfirmOverwrite =
     u"解析結果は元のファイルに上書きされます。結果出力してよろしいですか？";
@@ -43,7 +43,7 @@ int writeLines(const QString &path, TextFileWriter::Mode mode, std::initializer_
                QString *keptOriginal = nullptr) {
   std::vector<QByteArray> encoded;
   for (const QString &line : lines) {
-    std::optional<QByteArray> bytes = platform::EncodeCp932(line);
+    std::optional<QByteArray> bytes = textfiles::EncodeCp932(line);
     if (!bytes)
       return EILSEQ;
     encoded.push_back(std::move(*bytes));
@@ -130,7 +130,7 @@ void FileCommands::AnalyseFile(const QString &path) {
 
   qint64 lineCount = 0;
   // The file the name led to when counted, held open until the end.
-  platform::HeldFile counted;
+  textfiles::HeldFile counted;
   AnalysisError error;
   {
     const std::unique_ptr<platform::Progress> counting =

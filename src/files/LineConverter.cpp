@@ -1,9 +1,9 @@
 #include "files/LineConverter.h"
 
 #include "files/ResultFormat.h"
-#include "platform/Cp932Controls.h"
-#include "platform/Cp932Encoding.h"
-#include "platform/PlainAscii.h"
+#include "textfiles/Cp932Controls.h"
+#include "textfiles/Cp932Encoding.h"
+#include "textfiles/PlainAscii.h"
 
 namespace files {
 
@@ -30,7 +30,7 @@ void LineConverter::encodeValueRow(QByteArray &row, qsizetype length, int first,
 QByteArray LineConverter::encodeText(const QString &text) const {
   if (output_ == Output::Utf8)
     return text.toUtf8();
-  return platform::EncodeCp932(text).value_or(QByteArray());
+  return textfiles::EncodeCp932(text).value_or(QByteArray());
 }
 
 std::optional<QByteArrayView> LineConverter::convertPiece(QByteArrayView piece, bool endsLine,
@@ -57,7 +57,7 @@ void LineConverter::startLine() {
 }
 
 bool LineConverter::takePiece(QByteArrayView piece, Rows rows) {
-  if (decoderClean_ && platform::IsPlainAscii(piece)) {
+  if (decoderClean_ && textfiles::IsPlainAscii(piece)) {
     // Plain bytes are their own characters, in both encodings and in the row.
     if (pointSeen_)
       return true;
@@ -80,11 +80,11 @@ bool LineConverter::takePiece(QByteArrayView piece, Rows rows) {
   if (decoder_->hasError())
     return false;
   // A piece that ends in plain ASCII leaves no character unfinished.
-  decoderClean_ = piece.isEmpty() ? decoderClean_ : platform::IsPlainAsciiByte(piece.back());
+  decoderClean_ = piece.isEmpty() ? decoderClean_ : textfiles::IsPlainAsciiByte(piece.back());
   if (pointSeen_)
     return true;
   if (!copiesBytes_ && input_ == Input::Cp932)
-    platform::RestoreCp932Controls(text_); // the characters, not the converter's codes
+    textfiles::RestoreCp932Controls(text_); // the characters, not the converter's codes
   const qsizetype point = text_.indexOf(u'.');
   const QStringView cut = point < 0 ? QStringView(text_) : QStringView(text_).first(point);
   reading_.read(cut.utf16(), cut.size());
@@ -126,8 +126,8 @@ bool LineConverter::encodeCut(QStringView units, Rows rows) {
   cut_.append(units);
   headText_.resize(0);
   if (output_ == Output::Cp932) {
-    platform::MapCp932Variants(cut_);
-    platform::PrepareCp932Controls(cut_);
+    textfiles::MapCp932Variants(cut_);
+    textfiles::PrepareCp932Controls(cut_);
   }
   encoded_.resize(encoder_->requiredSpace(cut_.size()));
   char *end = encoder_->appendToBuffer(encoded_.data(), cut_);

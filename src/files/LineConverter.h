@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/LineAnalysis.h"
-#include "platform/PlainAscii.h"
+#include "textfiles/PlainAscii.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -76,7 +76,7 @@ public:
       return digits;
     if (line[digits] != '.')
       return 0;
-    return platform::IsPlainAscii(line.sliced(digits + 1)) ? digits : 0;
+    return textfiles::IsPlainAscii(line.sliced(digits + 1)) ? digits : 0;
   }
 
 private:

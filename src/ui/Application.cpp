@@ -1,8 +1,8 @@
 #include "ui/Application.h"
 
 #include "platform/Platform.h"
-#include "platform/TerminationSignals.h"
 #include "platform/widgets/QtPlatform.h"
+#include "textfiles/TerminationSignals.h"
 #include "ui/AccessibleInterfaces.h"
 #include "ui/Fonts.h"
 #include "ui/MainWindow.h"
@@ -13,7 +13,7 @@
 namespace ui {
 
 int RunApplication(int argc, char **argv) {
-  platform::IgnoreFileSizeLimitSignal();
+  textfiles::IgnoreFileSizeLimitSignal();
   QApplication app(argc, argv);
   InstallAccessibleInterfaces();
   InstallJapaneseTranslations(app);
@@ -28,7 +28,7 @@ int RunApplication(int argc, char **argv) {
   // A logout or Ctrl+C ends a running analysis as its Cancel button would
   // (the file stays as it was) and then the program, with the exit code a
   // shell gives to a program ended by that signal.
-  platform::TerminationSignals termination([&window](int signalNumber) {
+  textfiles::TerminationSignals termination([&window](int signalNumber) {
     QApplication::setQuitOnLastWindowClosed(false);
     window.close();
     QCoreApplication::exit(128 + signalNumber);

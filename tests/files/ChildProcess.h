@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TerminationSignals.h"
+#include "textfiles/TerminationSignals.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -45,7 +45,7 @@ inline int RunWithFileSizeLimit(rlim_t limit, const std::function<int()> &work) 
   if (child < 0)
     return -1;
   if (child == 0) {
-    platform::IgnoreFileSizeLimitSignal();
+    textfiles::IgnoreFileSizeLimitSignal();
     const rlimit fileSize{limit, limit};
     if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
       ::_exit(100);

@@ -8,9 +8,9 @@
 
 #include "files/FileCommands.h"
 #include "model/Selection.h"
-#include "platform/TerminationSignals.h"
 #include "support/RecordingPlatform.h"
 #include "support/ShownTexts.h"
+#include "textfiles/TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -30,7 +30,7 @@ void waitForGo() {
 } // namespace
 
 int main(int argc, char **argv) {
-  platform::IgnoreFileSizeLimitSignal();
+  textfiles::IgnoreFileSizeLimitSignal();
   QCoreApplication app(argc, argv);
   if (argc != 3)
     return 2;
@@ -41,7 +41,7 @@ int main(int argc, char **argv) {
   model::BandState state;
   model::InitialiseBands(state);
   files::FileCommands commands(platform, state);
-  platform::TerminationSignals termination(
+  textfiles::TerminationSignals termination(
       [](int signalNumber) { QCoreApplication::exit(128 + signalNumber); });
   platform.askTermination = [&termination] { return termination.received() != 0; };
 

@@ -3,12 +3,12 @@
 
 #include "files/FileAnalysis.h"
 #include "files/FileCommands.h"
-#include "platform/StopSignals.h"
-#include "platform/TextFileReader.h"
-#include "platform/TextFileWriter.h"
 #include "support/MessageChecks.h"
 #include "support/RecordingPlatform.h"
 #include "support/ShownTexts.h"
+#include "textfiles/StopSignals.h"
+#include "textfiles/TextFileReader.h"
+#include "textfiles/TextFileWriter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -289,7 +289,7 @@ private slots:
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
-      platform::CatchStopSignals();
+      textfiles::CatchStopSignals();
       // "R" once the signals may come: for input before the first read, for
       // output at the first report, before any row; a stop asked earlier
       // would end the rows there, whether or not a wait can be cut short.
@@ -312,16 +312,16 @@ private slots:
         ::_exit(2);
       if (!forOutput)
         tellReady();
-      platform::TextFileReader reader;
-      platform::TextFileWriter writer;
+      textfiles::TextFileReader reader;
+      textfiles::TextFileWriter writer;
       const int opened = forOutput ? reader.open(input) : reader.openStandardInput();
       const int created = forOutput ? writer.openStandardOutput()
                                     : writer.open(QStringLiteral("/dev/null"),
-                                                  platform::TextFileWriter::Mode::Append);
+                                                  textfiles::TextFileWriter::Mode::Append);
       if (opened != 0 || created != 0)
         ::_exit(3);
       const AnalysisError error = WriteRows(reader, writer, [&](qint64) {
-        const bool goOn = platform::StopSignal() == 0;
+        const bool goOn = textfiles::StopSignal() == 0;
         tellReady();
         return goOn;
       });

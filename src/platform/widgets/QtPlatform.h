@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "platform/TerminationSignals.h"
+#include "textfiles/TerminationSignals.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -16,7 +16,9 @@ public:
   // Message boxes and dialogs are modal over `parent` (may be null).
   explicit QtPlatform(QWidget *parent = nullptr) : parent_(parent) {}
   void setParentWindow(QWidget *parent) { parent_ = parent; }
-  void setTerminationSignals(TerminationSignals *termination) { termination_ = termination; }
+  void setTerminationSignals(textfiles::TerminationSignals *termination) {
+    termination_ = termination;
+  }
 
   MessageAnswer messageBox(const QString &text, const std::optional<QString> &title,
                            MessageButtons buttons, MessageIcon icon) override;
@@ -48,7 +50,7 @@ protected:
 
 private:
   QWidget *parent_;
-  TerminationSignals *termination_ = nullptr;
+  textfiles::TerminationSignals *termination_ = nullptr;
 };
 
 } // namespace platform

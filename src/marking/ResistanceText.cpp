@@ -1,0 +1,113 @@
+#include "marking/ResistanceText.h"
+
+#include "marking/MarkingTolerance.h"
+
+#include <algorithm>
+
+namespace marking {
+
+namespace {
+
+bool isDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// integerDigits.fractionDigits × 10^exponent, or nothing if there are no
+// digits, a character that is not a digit, or too many figures.
+std::optional<Decimal> decimalOf(QStringView integerDigits, QStringView fractionDigits,
+                                 int exponent) {
+  if (integerDigits.isEmpty() && fractionDigits.isEmpty())
+    return std::nullopt;
+  QString digits = integerDigits.toString() + fractionDigits.toString();
+  for (QChar c : digits)
+    if (!isDigit(c))
+      return std::nullopt;
+  exponent -= static_cast<int>(fractionDigits.size());
+  qsizetype first = 0;
+  while (first < digits.size() && digits[first] == u'0')
+    ++first;
+  digits.remove(0, first);
+  while (digits.endsWith(u'0')) {
+    digits.chop(1);
+    ++exponent;
+  }
+  if (digits.isEmpty())
+    return Decimal{};
+  if (digits.size() > MaxSignificantFigures)
+    return std::nullopt;
+  return Decimal{digits.toLongLong(), exponent};
+}
+
+// Digits with at most one point.
+bool isNumber(QStringView text) {
+  return !text.isEmpty() && text.count(u'.') <= 1 && text != u"." &&
+         std::all_of(text.begin(), text.end(), [](QChar c) { return isDigit(c) || c == u'.'; });
+}
+
+std::optional<Decimal> numberOf(QStringView text, int exponent) {
+  const qsizetype point = text.indexOf(u'.');
+  if (point < 0)
+    return decimalOf(text, {}, exponent);
+  return decimalOf(text.left(point), text.mid(point + 1), exponent);
+}
+
+} // namespace
+
+std::optional<int> ExponentOfPrefix(QChar letter) {
+  for (const PrefixLetter &entry : PrefixLetters)
+    if (entry.letter == letter.unicode())
+      return entry.exponent;
+  return std::nullopt;
+}
+
+std::optional<LetterCode> ParseLetterCode(QStringView text, bool withToleranceLetter) {
+  LetterCode code;
+  // A letter after a code that already has its marker gives the tolerance
+  // («4K7J», «47KJ»); in «47K» the K is the marker.
+  if (withToleranceLetter && text.size() >= 2 && !isDigit(text.back()) &&
+      !std::all_of(text.begin(), text.end() - 1, isDigit)) {
+    code.tolerance = ToleranceOfLetter(text.back());
+    if (!code.tolerance)
+      return std::nullopt;
+    text.chop(1);
+  }
+  qsizetype marker = 0;
+  while (marker < text.size() && isDigit(text[marker]))
+    ++marker;
+  if (marker == text.size() || text.size() < 2)
+    return std::nullopt;
+  const std::optional<int> exponent = ExponentOfPrefix(text[marker]);
+  if (!exponent)
+    return std::nullopt;
+  const std::optional<Decimal> value =
+      decimalOf(text.left(marker), text.mid(marker + 1), *exponent);
+  if (!value)
+    return std::nullopt;
+  code.value = *value;
+  return code;
+}
+
+std::optional<Decimal> ParseResistance(QStringView text) {
+  QString plain = text.toString().normalized(QString::NormalizationForm_KC);
+  plain.remove(u' ');
+  // The ohm sign (U+2126) became Ω (U+03A9) above.
+  for (QStringView unit : {QStringView(u"ohms"), QStringView(u"ohm"), QStringView(u"Ω")})
+    if (plain.endsWith(unit, Qt::CaseInsensitive)) {
+      plain.chop(unit.size());
+      break;
+    }
+  if (plain.isEmpty())
+    return std::nullopt;
+  const QStringView view(plain);
+  if (isNumber(view))
+    return numberOf(view, 0);
+  // An SI prefix after a number: «4.7k», «47K».
+  if (const std::optional<int> prefix = ExponentOfPrefix(view.back());
+      prefix && isNumber(view.first(view.size() - 1)))
+    return numberOf(view.first(view.size() - 1), *prefix);
+  if (const std::optional<LetterCode> code = ParseLetterCode(view, false))
+    return code->value;
+  return std::nullopt;
+}
+
+} // namespace marking

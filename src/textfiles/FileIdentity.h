@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <sys/types.h>
+
+namespace textfiles {
+
+// Whether both paths name the same file, through hard links and symlinks
+// too; false when either does not exist.
+bool IsSameFile(const QString &first, const QString &second);
+
+// Which file a name led to at one moment: a file swapped for another one, or
+// for a link to another one, has another identity even under the same name.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  mode_t type = 0; // the S_IFMT bits; 0 when there was no file
+  bool exists() const { return type != 0; }
+  friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
+
+// The identity of the open file `fd`, or an empty one.
+FileIdentity IdentityOf(int fd);
+
+} // namespace textfiles

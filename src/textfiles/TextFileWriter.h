@@ -1,0 +1,133 @@
+#pragma once
+
+#include "textfiles/FileIdentity.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace textfiles {
+
+// Writes a text file line by line in code page 932, each line ended by CR LF.
+// Errors are errno values (0 = success). No open or write ever waits: a pipe
+// without a reader or a device that would block fails at once.
+//
+// Replace mode never touches the target until swapIn(): the lines go to a
+// work file without a name (see CreateWorkFile), which swapIn() flushes to
+// disk and puts in place. Dropping the writer before that leaves the target
+// exactly as it was and nothing beside it.
+// - By rename: the work file, in the target's folder, takes the target's
+//   owner, permission bits (without set-id bits) and extended attributes and
+//   is renamed over it.
+// - In place, where a rename would change what the file is (more than one
+//   hard link, an owner or attribute that cannot be carried) or cannot be
+//   done (a folder we may not write to): see InPlaceOverwrite.h. Should the
+//   old contents not go back after a failure, keptOriginal() says where
+//   their copy was kept.
+// A target that is not a regular file (a device, a pipe) is written directly.
+class TextFileWriter {
+public:
+  enum class Mode { Append, Replace };
+  // swapIn(): the target grew beyond the size given; nothing was written.
+  static constexpr int OriginalGrew = -1;
+  // The target is no longer the file expected (see expectIdentity()).
+  static constexpr int TargetReplaced = -2;
+  // Lines are collected and written in blocks of at most this many bytes.
+  static constexpr qsizetype BufferSize = 64 * 1024;
+
+  TextFileWriter() = default;
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter &) = delete;
+  TextFileWriter &operator=(const TextFileWriter &) = delete;
+
+  // A Replace refuses with TargetReplaced, before writing anything, unless
+  // the name still leads to this file when opened and when swapped in.
+  void expectIdentity(const FileIdentity &identity) { expected_ = identity; }
+  int open(const QString &path, Mode mode);
+  // Writes to standard output as Append does; commit() flushes but leaves it open.
+  int openStandardOutput();
+  // The existing file a Replace will take the place of (empty for a new one).
+  FileIdentity originalIdentity() const { return IdentityOf(originalFd_); }
+  // Its size now, for noticing lines that another program appends.
+  qint64 originalSize() const;
+  bool rewritesInPlace() const { return strategy_ == Strategy::InPlace; }
+  // EILSEQ, with nothing written, for a character that code page 932 cannot
+  // hold.
+  int writeLine(const QString &line);
+  // The line's bytes are already CP932; CR LF is added. Inline while the line
+  // fits the buffer: a file analysis writes every row through here.
+  int writeLineBytes(QByteArrayView line) {
+    if (error_ != 0 || fd_ < 0 || BufferSize - used_ < line.size() + 2)
+      return appendLine(line);
+    char *out = buffer_.get() + used_;
+    const qsizetype size = line.size();
+    if (size >= 8) {
+      // Rows are short: eight bytes at a time, the last eight overlapping,
+      // beat a call to memmove.
+      for (qsizetype i = 0; i + 8 < size; i += 8)
+        std::memcpy(out + i, line.data() + i, 8);
+      std::memcpy(out + size - 8, line.data() + size - 8, 8);
+    } else {
+      std::copy(line.begin(), line.end(), out);
+    }
+    out[size] = '\r';
+    out[size + 1] = '\n';
+    used_ += size + 2;
+    return 0;
+  }
+  // Bytes of a line too long to be held at once, without a line end: the
+  // line's last bytes then go through writeLineBytes().
+  int writeBytes(QByteArrayView bytes);
+  // Replace: flushes and puts the new contents in place, if the original
+  // still holds `expectedOriginalSize` bytes (else OriginalGrew; -1: any
+  // size). Lines written afterwards are appended to the placed file.
+  int swapIn(qint64 expectedOriginalSize = -1);
+  // Flushes, syncs and closes; a Replace is swapped in first if it was not.
+  int commit();
+  // Closes without committing; a Replace leaves the target untouched, an
+  // Append takes back what it wrote, so that no half row stays behind.
+  void discard();
+  bool isOpen() const { return fd_ >= 0; }
+  // After a failed in-place rewrite whose old contents could not be written
+  // back: the file in the temporary folder that holds them (else empty).
+  QString keptOriginal() const { return QFile::decodeName(keptOriginal_); }
+  int error() const { return error_; }
+
+private:
+  // Direct: lines go to the target itself.
+  enum class Strategy { Direct, Rename, InPlace };
+  int openReplace();
+  int openOriginal();
+  int useInPlace();
+  int renameIntoPlace();
+  int writeInPlace(qint64 expectedOriginalSize);
+  bool targetStillOriginal() const;
+  int appendLine(QByteArrayView line);
+  int flushBuffer();
+  int writeAll(const char *data, qsizetype size);
+  void closeWorkFile();
+  void takeBackAppended();
+  int fail(int errorNumber);
+
+  int fd_ = -1;
+  bool ownsFd_ = true;
+  int originalFd_ = -1;
+  int error_ = 0;
+  Mode mode_ = Mode::Append;
+  Strategy strategy_ = Strategy::Direct;
+  bool swapped_ = false;
+  qint64 appendStart_ = -1; // an Append's file size when opened, if a regular file
+  qint64 appended_ = 0;     // bytes an Append wrote since
+  FileIdentity expected_;
+  QByteArray targetPath_;
+  QByteArray workPath_; // the work file's name, where it cannot be anonymous
+  QByteArray keptOriginal_;
+  std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
+  qsizetype used_ = 0;
+};
+
+} // namespace textfiles

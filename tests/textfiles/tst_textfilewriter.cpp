@@ -1,0 +1,330 @@
+#include "tst_textfiles.h"
+
+#include "textfiles/TextFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+using textfiles::TextFileWriter;
+using namespace textfiles;
+
+void TextFilesTest::linesAroundTheBufferSize_data() {
+  QTest::addColumn<qsizetype>("size");
+  const qsizetype buffer = TextFileWriter::BufferSize;
+  for (const qsizetype size : {0, 1, 7, 8, 9, 15, 16, 17, 31})
+    QTest::addRow("%lld bytes", static_cast<long long>(size)) << size;
+  // After "abc" CR LF, a line of buffer - 7 bytes and its CR LF fill the buffer.
+  QTest::newRow("fills the buffer") << buffer - 7;
+  QTest::newRow("one byte more than fits") << buffer - 6;
+  QTest::newRow("as long as the buffer") << buffer;
+  QTest::newRow("longer than three buffers") << 3 * buffer + 7;
+}
+
+// Rows are copied into the buffer in words, and lines that do not fit go
+// around it; either way every byte must land in its place.
+void TextFilesTest::linesAroundTheBufferSize() {
+  QFETCH(qsizetype, size);
+  QByteArray line(size, Qt::Uninitialized);
+  for (qsizetype i = 0; i < size; ++i)
+    line[i] = char('a' + i % 26);
+  const QString file = path(QStringLiteral("result.csv"));
+
+  TextFileWriter writer;
+  QCOMPARE(writer.open(file, TextFileWriter::Mode::Replace), 0);
+  for (const QByteArray &bytes : {QByteArray("abc"), line, QByteArray("de"), line, line})
+    QCOMPARE(writer.writeLineBytes(bytes), 0);
+  QCOMPARE(writer.commit(), 0);
+  const QByteArray lineEnd = raw("\r\n");
+  QCOMPARE(readBytes(file),
+           "abc" + lineEnd + line + lineEnd + "de" + lineEnd + line + lineEnd + line + lineEnd);
+}
+
+void TextFilesTest::appendAddsLinesAtTheEnd_data() {
+  QTest::addColumn<QByteArray>("before");
+  QTest::addColumn<bool>("exists");
+  QTest::newRow("existing file") << raw("抵抗値\r\n") << true;
+  QTest::newRow("missing file") << QByteArray() << false;
+}
+
+void TextFilesTest::appendAddsLinesAtTheEnd() {
+  QFETCH(QByteArray, before);
+  QFETCH(bool, exists);
+  const QString file = path(QStringLiteral("result.csv"));
+  if (exists)
+    writeBytes(file, before);
+
+  TextFileWriter writer;
+  QCOMPARE(writer.open(file, TextFileWriter::Mode::Append), 0);
+  QCOMPARE(writer.writeLine(QStringLiteral("4.7ＫΩ,黄,紫,赤,金,±5％")), 0);
+  QCOMPARE(writer.writeLineBytes("470"), 0);
+  QCOMPARE(writer.commit(), 0);
+  QVERIFY(!writer.isOpen());
+  QCOMPARE(readBytes(file), before +
+                                QByteArray::fromHex("342e37826a83b62c89a92c8e872c90d42c8be02c"
+                                                    "817d3581930d0a") +
+                                "470\r\n");
+  QCOMPARE(folderEntries(folder_->path()), QStringList{"result.csv"});
+}
+
+void TextFilesTest::fullDeviceReportsNoSpace_data() {
+  QTest::addColumn<int>("lineCount");
+  QTest::newRow("fails on commit") << 1;
+  QTest::newRow("fails while writing") << 100000;
+}
+
+void TextFilesTest::fullDeviceReportsNoSpace() {
+  QFETCH(int, lineCount);
+  if (!QFile::exists(QStringLiteral("/dev/full")))
+    QSKIP("no /dev/full");
+  TextFileWriter writer;
+  QCOMPARE(writer.open(QStringLiteral("/dev/full"), TextFileWriter::Mode::Append), 0);
+  int firstError = 0;
+  for (int i = 0; i < lineCount; ++i) {
+    const int error = writer.writeLine(QStringLiteral("4.7ＫΩ,黄,紫,赤,金,±5％"));
+    if (firstError == 0)
+      firstError = error;
+    else
+      QCOMPARE(error, firstError); // later lines report the first failure
+  }
+  QCOMPARE(firstError, lineCount == 1 ? 0 : ENOSPC);
+  QCOMPARE(writer.commit(), ENOSPC);
+  QVERIFY(!writer.isOpen());
+  QCOMPARE(writer.writeLine(QStringLiteral("470")), ENOSPC);
+}
+
+void TextFilesTest::permissionDenied_data() {
+  QTest::addColumn<bool>("append");
+  QTest::addColumn<int>("folderMode");
+  QTest::addColumn<int>("fileMode"); // -1: no file yet
+  QTest::addColumn<int>("expected");
+  QTest::newRow("append to a read-only file") << true << 0777 << 0444 << EACCES;
+  QTest::newRow("replace a read-only file") << false << 0777 << 0444 << EACCES;
+  // A writable file is rewritten where it is.
+  QTest::newRow("replace in a read-only folder") << false << 0555 << 0666 << 0;
+  QTest::newRow("new file in a read-only folder") << false << 0555 << -1 << EACCES;
+}
+
+void TextFilesTest::permissionDenied() {
+  QFETCH(bool, append);
+  const auto mode = append ? TextFileWriter::Mode::Append : TextFileWriter::Mode::Replace;
+  QFETCH(int, folderMode);
+  QFETCH(int, fileMode);
+  QFETCH(int, expected);
+  const QString folder = path(QStringLiteral("results"));
+  const QString file = folder + QStringLiteral("/result.csv");
+  const QByteArray original = raw("抵抗値\r\n470Ω\r\n");
+  QVERIFY(QDir().mkdir(folder));
+  if (fileMode >= 0) {
+    writeBytes(file, original);
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), fileMode), 0);
+  }
+  QCOMPARE(::chmod(QFile::encodeName(folder_->path()).constData(), 0755), 0);
+  QCOMPARE(::chmod(QFile::encodeName(folder).constData(), folderMode), 0);
+  const QStringList entriesBefore = folderEntries(folder);
+
+  const int result =
+      runInChild([&] { return writeAndCommit(file, mode, {QStringLiteral("4.7ＫΩ")}); }, true);
+  if (result == CannotDropPrivileges)
+    QSKIP("running as root without the right to become another user");
+  QCOMPARE(result, expected);
+  QCOMPARE(folderEntries(folder), entriesBefore);
+  if (fileMode >= 0)
+    QCOMPARE(readBytes(file), expected == 0 ? raw("4.7\x82\x6a\x83\xb6\r\n") : original);
+}
+
+void TextFilesTest::replaceFailingMidWriteKeepsOriginal() {
+  const QString file = path(QStringLiteral("result.csv"));
+  const QByteArray original = raw("抵抗値\r\n4.7ＫΩ,黄,紫,赤,金,±5％\r\n");
+  writeBytes(file, original);
+  constexpr rlim_t FileSizeLimit = 200000;
+
+  enum : int { OpenFailed = 200, ErrorChanged, CommitDisagrees };
+  const int result = runInChild([&] {
+    const struct rlimit limit { FileSizeLimit, FileSizeLimit };
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN); // report EFBIG instead of killing the process
+    TextFileWriter writer;
+    if (writer.open(file, TextFileWriter::Mode::Replace) != 0)
+      return int(OpenFailed);
+    int firstError = 0;
+    for (int i = 0; i < 20000; ++i) {
+      const int error = writer.writeLine(QStringLiteral("470Ω,黄,紫,茶,金,±5％,%1").arg(i));
+      if (firstError == 0)
+        firstError = error;
+      else if (error != firstError)
+        return int(ErrorChanged);
+    }
+    const int committed = writer.commit();
+    return committed == firstError ? committed : int(CommitDisagrees);
+  });
+  QCOMPARE(result, EFBIG);
+  QCOMPARE(readBytes(file), original);
+  QCOMPARE(folderEntries(folder_->path()), QStringList{"result.csv"});
+}
+
+void TextFilesTest::unfinishedReplaceLeavesTargetAlone_data() {
+  QTest::addColumn<bool>("destroy");
+  QTest::newRow("discarded") << false;
+  QTest::newRow("destroyed") << true;
+}
+
+void TextFilesTest::unfinishedReplaceLeavesTargetAlone() {
+  QFETCH(bool, destroy);
+  const QString file = path(QStringLiteral("result.csv"));
+  const QByteArray original = raw("抵抗値\r\n470Ω\r\n");
+  writeBytes(file, original);
+
+  auto writer = std::make_unique<TextFileWriter>();
+  QCOMPARE(writer->open(file, TextFileWriter::Mode::Replace), 0);
+  for (int i = 0; i < 10000; ++i)
+    QCOMPARE(writer->writeLine(QStringLiteral("470Ω,黄,紫,茶,金,±5％,")), 0);
+  QCOMPARE(readBytes(file), original);
+  // The new contents have no name until they take the target's place.
+  QCOMPARE(folderEntries(folder_->path()), QStringList{"result.csv"});
+  if (destroy)
+    writer.reset();
+  else
+    writer->discard();
+  QCOMPARE(readBytes(file), original);
+  QCOMPARE(folderEntries(folder_->path()), QStringList{"result.csv"});
+}
+
+void TextFilesTest::replaceSetsPermissionBits_data() {
+  QTest::addColumn<int>("fileMode"); // -1: no file yet
+  QTest::addColumn<int>("umask");
+  QTest::addColumn<int>("expected");
+  QTest::newRow("private file") << 0600 << 022 << 0600;
+  QTest::newRow("group-writable file") << 0664 << 077 << 0664;
+  QTest::newRow("new file, umask 022") << -1 << 022 << 0644;
+  QTest::newRow("new file, umask 077") << -1 << 077 << 0600;
+}
+
+void TextFilesTest::replaceSetsPermissionBits() {
+  QFETCH(int, fileMode);
+  QFETCH(int, umask);
+  QFETCH(int, expected);
+  const QString file = path(QStringLiteral("result.csv"));
+  if (fileMode >= 0) {
+    writeBytes(file, raw("a much longer line than the new contents\r\n"));
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), fileMode), 0);
+  }
+  const mode_t previousMask = ::umask(umask);
+  const auto restoreMask = qScopeGuard([&] { ::umask(previousMask); });
+
+  QCOMPARE(writeAndCommit(file, TextFileWriter::Mode::Replace, {QStringLiteral("470")}), 0);
+  QCOMPARE(readBytes(file), raw("470\r\n"));
+  QCOMPARE(permissionBits(file), expected);
+}
+
+void TextFilesTest::replaceFollowsSymlinks_data() {
+  QTest::addColumn<QString>("linkTarget");
+  QTest::addColumn<bool>("targetExists");
+  QTest::newRow("link to a file") << QStringLiteral("real.csv") << true;
+  QTest::newRow("link into another folder") << QStringLiteral("other/real.csv") << true;
+  QTest::newRow("dangling link") << QStringLiteral("other/new.csv") << false;
+}
+
+void TextFilesTest::replaceFollowsSymlinks() {
+  QFETCH(QString, linkTarget);
+  QFETCH(bool, targetExists);
+  QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("other")));
+  const QString real = path(linkTarget);
+  const QString link = path(QStringLiteral("link.csv"));
+  if (targetExists) {
+    writeBytes(real, raw("old\r\n"));
+    QCOMPARE(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+  }
+  QCOMPARE(
+      ::symlink(QFile::encodeName(linkTarget).constData(), QFile::encodeName(link).constData()), 0);
+  const QStringList entriesBefore = folderEntries(folder_->path());
+
+  QCOMPARE(writeAndCommit(link, TextFileWriter::Mode::Replace, {QStringLiteral("470")}), 0);
+  QVERIFY(QFileInfo(link).isSymLink());
+  QCOMPARE(readBytes(real), raw("470\r\n"));
+  if (targetExists)
+    QCOMPARE(permissionBits(real), 0640);
+  QCOMPARE(folderEntries(folder_->path()), entriesBefore);
+  QCOMPARE(folderEntries(path(QStringLiteral("other"))).size(),
+           linkTarget.startsWith(QStringLiteral("other/")) ? 1 : 0);
+}
+
+void TextFilesTest::replaceWritesDevicesInPlace() {
+  // A copy of /dev/full, so that a faulty rename could only replace the copy.
+  const QString device = path(QStringLiteral("full"));
+  if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+    QSKIP("cannot create a device node here");
+  QCOMPARE(writeAndCommit(device, TextFileWriter::Mode::Replace, {QStringLiteral("470")}), ENOSPC);
+  struct stat status;
+  QCOMPARE(::lstat(QFile::encodeName(device).constData(), &status), 0);
+  QVERIFY(S_ISCHR(status.st_mode));
+  QCOMPARE(folderEntries(folder_->path()), QStringList{"full"});
+}
+
+void TextFilesTest::linesAfterTheSwapGoToThePlacedFile_data() {
+  QTest::addColumn<bool>("hardLinked"); // rewritten in place
+  QTest::newRow("replaced by rename") << false;
+  QTest::newRow("rewritten in place") << true;
+}
+
+// Lines that reach the old file just after the swap are converted onto the
+// table: the writer goes on appending to the file it placed.
+void TextFilesTest::linesAfterTheSwapGoToThePlacedFile() {
+  QFETCH(bool, hardLinked);
+  const QString file = path(QStringLiteral("result.csv"));
+  const QString second = path(QStringLiteral("second.csv"));
+  writeBytes(file, raw("old\r\n"));
+  if (hardLinked)
+    QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
+
+  TextFileWriter writer;
+  QCOMPARE(writer.open(file, TextFileWriter::Mode::Replace), 0);
+  QCOMPARE(writer.rewritesInPlace(), hardLinked);
+  QCOMPARE(writer.writeLine(QStringLiteral("470")), 0);
+  QCOMPARE(writer.swapIn(), 0);
+  QCOMPARE(readBytes(file), raw("470\r\n"));
+  QCOMPARE(writer.writeLine(QStringLiteral("4.7")), 0);
+  QCOMPARE(writer.commit(), 0);
+
+  QCOMPARE(readBytes(file), raw("470\r\n4.7\r\n"));
+  if (hardLinked)
+    QCOMPARE(readBytes(second), raw("470\r\n4.7\r\n"));
+  QCOMPARE(folderEntries(folder_->path()).size(), hardLinked ? 2 : 1);
+}
+
+// In place, the old text is copied aside first: if the file grew past what
+// was converted, nothing is written yet and the writer can go on.
+void TextFilesTest::inPlaceSwapWaitsForAFileThatHoldsStill() {
+  const QString file = path(QStringLiteral("values.txt"));
+  writeBytes(file, raw("470\r\n"));
+  QCOMPARE(::link(QFile::encodeName(file).constData(),
+                  QFile::encodeName(path(QStringLiteral("second.txt"))).constData()),
+           0);
+
+  TextFileWriter writer;
+  QCOMPARE(writer.open(file, TextFileWriter::Mode::Replace), 0);
+  QVERIFY(writer.rewritesInPlace());
+  const qint64 converted = writer.originalSize();
+  QCOMPARE(converted, 5);
+  QCOMPARE(writer.writeLine(QStringLiteral("row 470")), 0);
+  QFile other(file); // another program adds a line
+  QVERIFY(other.open(QIODevice::Append));
+  QCOMPARE(other.write(raw("4.7\r\n")), 5);
+  other.close();
+
+  QCOMPARE(writer.swapIn(converted), TextFileWriter::OriginalGrew);
+  QCOMPARE(readBytes(file), raw("470\r\n4.7\r\n"));
+  QCOMPARE(writer.writeLine(QStringLiteral("row 4.7")), 0);
+  QCOMPARE(writer.swapIn(writer.originalSize()), 0);
+  QCOMPARE(writer.commit(), 0);
+  QCOMPARE(readBytes(file), raw("row 470\r\nrow 4.7\r\n"));
+}
