@@ -3,6 +3,7 @@
 #include "ui/AccessibleTexts.h"
 #include "ui/AutoSizedLabel.h"
 #include "ui/ColourButton.h"
+#include "ui/ComboList.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "ui/LineWidget.h"
@@ -78,7 +79,7 @@ void MainWindow::createBoxes() {
   const auto createList = [this](const QString &objectName, geometry::Twips designed,
                                  const QString &toolTip, QString model::BandState::*text,
                                  void (MainWindow::*choose)()) {
-    auto *box = new QComboBox(this);
+    auto *box = new ComboList(this);
     box->setObjectName(objectName);
     box->setGeometry(ToPixels(designed));
     box->setFont(JapaneseFont(CaptionPoints));

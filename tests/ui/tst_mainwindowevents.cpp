@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 using testing::MainWindowFixture;
 using testing::TypeText;
@@ -124,6 +125,52 @@ private slots:
     QVERIFY(!fixture->cell(4, 1)->isSunk());
     QCOMPARE(fixture->bandButton(3)->colour(), QColor(128, 64, 64));
     QCOMPARE(toleranceBox()->currentText(), QStringLiteral("±1％"));
+  }
+
+  // A wheel over a list changes it only while the list has the keyboard
+  // focus; over an unfocused list it neither picks nor takes the focus.
+  void aWheelChangesAListOnlyWhileItHasTheFocus_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("overTheText");
+    QTest::addColumn<int>("notches"); // positive: away from the user, up the list
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("released");
+    // clang-format off
+    QTest::newRow("unit, unfocused, over the text") << "Combo1_0" << false << true << -1 << "Ω" << 3 << 0;
+    QTest::newRow("unit, unfocused, over the arrow") << "Combo1_0" << false << false << -1 << "Ω" << 3 << 0;
+    QTest::newRow("tolerance, unfocused") << "Combo1_1" << false << true << 1 << "±5％" << 4 << 10;
+    QTest::newRow("unit, focused") << "Combo1_0" << true << true << -1 << "ＫΩ" << 3 << 3;
+    QTest::newRow("tolerance, focused") << "Combo1_1" << true << false << 1 << "±2％" << 4 << 2;
+    // clang-format on
+  }
+
+  void aWheelChangesAListOnlyWhileItHasTheFocus() {
+    QFETCH(QString, list);
+    QFETCH(bool, focused);
+    QFETCH(bool, overTheText);
+    QFETCH(int, notches);
+    QFETCH(QString, text);
+    QFETCH(int, band);
+    QFETCH(int, released);
+    auto *box = fixture->find<QComboBox>(list);
+    QWidget *focus = focused ? static_cast<QWidget *>(box) : valueBox();
+    focus->setFocus();
+    QTRY_VERIFY(focus->hasFocus());
+    // From the window system, so that Qt delivers it as it does a real
+    // wheel: to the widget under the pointer, on to its parents, giving the
+    // focus to a widget that takes it from the wheel.
+    const QPoint position = overTheText ? box->lineEdit()->geometry().center()
+                                        : QPoint(box->width() - 4, box->height() / 2);
+    const QPoint inWindow = box->mapTo(&fixture->window, position);
+    QWindowSystemInterface::handleWheelEvent(fixture->window.windowHandle(), QPointF(inWindow),
+                                             QPointF(fixture->window.mapToGlobal(inWindow)),
+                                             QPoint(), QPoint(0, 120 * notches));
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QCOMPARE(box->currentText(), text);
+    QVERIFY(!fixture->cell(band, released)->isSunk());
+    QCOMPARE(QApplication::focusWidget(), focus);
   }
 
   // Typed unit text is read by the next conversion; confirming or leaving the
