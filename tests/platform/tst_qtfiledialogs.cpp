@@ -50,6 +50,8 @@ private slots:
   void fileDialog();
   void saveDialogWantsAnExistingFolder_data();
   void saveDialogWantsAnExistingFolder();
+  void savedNameGetsTheTypesExtension_data();
+  void savedNameGetsTheTypesExtension();
 
 private:
   QWidget window_;
@@ -276,6 +278,54 @@ void QtFileDialogTest::saveDialogWantsAnExistingFolder() {
     QCOMPARE(dialogsShown.back(), dialogsShown.front());
   }
   QVERIFY(!QFileInfo::exists(missingFolder));
+}
+
+// A name typed without an extension gets the chosen type's; a name with an
+// extension of its own, or saved as any file, is kept as typed. The open
+// dialog hands back the name as it is.
+void QtFileDialogTest::savedNameGetsTheTypesExtension_data() {
+  QTest::addColumn<FileDialogMode>("mode");
+  QTest::addColumn<int>("chosen");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("expected");
+  // clang-format off
+  QTest::newRow("csv") << FileDialogMode::Save << 0 << "result" << "result.csv";
+  QTest::newRow("text") << FileDialogMode::Save << 1 << "result" << "result.txt";
+  QTest::newRow("all files") << FileDialogMode::Save << 2 << "result" << "result";
+  QTest::newRow("own extension") << FileDialogMode::Save << 0 << "result.dat" << "result.dat";
+  QTest::newRow("other type's extension") << FileDialogMode::Save << 1 << "result.csv" << "result.csv";
+  QTest::newRow("two extensions") << FileDialogMode::Save << 0 << "result.tar.gz" << "result.tar.gz";
+  QTest::newRow("open") << FileDialogMode::Open << 0 << "values" << "values";
+  // clang-format on
+}
+
+void QtFileDialogTest::savedNameGetsTheTypesExtension() {
+  QFETCH(FileDialogMode, mode);
+  QFETCH(int, chosen);
+  QFETCH(QString, typed);
+  QFETCH(QString, expected);
+  const QTemporaryDir folder;
+  if (mode == FileDialogMode::Open) {
+    QFile file(folder.filePath(typed));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+  }
+  QObject scope;
+  whileModal<QFileDialog>(&scope, [&](QFileDialog *dialog) {
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    if (!types)
+      return true;
+    while (types->currentIndex() < chosen)
+      QTest::keyClick(types, Qt::Key_Down);
+    typeAndAccept(dialog, folder.filePath(typed));
+    return dialog->isVisible();
+  });
+
+  QtPlatform platform(&window_);
+  platform.setFileDialogOptions({true, true});
+  const QString filter =
+      QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*");
+  QCOMPARE(platform.chooseFile(mode, filter, QString()),
+           std::optional<QString>(folder.filePath(expected)));
 }
 
 QTEST_MAIN(QtFileDialogTest)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace platform {
@@ -13,6 +14,13 @@ namespace {
 QString MissingFolderText(const QString &folder) {
   return folder + QStringLiteral("\nフォルダーが見つかりません。\n"
                                  "正しいフォルダー名が入力されているかを確認してください。");
+}
+
+// The extension of a filter whose first pattern is "*.ext" ("csv" for
+// "csvﾌｧｲﾙ (*.csv) (*.csv)"), empty for "*" and other patterns.
+QString ExtensionOf(const QString &nameFilter) {
+  static const QRegularExpression firstPattern(QStringLiteral("\\(\\*\\.(\\w+)[ )][^()]*$"));
+  return firstPattern.match(nameFilter).captured(1);
 }
 
 } // namespace
@@ -27,6 +35,11 @@ QtFileDialog::QtFileDialog(QWidget *parent, bool requireExistingFolder)
 }
 
 void QtFileDialog::accept() {
+  // A name typed without an extension gets the chosen type's, as on every
+  // desktop; Qt keeps a name that has one of its own, and asks before
+  // overwriting under the name it completed.
+  if (acceptMode() == QFileDialog::AcceptSave)
+    setDefaultSuffix(ExtensionOf(selectedNameFilter()));
   const QString folder = missingFolder();
   if (folder.isEmpty()) {
     QFileDialog::accept();

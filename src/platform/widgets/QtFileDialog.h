@@ -11,7 +11,8 @@ namespace platform {
 // program words them on every desktop. In save mode it can refuse a name in
 // a folder that does not exist: Qt would accept it, and the program could
 // then only fail to write it. The refusal comes as a message box over the
-// dialog, which stays up for another choice.
+// dialog, which stays up for another choice. A name saved without an
+// extension gets the one of the chosen type.
 class QtFileDialog : public QFileDialog {
   Q_OBJECT
 
