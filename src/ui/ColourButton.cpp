@@ -25,8 +25,26 @@ QPalette BevelPalette() {
   return palette;
 }
 
-QColor FocusColourOn(const QColor &background) {
-  return background.lightness() < 128 ? Qt::white : Qt::black;
+// Relative luminance and contrast ratio as accessibility guidelines measure
+// them: a ratio of 3 or more sets a mark off plainly.
+qreal Luminance(const QColor &colour) {
+  const auto linear = [](qreal channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+         0.0722 * linear(colour.blueF());
+}
+
+qreal Contrast(const QColor &a, const QColor &b) {
+  const qreal first = Luminance(a);
+  const qreal second = Luminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// Black or white, whichever stands out more: at least 4.5 to 1 on any colour.
+QColor ContrastingTo(const QColor &colour) {
+  return Contrast(colour, Qt::black) >= Contrast(colour, Qt::white) ? QColor(Qt::black)
+                                                                    : QColor(Qt::white);
 }
 
 // A pressed face is screened with a fine checker pattern, the way a pushed-in
@@ -56,6 +74,13 @@ void ColourButton::setSunk(bool sunk) {
   update();
 }
 
+void ColourButton::focusInEvent(QFocusEvent *event) {
+  // Cells of a row overlap by a pixel: the focused one comes on top, so that
+  // no neighbour hides a side of its mark.
+  raise();
+  QAbstractButton::focusInEvent(event);
+}
+
 void ColourButton::mouseReleaseEvent(QMouseEvent *event) {
   const bool clicks =
       isDown() && event->button() == Qt::LeftButton && hitButton(event->position().toPoint());
@@ -68,30 +93,39 @@ void ColourButton::mouseReleaseEvent(QMouseEvent *event) {
 void ColourButton::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   const bool sunk = sunk_ || isDown();
-  const QBrush fill(colour_);
-  static const QPalette bevel = BevelPalette();
-  qDrawWinButton(&painter, rect(), bevel, sunk, &fill);
+  const bool focused = hasFocus();
+  if (focused) {
+    drawFocusMark(painter);
+  } else {
+    const QBrush fill(colour_);
+    static const QPalette bevel = BevelPalette();
+    qDrawWinButton(&painter, rect(), bevel, sunk, &fill);
+  }
   if (sunk) {
     // A pattern is laid out in device pixels: on a high-density screen it
     // would fade into a flat tint. Its squares grow with the scale factor,
-    // by whole device pixels so that they stay sharp.
+    // by whole device pixels so that they stay sharp. Within the focus mark
+    // a line of the plain colour keeps the mark set off against it.
     const qreal ratio = devicePixelRatioF();
     const qreal square = std::max<qreal>(1.0, std::round(ratio)) / ratio;
     QBrush screen(ScreenColourOn(colour_), Qt::Dense4Pattern);
     screen.setTransform(QTransform::fromScale(square, square));
     painter.setRenderHint(QPainter::NonCosmeticBrushPatterns);
-    painter.fillRect(rect().adjusted(2, 2, -2, -2), screen);
+    const int inset = focused ? FocusMarkWidth + 1 : 2;
+    painter.fillRect(rect().adjusted(inset, inset, -inset, -inset), screen);
   }
-  if (hasFocus()) {
-    // A sunk face sits one pixel lower right, like the pressed button it is.
-    QRect focus = rect().adjusted(2, 2, -3, -3);
-    if (sunk)
-      focus.translate(1, 1);
-    QPen pen(FocusColourOn(colour_), 1, Qt::CustomDashLine);
-    pen.setDashPattern({1, 1});
-    painter.setPen(pen);
-    painter.drawRect(focus);
-  }
+}
+
+void ColourButton::drawFocusMark(QPainter &painter) const {
+  // In place of the bevel, so that it stays inside the button: the outer
+  // line stands out against what surrounds the button, the inner one
+  // against the button's own colour, whatever the two are.
+  const QWidget *surroundings = parentWidget() != nullptr ? parentWidget() : this;
+  const QColor around = surroundings->palette().color(QPalette::Window);
+  painter.fillRect(rect(), ContrastingTo(around));
+  painter.fillRect(rect().adjusted(1, 1, -1, -1), ContrastingTo(colour_));
+  const int face = FocusMarkWidth;
+  painter.fillRect(rect().adjusted(face, face, -face, -face), colour_);
 }
 
 } // namespace ui

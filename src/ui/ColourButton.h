@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+class QPainter;
+
 namespace ui {
 
 // A captionless button that shows nothing but a colour, drawn standing out
@@ -13,7 +15,9 @@ namespace ui {
 //
 // The focus comes with Tab, or with a click once the click has done its
 // work, so that a screen reader hears the band or the cell as the click left
-// it rather than as it was.
+// it rather than as it was. A focused button shows a ring of two pixels in
+// place of its bevel, plainly set off against its colour and against the
+// background around it.
 class ColourButton : public QAbstractButton {
   Q_OBJECT
 
@@ -25,14 +29,20 @@ public:
   void setSunk(bool sunk);
   bool isSunk() const { return sunk_; }
 
+  // The focus mark's width in pixels, outer and inner line together.
+  static constexpr int FocusMarkWidth = 2;
+
   QSize sizeHint() const override { return {17, 12}; }
 
 protected:
   void paintEvent(QPaintEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void nextCheckState() override {}
 
 private:
+  void drawFocusMark(QPainter &painter) const;
+
   QColor colour_ = Qt::white;
   bool sunk_ = false;
 };
