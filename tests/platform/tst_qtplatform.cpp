@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
@@ -34,6 +36,8 @@ private slots:
   void messageBox_data();
   void messageBox();
   void messageTextIsPlain();
+  void messageLinesStayWhole_data();
+  void messageLinesStayWhole();
 
 private:
   QWidget window_;
@@ -185,6 +189,55 @@ void QtPlatformTest::messageTextIsPlain() {
                       MessageButtons::Ok, MessageIcon::None);
   QCOMPARE(format, Qt::PlainText);
   QCOMPARE(text, QStringLiteral("/tmp/<b>x</b>.csv\nに追加保存しました。"));
+}
+
+// Each line of a message is shown on one line, at every scale factor (the
+// suite runs at 1, 1.5 and 2): the box grows instead of wrapping.
+void QtPlatformTest::messageLinesStayWhole_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<MessageIcon>("icon");
+  // clang-format off
+  QTest::newRow("value out of range") << texts::RangeMessage << MessageIcon::None;
+  QTest::newRow("no unit") << texts::ChooseAUnit << MessageIcon::None;
+  QTest::newRow("confirmation") << Confirmation << MessageIcon::Question;
+  QTest::newRow("two lines") << texts::Appended(QStringLiteral("/home/user/抵抗値の一覧.csv")) << MessageIcon::None;
+  // clang-format on
+}
+
+void QtPlatformTest::messageLinesStayWhole() {
+  QFETCH(QString, text);
+  QFETCH(MessageIcon, icon);
+  const QStringList lines =
+      QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+  QStringList cut;
+  int shownHeight = 0;
+  int lineSpacing = 0;
+  QRect box;
+  QRect screen;
+  whileModal<QMessageBox>(this, [&](QMessageBox *shown) {
+    auto *label = shown->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+      return true;
+    const QFontMetrics metrics(label->font());
+    for (const QString &line : lines)
+      if (metrics.horizontalAdvance(line) > label->contentsRect().width())
+        cut << line;
+    shownHeight = label->contentsRect().height();
+    lineSpacing = metrics.lineSpacing();
+    box = shown->frameGeometry();
+    screen = shown->screen()->availableGeometry();
+    shown->button(QMessageBox::Ok)->click();
+    return false;
+  });
+  QtPlatform platform(&window_);
+  platform.messageBox(text, std::nullopt, MessageButtons::Ok, icon);
+  QCOMPARE(cut, QStringList());
+  QVERIFY2(shownHeight < (lines.size() + 1) * lineSpacing,
+           qPrintable(QStringLiteral("%1 pixels high for %2 lines of %3")
+                          .arg(shownHeight)
+                          .arg(lines.size())
+                          .arg(lineSpacing)));
+  QVERIFY(box.width() <= screen.width());
 }
 
 QTEST_MAIN(QtPlatformTest)

@@ -18,17 +18,16 @@ namespace {
 
 // The cell colours, black to no band, and the two backgrounds.
 const std::array<QColor, 13> CellColours{
-    QColor(0, 0, 0),       QColor(128, 64, 64),   QColor(255, 0, 0),     QColor(255, 128, 0),
-    QColor(255, 255, 0),   QColor(0, 255, 0),     QColor(0, 0, 255),     QColor(192, 0, 192),
-    QColor(128, 128, 128), QColor(255, 255, 255), QColor(128, 128, 0),   QColor(192, 192, 192),
+    QColor(0, 0, 0),       QColor(128, 64, 64),   QColor(255, 0, 0),   QColor(255, 128, 0),
+    QColor(255, 255, 0),   QColor(0, 255, 0),     QColor(0, 0, 255),   QColor(192, 0, 192),
+    QColor(128, 128, 128), QColor(255, 255, 255), QColor(128, 128, 0), QColor(192, 192, 192),
     QColor(255, 224, 192)};
 const QColor WindowBackground(223, 223, 255);
 const QColor ResistorBody(255, 224, 192);
 // Colours a band may take, per band 1 to 4.
-const std::array<QList<int>, 4> Allowed{QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-                                        QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-                                        QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
-                                        QList<int>{1, 2, 10, 11, 12}};
+const std::array<QList<int>, 4> Allowed{
+    QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+    QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, QList<int>{1, 2, 10, 11, 12}};
 
 // As accessibility guidelines measure it.
 double Contrast(const QColor &a, const QColor &b) {
@@ -92,8 +91,8 @@ private slots:
     for (int colour : {0, 1, 6, 7, 4, 9})
       QTest::addRow("band 1 button, colour %d", colour)
           << QStringLiteral("Command1_0") << colour << false << ResistorBody;
-    QTest::addRow("band 4 button, no band") << QStringLiteral("Command1_3") << 12 << false
-                                            << ResistorBody;
+    QTest::addRow("band 4 button, no band")
+        << QStringLiteral("Command1_3") << 12 << false << ResistorBody;
   }
 
   void focusMarkStandsOutOnEveryColour() {
@@ -127,12 +126,12 @@ private slots:
     const QColor inner = OneColour(Outline(after, rect, 1));
     QVERIFY2(outer.isValid(), "the outer line is not one colour all round");
     QVERIFY2(inner.isValid(), "the inner line is not one colour all round");
-    QVERIFY2(Contrast(outer, around) >= 3.0,
-             qPrintable(QStringLiteral("outer line %1 on %2: %3").arg(outer.name(), around.name())
-                            .arg(Contrast(outer, around))));
-    QVERIFY2(Contrast(inner, face) >= 3.0,
-             qPrintable(QStringLiteral("inner line %1 on %2: %3").arg(inner.name(), face.name())
-                            .arg(Contrast(inner, face))));
+    QVERIFY2(Contrast(outer, around) >= 3.0, qPrintable(QStringLiteral("outer line %1 on %2: %3")
+                                                            .arg(outer.name(), around.name())
+                                                            .arg(Contrast(outer, around))));
+    QVERIFY2(Contrast(inner, face) >= 3.0, qPrintable(QStringLiteral("inner line %1 on %2: %3")
+                                                          .arg(inner.name(), face.name())
+                                                          .arg(Contrast(inner, face))));
     QCOMPARE(OneColour(Outline(after, rect, 2)), face);
 
     // Inside the button's own place: nothing around it changes.

@@ -1,8 +1,9 @@
 #include "platform/widgets/QtFileDialog.h"
 
+#include "platform/widgets/QtMessageBox.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -46,7 +47,7 @@ void QtFileDialog::accept() {
     return;
   }
   // As Qt's own refusals: a warning over the dialog, titled like it.
-  QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+  QtMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText); // a folder name is never markup
   box.setText(MissingFolderText(QDir::toNativeSeparators(folder)));
   box.exec();

@@ -1,13 +1,13 @@
 #include "platform/widgets/QtPlatform.h"
 
 #include "platform/widgets/QtFileDialog.h"
+#include "platform/widgets/QtMessageBox.h"
 #include "platform/widgets/QtProgress.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QStringList>
@@ -87,7 +87,7 @@ QString shownText(QString text) {
 
 MessageAnswer QtPlatform::messageBox(const QString &text, const std::optional<QString> &title,
                                      MessageButtons buttons, MessageIcon icon) {
-  QMessageBox box(parent_);
+  QtMessageBox box(parent_);
   box.setWindowTitle(title.value_or(applicationTitle()));
   // File names shown in messages must never be taken for markup.
   box.setTextFormat(Qt::PlainText);
