@@ -283,18 +283,35 @@ struct ReasonText {
 // The reasons that are the program's own; a system error is told by its number.
 constexpr std::array<ReasonText, 6> ReasonTexts{{
     {AnalysisError::Kind::NotText,
-     u"Shift_JIS のテキストとして読めない内容 (NUL 文字や不正なバイト) があります",
+     u"Shift_JIS のテキストとして読み込めないデータ (NUL 文字や不正なバイト) が含まれています",
      u"it holds bytes that are not Shift_JIS text (NUL or invalid bytes)"},
     {AnalysisError::Kind::NotUtf8Text,
-     u"UTF-8 のテキストとして読めない内容 (NUL 文字や不正なバイト) があります",
+     u"UTF-8 のテキストとして読み込めないデータ (NUL 文字や不正なバイト) が含まれています",
      u"it holds bytes that are not UTF-8 text (NUL or invalid bytes)"},
-    {AnalysisError::Kind::NotWritable, u"Shift_JIS で書けない文字があります",
+    {AnalysisError::Kind::NotWritable, u"Shift_JIS で保存できない文字が含まれています",
      u"it holds characters that Shift_JIS cannot write"},
     {AnalysisError::Kind::NotRegularFile, u"通常のファイルではありません",
      u"it is not a regular file"},
     {AnalysisError::Kind::Replaced, u"読み込んだ後で別のファイルまたはリンクに置き換えられました",
      u"it was replaced by another file or a link after it was read"},
     {AnalysisError::Kind::Cancelled, u"", u"stopped"},
+}};
+
+struct ErrorAdvice {
+  int errorNumber;
+  const char16_t *japanese;
+};
+
+// What the user can do next after a system error, where there is something.
+constexpr std::array<ErrorAdvice, 8> ErrorAdvices{{
+    {EACCES, u"ファイルのアクセス権を確認して下さい。"},
+    {EPERM, u"ファイルのアクセス権を確認して下さい。"},
+    {ENOENT, u"ファイル名を確認して下さい。"},
+    {ENOSPC, u"ディスクの空き領域を増やしてから、もう一度実行して下さい。"},
+    {EDQUOT, u"不要なファイルを削除してから、もう一度実行して下さい。"},
+    {EROFS, u"書き込める場所にファイルをコピーしてから解析して下さい。"},
+    {EBUSY, u"ファイルを使っているプログラムを終了してから、もう一度実行して下さい。"},
+    {ETXTBSY, u"ファイルを使っているプログラムを終了してから、もう一度実行して下さい。"},
 }};
 
 } // namespace
@@ -311,9 +328,32 @@ QString AnalysisErrorReason(const AnalysisError &error, ReasonLanguage language)
   return {};
 }
 
+namespace {
+
+// The reason as the message's sentences: what happened, the error number and
+// what to do next. A failure without a Japanese text is not told in the
+// system's English.
+QString ReasonSentences(const AnalysisError &error) {
+  if (error.kind != AnalysisError::Kind::System) {
+    const QString reason = AnalysisErrorReason(error);
+    return reason.isEmpty() ? reason : reason + u'。';
+  }
+  const int number = error.errorNumber;
+  const QString described = textfiles::DescribeError(number);
+  if (described == textfiles::SystemErrorText(number))
+    return QStringLiteral("システムエラーが発生しました (エラー番号 %1)。").arg(number);
+  QString sentences = described + QStringLiteral("。(エラー番号 %1)").arg(number);
+  for (const ErrorAdvice &advice : ErrorAdvices)
+    if (advice.errorNumber == number)
+      sentences += u' ' + QString::fromUtf16(advice.japanese);
+  return sentences;
+}
+
+} // namespace
+
 QString AnalysisErrorMessage(const QString &path, const AnalysisError &error) {
-  const QString reason = AnalysisErrorReason(error);
-  QString message = path + QStringLiteral("\r\nを解析できませんでした。\r\n") + reason;
+  QString message =
+      path + QStringLiteral("\r\nを解析できませんでした。\r\n") + ReasonSentences(error);
   if (!error.keptOriginal.isEmpty())
     message += QStringLiteral("\r\n") + KeptOriginalNote(error.keptOriginal);
   return message;

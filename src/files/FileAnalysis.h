@@ -87,8 +87,9 @@ enum class ReasonLanguage { Japanese, English };
 QString AnalysisErrorReason(const AnalysisError &error,
                             ReasonLanguage language = ReasonLanguage::Japanese);
 
-// "<path>" CR LF "を解析できませんでした。" CR LF and the reason, and where the
-// old text was kept if it was. A cancel needs no message.
+// "<path>" CR LF "を解析できませんでした。" CR LF and the reason in sentences
+// (with the error number and what to do next for a system error), and where
+// the old text was kept if it was. A cancel needs no message.
 QString AnalysisErrorMessage(const QString &path, const AnalysisError &error);
 
 // The line telling where the old text of a file was kept (see

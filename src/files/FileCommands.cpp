@@ -22,8 +22,8 @@ using textfiles::TextFileWriter;
 
 constexpr QStringView ConfirmOverwrite =
     u"解析結果は元のファイルに上書きされます。結果出力してよろしいですか？";
-constexpr QStringView CountingLabel = u"ファイルを読んでいます…";
-constexpr QStringView AnalysingLabel = u"解析中…";
+constexpr QStringView CountingLabel = u"ファイルを読み込んでいます…";
+constexpr QStringView AnalysingLabel = u"解析しています…";
 
 // Shows the lines done and stops the work once the user pressed Cancel or
 // the session asked the program to end.

@@ -92,7 +92,7 @@ QString BandSummaryText(const BandState &state) {
   lines << QStringLiteral("E6：%1　E12：%2　E24：%3")
                .arg(mark(series.e6), mark(series.e12), mark(series.e24));
   if (series.nearestE24)
-    lines << QStringLiteral("最も近いE24の値：") + *series.nearestE24;
+    lines << QStringLiteral("E24 で最も近い値：") + *series.nearestE24;
   return lines.join(u'\n');
 }
 

@@ -19,7 +19,7 @@ constexpr std::array<ErrorDescription, 19> ErrorDescriptions{{
     {EACCES, u"アクセスが拒否されました"},
     {EPERM, u"操作が許可されていません"},
     {ENOENT, u"ファイルまたはフォルダーが見つかりません"},
-    {ENOTDIR, u"パスの途中にフォルダーでないものがあります"},
+    {ENOTDIR, u"パスの途中にフォルダーではない項目があります"},
     {EISDIR, u"ファイルではなくフォルダーです"},
     {ENOSPC, u"ディスクの空き領域が足りません"},
     {EDQUOT, u"ディスク使用量の上限を超えました"},
@@ -33,8 +33,8 @@ constexpr std::array<ErrorDescription, 19> ErrorDescriptions{{
     {EBUSY, u"ファイルが使用中です"},
     {ETXTBSY, u"ファイルが使用中です"},
     {ENOMEM, u"メモリが足りません"},
-    {EAGAIN, u"待たずには読めないファイルです"},
-    {ENXIO, u"開けない種類のファイルです"},
+    {EAGAIN, u"パイプなど、読み込むと待つことになる種類のファイルは読み込めません"},
+    {ENXIO, u"この種類のファイルは開けません"},
 }};
 
 } // namespace

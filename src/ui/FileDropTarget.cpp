@@ -12,7 +12,7 @@ namespace ui {
 
 FileDropTarget::Dropped FileDropTarget::ReadUrls(const QList<QUrl> &urls) {
   if (urls.size() != 1)
-    return {{}, QStringLiteral("ファイルは1つだけドロップして下さい。")};
+    return {{}, QStringLiteral("ファイルは 1 つずつドロップして下さい。")};
   const QUrl &url = urls.front();
   if (!url.isLocalFile())
     return {{}, QStringLiteral("このコンピューター上のファイルをドロップして下さい。")};

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString CountingLabel = QStringLiteral("ファイルを読んでいます…");
+const QString CountingLabel = QStringLiteral("ファイルを読み込んでいます…");
 
 void waitForGo() {
   char byte = 0;

@@ -19,7 +19,7 @@ using testing::WriteBytes;
 
 namespace {
 
-const QString CountingLabel = QStringLiteral("ファイルを読んでいます…");
+const QString CountingLabel = QStringLiteral("ファイルを読み込んでいます…");
 
 QByteArray ValueLines(int count) {
   return testing::Cp932(QStringLiteral("４７００\r\n4700\r\n")).repeated(count / 2);

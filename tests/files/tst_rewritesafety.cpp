@@ -340,8 +340,9 @@ void TestRewriteSafety::fileSizeLimit() {
     QCOMPARE(::link(Encoded(path).constData(), Encoded(pathOf("second.txt")).constData()), 0);
   const QByteArray before = ReadBytes(path);
   const QString failure =
-      append ? QStringLiteral("File_SaveAdd Error-27")
-             : texts::CannotAnalyse(path, QStringLiteral("ファイルが大きすぎます (27)"));
+      append
+          ? QStringLiteral("File_SaveAdd Error-27")
+          : texts::CannotAnalyse(path, QStringLiteral("ファイルが大きすぎます。(エラー番号 27)"));
 
   // Room for part of one more row, or for the table's first rows.
   const int result = testing::RunWithFileSizeLimit(rlim_t(before.size() + 10), [&] {

@@ -80,7 +80,7 @@ private slots:
     QTest::addColumn<QString>("reason");
     // clang-format off
     QTest::newRow("bytes that are not UTF-8") << ByteOrderMark + "470\r\n\x82\xA0\r\n" << texts::NotUtf8Text;
-    QTest::newRow("a NUL byte") << ByteOrderMark + QByteArray("4\0\xC3\xA9", 4) << QStringLiteral("UTF-8 のテキストとして読めない内容 (NUL 文字や不正なバイト) " "があります");
+    QTest::newRow("a NUL byte") << ByteOrderMark + QByteArray("4\0\xC3\xA9", 4) << texts::NotUtf8Text;
     QTest::newRow("a character that CP932 cannot hold") << ByteOrderMark + QStringLiteral("470\r\ncafé\r\n").toUtf8() << texts::NotWritable;
     // Cut at the ".", so the character never reaches the row.
     QTest::newRow("such a character after the point") << ByteOrderMark + QByteArray("abc.é") << QString();

@@ -51,6 +51,16 @@ private slots:
     QCOMPARE(membership.nearestE24.value_or(QString()), nearest);
   }
 
+  // The whole tooltip of a value outside E24, line by line.
+  void summaryNamesTheNearestE24Value() {
+    BandState state = StateWithBands(5, 0, 0);
+    SelectColour(state, 4, 10);
+    QCOMPARE(BandSummaryText(state).split(u'\n'),
+             QStringList({QStringLiteral("50Ω ±5％"), QStringLiteral("範囲：47.5～52.5Ω"),
+                          QStringLiteral("E6：×　E12：×　E24：×"),
+                          QStringLiteral("E24 で最も近い値：51Ω")}));
+  }
+
   // The summary follows the bands, not a value typed but not yet converted.
   void summaryIgnoresTypedText() {
     BandState state = StateWithBands(4, 7, 2);

@@ -39,9 +39,9 @@ private slots:
     QTest::addColumn<qint64>("total");
     QTest::addColumn<QString>("expected");
     // clang-format off
-    QTest::newRow("total not known") << qint64(0) << qint64(0) << QStringLiteral("解析中…\n0 行");
-    QTest::newRow("thousands") << qint64(1234) << qint64(56789) << QStringLiteral("解析中…\n1,234 / 56,789 行");
-    QTest::newRow("beyond int") << qint64(3000000000) << qint64(4000000000) << QStringLiteral("解析中…\n3,000,000,000 / 4,000,000,000 行");
+    QTest::newRow("total not known") << qint64(0) << qint64(0) << QStringLiteral("解析しています…\n0 行");
+    QTest::newRow("thousands") << qint64(1234) << qint64(56789) << QStringLiteral("解析しています…\n1,234 / 56,789 行");
+    QTest::newRow("beyond int") << qint64(3000000000) << qint64(4000000000) << QStringLiteral("解析しています…\n3,000,000,000 / 4,000,000,000 行");
     // clang-format on
   }
   void labelText() {
@@ -70,13 +70,13 @@ private slots:
     QCOMPARE(dialog->parentWidget(), &window_);
     QCOMPARE(dialog->windowModality(), Qt::NonModal);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Ohmira"));
-    QCOMPARE(dialog->labelText(), QStringLiteral("解析中…\n2,500 / 10,000 行"));
+    QCOMPARE(dialog->labelText(), QStringLiteral("解析しています…\n2,500 / 10,000 行"));
     QCOMPARE(barOf(progress)->value() * 4, barOf(progress)->maximum());
 
     // The total is unknown while counting: a busy bar.
     progress.setValue(3000, 0);
     QCOMPARE(barOf(progress)->maximum(), 0);
-    QCOMPARE(dialog->labelText(), QStringLiteral("解析中…\n3,000 行"));
+    QCOMPARE(dialog->labelText(), QStringLiteral("解析しています…\n3,000 行"));
 
     auto *cancel = dialog->findChild<QPushButton *>();
     QVERIFY(cancel);
@@ -98,7 +98,7 @@ private slots:
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
 
-    QtProgress progress(&owner, QStringLiteral("解析中…"), 0);
+    QtProgress progress(&owner, QStringLiteral("解析しています…"), 0);
     progress.setValue(10, 0);
     QVERIFY(progress.dialog()->isVisible());
     QVERIFY(!QApplication::activeModalWidget());
@@ -128,7 +128,7 @@ private slots:
   }
   void cancelledFromTheDialog() {
     QFETCH(QString, how);
-    QtProgress progress(&window_, QStringLiteral("解析中…"), 0);
+    QtProgress progress(&window_, QStringLiteral("解析しています…"), 0);
     progress.setValue(1, 0);
     QProgressDialog *dialog = progress.dialog();
     QVERIFY(dialog->isVisible());
@@ -149,7 +149,7 @@ private slots:
   // The dialog takes the focus as it appears; an Enter typed for the value
   // box at that moment must not end the analysis.
   void enterDoesNotCancel() {
-    QtProgress progress(&window_, QStringLiteral("解析中…"), 0);
+    QtProgress progress(&window_, QStringLiteral("解析しています…"), 0);
     progress.setValue(1, 0);
     QProgressDialog *dialog = progress.dialog();
     dialog->activateWindow();

@@ -25,16 +25,15 @@ inline QString CannotAnalyse(const QString &path, const QString &reason) {
   return path + QStringLiteral("\r\nを解析できませんでした。\r\n") + reason;
 }
 
-// Why a file could not be analysed.
-inline const QString NotCp932Text =
-    QStringLiteral("Shift_JIS のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
-inline const QString NotUtf8Text =
-    QStringLiteral("UTF-8 のテキストとして読めない内容 (NUL 文字や不正なバイト) があります");
-inline const QString NotWritable = QStringLiteral("Shift_JIS で書けない文字があります");
-inline const QString NotRegularFile = QStringLiteral("通常のファイルではありません");
+// Why a file could not be analysed, as the message's sentences.
+inline const QString NotCp932Text = QStringLiteral(
+    "Shift_JIS のテキストとして読み込めないデータ (NUL 文字や不正なバイト) が含まれています。");
+inline const QString NotUtf8Text = QStringLiteral(
+    "UTF-8 のテキストとして読み込めないデータ (NUL 文字や不正なバイト) が含まれています。");
+inline const QString NotWritable = QStringLiteral("Shift_JIS で保存できない文字が含まれています。");
+inline const QString NotRegularFile = QStringLiteral("通常のファイルではありません。");
 inline const QString Replaced =
-    QStringLiteral("読み込んだ後で別のファイルまたはリンクに置き換えられました");
-
+    QStringLiteral("読み込んだ後で別のファイルまたはリンクに置き換えられました。");
 // The value box: the message and the three titles of a value out of range.
 inline const QString RangeMessage =
     QStringLiteral("0.01 ～ 990 までの数字を半角で入力して下さい。");
@@ -45,13 +44,13 @@ inline const QString ChooseAUnit = QStringLiteral("単位を選択して下さ�
 inline const QString UpTo99Giga = QStringLiteral("９９ＧΩまでです。");
 
 // The progress of a file analysis: counting the lines, then the rewrite.
-inline const QString Counting = QStringLiteral("ファイルを読んでいます…");
-inline const QString Analysing = QStringLiteral("解析中…");
+inline const QString Counting = QStringLiteral("ファイルを読み込んでいます…");
+inline const QString Analysing = QStringLiteral("解析しています…");
 
 // Over the save dialog when the chosen name's folder does not exist.
 inline QString MissingFolder(const QString &folder) {
   return folder + QStringLiteral("\nフォルダーが見つかりません。\n"
-                                 "正しいフォルダー名が入力されているかを確認してください。");
+                                 "正しいフォルダー名が入力されているかを確認して下さい。");
 }
 
 } // namespace texts

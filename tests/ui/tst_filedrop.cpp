@@ -142,9 +142,9 @@ private slots:
     QTest::addColumn<QStringList>("names"); // in the temporary folder; "/" starts an address
     QTest::addColumn<QString>("message");
     // clang-format off
-    QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << QStringLiteral("ファイルは1つだけドロップして下さい。");
+    QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << QStringLiteral("ファイルは 1 つずつドロップして下さい。");
     QTest::newRow("a folder") << QStringList{"folder"} << QStringLiteral( "フォルダーは解析できません。ファイルをドロップして下さい。");
-    QTest::newRow("a file and a folder") << QStringList{"a.txt", "folder"} << QStringLiteral("ファイルは1つだけドロップして下さい。");
+    QTest::newRow("a file and a folder") << QStringList{"a.txt", "folder"} << QStringLiteral("ファイルは 1 つずつドロップして下さい。");
     QTest::newRow("a web address") << QStringList{"/https://example.org/values.txt"} << QStringLiteral("このコンピューター上のファイルをドロップして下さい。");
     // clang-format on
   }

@@ -14,7 +14,7 @@ namespace {
 // In the words of Qt's own refusals in this dialog.
 QString MissingFolderText(const QString &folder) {
   return folder + QStringLiteral("\nフォルダーが見つかりません。\n"
-                                 "正しいフォルダー名が入力されているかを確認してください。");
+                                 "正しいフォルダー名が入力されているかを確認して下さい。");
 }
 
 // The extension of a filter whose first pattern is "*.ext" ("csv" for
