@@ -5,20 +5,28 @@
 include(GNUInstallDirs)
 set(ohmira_doc_outputs)
 
-file(GLOB ohmira_man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/man/*.[1-9])
+# data/man/<page>.<section> in English, data/man/<language>/man<section>/<page>.<section>
+# translated; each goes gzip'd where man looks for it in that language.
+file(GLOB ohmira_man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/man/*.[1-9]
+     ${PROJECT_SOURCE_DIR}/data/man/*/man[1-9]/*.[1-9])
 foreach(page IN LISTS ohmira_man_pages)
   get_filename_component(page_name ${page} NAME)
+  file(RELATIVE_PATH page_path ${PROJECT_SOURCE_DIR}/data/man ${page})
   string(REGEX MATCH "[1-9]$" section ${page_name})
-  set(compressed ${PROJECT_BINARY_DIR}/man/${page_name}.gz)
+  set(language_dir "")
+  if(page_path MATCHES "^([^/]+)/man[1-9]/")
+    set(language_dir "${CMAKE_MATCH_1}/")
+  endif()
+  set(compressed ${PROJECT_BINARY_DIR}/man/${language_dir}${page_name}.gz)
   add_custom_command(
     OUTPUT ${compressed}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${page} -DOUTPUT=${compressed}
             -P ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake
     DEPENDS ${page} ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake
-    COMMENT "Compressing manual page ${page_name}"
+    COMMENT "Compressing manual page ${page_path}"
     VERBATIM)
   list(APPEND ohmira_doc_outputs ${compressed})
-  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language_dir}man${section})
 endforeach()
 
 file(GLOB ohmira_completions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/completion/*)

@@ -74,10 +74,21 @@ for binary in "$root"/usr/bin/*; do
   MANWIDTH=80 man --local-file "$page" 2>&1 | sed -n '/^NAME/,/^$/p' | grep -q "^ *$program " ||
     fail "man/man1/$program.1.gz does not render with its name"
 done
-for page in "$source_dir"/data/man/*.[1-9]; do
+# Every page, English and translated, packaged where man looks for it, and
+# rendering with its name in its own language.
+shopt -s nullglob
+for page in "$source_dir"/data/man/*.[1-9] "$source_dir"/data/man/*/man[1-9]/*.[1-9]; do
   name=$(basename "$page")
-  [ -f "$share/man/man${name##*.}/$name.gz" ] || fail "manual page $name is not packaged"
+  relative=${page#"$source_dir"/data/man/}
+  language=
+  [[ $relative == */man[1-9]/* ]] && language=${relative%%/*}/
+  packaged=$share/man/${language}man${name##*.}/$name.gz
+  [ -f "$packaged" ] || fail "manual page ${relative} is not packaged as ${packaged#"$root"}"
+  cmp -s <(gzip -dc "$packaged") "$page" || fail "${packaged#"$root"} is not ${relative}"
+  MANWIDTH=80 man --local-file "$packaged" 2>&1 | sed -n '2,/^$/p' | grep -q "^ *${name%.*} " ||
+    fail "${packaged#"$root"} does not render with its name"
 done
+shopt -u nullglob
 for completion in "$source_dir"/data/completion/*; do
   [ -e "$completion" ] || continue
   name=$(basename "$completion")
