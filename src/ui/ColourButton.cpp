@@ -76,9 +76,24 @@ void ColourButton::setSunk(bool sunk) {
 
 void ColourButton::focusInEvent(QFocusEvent *event) {
   // Cells of a row overlap by a pixel: the focused one comes on top, so that
-  // no neighbour hides a side of its mark.
+  // no neighbour hides a side of its mark, and goes back to its place after.
+  if (parentWidget() != nullptr && !coveredBy_) {
+    const QObjectList &siblings = parentWidget()->children();
+    for (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end(); ++it)
+      if (*it != this && (*it)->isWidgetType()) {
+        coveredBy_ = static_cast<QWidget *>(*it);
+        break;
+      }
+  }
   raise();
   QAbstractButton::focusInEvent(event);
+}
+
+void ColourButton::focusOutEvent(QFocusEvent *event) {
+  if (coveredBy_)
+    stackUnder(coveredBy_);
+  coveredBy_ = nullptr;
+  QAbstractButton::focusOutEvent(event);
 }
 
 void ColourButton::mouseReleaseEvent(QMouseEvent *event) {

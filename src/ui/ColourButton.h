@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QPointer>
 
 class QPainter;
 
@@ -37,12 +38,15 @@ public:
 protected:
   void paintEvent(QPaintEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void nextCheckState() override {}
 
 private:
   void drawFocusMark(QPainter &painter) const;
 
+  // The widget stacked over this one before the focus raised it.
+  QPointer<QWidget> coveredBy_;
   QColor colour_ = Qt::white;
   bool sunk_ = false;
 };

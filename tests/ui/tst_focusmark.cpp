@@ -6,8 +6,6 @@
 
 #include "UiTestHelpers.h"
 
-#include <QLineEdit>
-
 #include <array>
 #include <cmath>
 
@@ -113,8 +111,10 @@ private slots:
     const QColor face = widget->colour();
     const QRect rect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
 
-    fixture->find(QStringLiteral("Text1_0"))->setFocus();
-    QTRY_VERIFY(!widget->hasFocus());
+    // No focus anywhere, so that no blinking cursor differs between grabs.
+    if (QWidget *focused = QApplication::focusWidget())
+      focused->clearFocus();
+    QTRY_VERIFY(!QApplication::focusWidget());
     const QImage before = window.grab().toImage();
     widget->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(widget->hasFocus());
@@ -140,6 +140,11 @@ private slots:
       for (int x = margin.left(); x <= margin.right(); ++x)
         if (!rect.contains(x, y) && window.rect().contains(x, y))
           QCOMPARE(LogicalPixel(after, {x, y}), LogicalPixel(before, {x, y}));
+
+    // Once the focus has gone, the window looks as before, overlaps and all.
+    widget->clearFocus();
+    QTRY_VERIFY(!widget->hasFocus());
+    QCOMPARE(window.grab().toImage(), before);
   }
 };
 
