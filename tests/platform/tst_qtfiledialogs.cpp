@@ -288,14 +288,16 @@ void QtFileDialogTest::savedNameGetsTheTypesExtension_data() {
   QTest::addColumn<int>("chosen");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("expected");
+  QTest::addColumn<bool>("exists"); // the expected file, so the overwrite is asked about
   // clang-format off
-  QTest::newRow("csv") << FileDialogMode::Save << 0 << "result" << "result.csv";
-  QTest::newRow("text") << FileDialogMode::Save << 1 << "result" << "result.txt";
-  QTest::newRow("all files") << FileDialogMode::Save << 2 << "result" << "result";
-  QTest::newRow("own extension") << FileDialogMode::Save << 0 << "result.dat" << "result.dat";
-  QTest::newRow("other type's extension") << FileDialogMode::Save << 1 << "result.csv" << "result.csv";
-  QTest::newRow("two extensions") << FileDialogMode::Save << 0 << "result.tar.gz" << "result.tar.gz";
-  QTest::newRow("open") << FileDialogMode::Open << 0 << "values" << "values";
+  QTest::newRow("csv") << FileDialogMode::Save << 0 << "result" << "result.csv" << false;
+  QTest::newRow("text") << FileDialogMode::Save << 1 << "result" << "result.txt" << false;
+  QTest::newRow("all files") << FileDialogMode::Save << 2 << "result" << "result" << false;
+  QTest::newRow("own extension") << FileDialogMode::Save << 0 << "result.dat" << "result.dat" << false;
+  QTest::newRow("other type's extension") << FileDialogMode::Save << 1 << "result.csv" << "result.csv" << false;
+  QTest::newRow("two extensions") << FileDialogMode::Save << 0 << "result.tar.gz" << "result.tar.gz" << false;
+  QTest::newRow("completed name exists") << FileDialogMode::Save << 0 << "result" << "result.csv" << true;
+  QTest::newRow("open") << FileDialogMode::Open << 0 << "values" << "values" << true;
   // clang-format on
 }
 
@@ -304,12 +306,19 @@ void QtFileDialogTest::savedNameGetsTheTypesExtension() {
   QFETCH(int, chosen);
   QFETCH(QString, typed);
   QFETCH(QString, expected);
+  QFETCH(bool, exists);
   const QTemporaryDir folder;
-  if (mode == FileDialogMode::Open) {
-    QFile file(folder.filePath(typed));
+  if (exists) {
+    QFile file(folder.filePath(expected));
     QVERIFY(file.open(QIODevice::WriteOnly));
   }
   QObject scope;
+  QStringList questions; // Qt's, before a file is overwritten
+  whileModal<QMessageBox>(&scope, [&](QMessageBox *box) {
+    questions << box->text();
+    box->button(QMessageBox::Yes)->click();
+    return true;
+  });
   whileModal<QFileDialog>(&scope, [&](QFileDialog *dialog) {
     auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
     if (!types)
@@ -326,6 +335,10 @@ void QtFileDialogTest::savedNameGetsTheTypesExtension() {
       QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*");
   QCOMPARE(platform.chooseFile(mode, filter, QString()),
            std::optional<QString>(folder.filePath(expected)));
+  const bool asked = exists && mode == FileDialogMode::Save;
+  QCOMPARE(questions.size(), asked ? 1 : 0);
+  if (asked)
+    QVERIFY2(questions.front().contains(expected), qPrintable(questions.front()));
 }
 
 QTEST_MAIN(QtFileDialogTest)
