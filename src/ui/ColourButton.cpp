@@ -76,14 +76,15 @@ void ColourButton::setSunk(bool sunk) {
 
 void ColourButton::focusInEvent(QFocusEvent *event) {
   // Cells of a row overlap by a pixel: the focused one comes on top, so that
-  // no neighbour hides a side of its mark, and goes back to its place after.
+  // no neighbour hides a side of its mark, and goes back under the one that
+  // covered it once the focus leaves.
   if (parentWidget() != nullptr && !coveredBy_) {
     const QObjectList &siblings = parentWidget()->children();
-    for (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end(); ++it)
-      if (*it != this && (*it)->isWidgetType()) {
-        coveredBy_ = static_cast<QWidget *>(*it);
-        break;
-      }
+    const auto next =
+        std::find_if(std::find(siblings.begin(), siblings.end(), this) + 1, siblings.end(),
+                     [](const QObject *o) { return o->isWidgetType(); });
+    if (next != siblings.end())
+      coveredBy_ = static_cast<QWidget *>(*next);
   }
   raise();
   QAbstractButton::focusInEvent(event);
