@@ -14,25 +14,14 @@ namespace cli {
 
 namespace {
 
-struct FormName {
-  marking::SmdForm form;
-  QStringView key;
-  Text name;
-};
-constexpr std::array<FormName, 5> FormNames{{
-    {marking::SmdForm::ThreeDigits, u"three_digits", {u"3 桁コード", u"three digits"}},
-    {marking::SmdForm::FourDigits, u"four_digits", {u"4 桁コード", u"four digits"}},
-    {marking::SmdForm::DecimalR,
-     u"decimal_r",
-     {u"R を小数点とするコード", u"R as the decimal point"}},
-    {marking::SmdForm::Eia96, u"eia96", {u"EIA-96", u"EIA-96"}},
-    {marking::SmdForm::LetterCode,
-     u"letter_code",
-     {u"文字と数字のコード", u"letter and digit code"}},
-}};
+// The form's name in the answer's language.
+Text nameOf(marking::SmdForm form) {
+  const marking::SmdFormName &name = marking::NameOf(form);
+  return {name.japanese, name.english};
+}
 
-const FormName &nameOf(marking::SmdForm form) {
-  return FormNames[static_cast<std::size_t>(form)];
+QString keyOf(marking::SmdForm form) {
+  return marking::NameOf(form).key.toString();
 }
 
 QJsonValue toleranceJson(std::optional<int> tolerance) {
@@ -51,7 +40,7 @@ Outcome readCode(const QString &code, const CommandContext &context) {
   report.add(QStringLiteral("code"), In(language, {u"コード", u"Code"}), code.trimmed(),
              code.trimmed());
   report.add(QStringLiteral("form"), In(language, {u"形式", u"Form"}),
-             In(language, nameOf(reading.form).name), nameOf(reading.form).key.toString());
+             In(language, nameOf(reading.form)), keyOf(reading.form));
   report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}),
              OhmsText(reading.value), marking::ToDouble(reading.value));
   report.add(QStringLiteral("tolerance"), In(language, {u"誤差", u"Tolerance"}),
@@ -60,10 +49,10 @@ Outcome readCode(const QString &code, const CommandContext &context) {
   QJsonArray alternatives;
   for (std::size_t i = 1; i < readings.size(); ++i) {
     const marking::SmdReading &other = readings[i];
-    alternatives.append(QJsonObject{{QStringLiteral("form"), nameOf(other.form).key.toString()},
+    alternatives.append(QJsonObject{{QStringLiteral("form"), keyOf(other.form)},
                                     {QStringLiteral("ohms"), marking::ToDouble(other.value)}});
     report.addNote(In(language, {u"%1として読むと %2 です。", u"Read as %1, it is %2."})
-                       .arg(In(language, nameOf(other.form).name), OhmsText(other.value)));
+                       .arg(In(language, nameOf(other.form)), OhmsText(other.value)));
   }
   report.add(QStringLiteral("alternatives"), QString(), QString(), alternatives);
   return Answer(report, context);
@@ -79,8 +68,7 @@ Outcome encodeValue(const QString &text, std::optional<int> tolerance,
   const marking::SmdCodes codes = marking::SmdCodesFor(ohms, tolerance);
   const QString none = In(language, {u"(なし)", u"(none)"});
   const auto add = [&](Report &report, marking::SmdForm form, const std::optional<QString> &code) {
-    const FormName &name = nameOf(form);
-    report.add(name.key.toString(), In(language, name.name), code.value_or(none),
+    report.add(keyOf(form), In(language, nameOf(form)), code.value_or(none),
                code ? QJsonValue(*code) : QJsonValue());
   };
   Report report;

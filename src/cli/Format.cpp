@@ -6,25 +6,6 @@
 
 namespace cli {
 
-namespace {
-
-struct Prefix {
-  int exponent;
-  QStringView text;
-};
-constexpr std::array<Prefix, 4> Prefixes{{{12, u"T"}, {9, u"G"}, {6, u"M"}, {3, u"k"}}};
-
-} // namespace
-
-QString OhmsText(marking::Decimal value) {
-  const int lead = marking::SignificantFigures(value) + value.exponent; // digits before the point
-  for (const Prefix &prefix : Prefixes)
-    if (value.significand != 0 && lead > prefix.exponent)
-      return marking::DecimalText({value.significand, value.exponent - prefix.exponent}) + u' ' +
-             prefix.text.toString() + QStringLiteral("Ω");
-  return marking::DecimalText(value) + QStringLiteral(" Ω");
-}
-
 QString ToleranceText(int tolerance) {
   return QStringLiteral("±") + marking::ToleranceNumberText(tolerance) + QStringLiteral(" %");
 }

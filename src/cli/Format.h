@@ -6,6 +6,7 @@
 #include "marking/ColourCode.h"
 #include "marking/Decimal.h"
 #include "marking/MarkingColours.h"
+#include "marking/ResistanceText.h"
 
 #include <QJsonArray>
 #include <QString>
@@ -14,8 +15,8 @@
 
 namespace cli {
 
-// «4.7 kΩ», «470 Ω», «0.47 Ω», «2.2 MΩ»: an SI prefix from a kilohm up.
-QString OhmsText(marking::Decimal value);
+// «4.7 kΩ», «470 Ω»: the window's band-and-code answers write values alike.
+using marking::OhmsText;
 // «±5 %», «±0.25 %».
 QString ToleranceText(int tolerance);
 // A tolerance in per cent, as scripts get it: 500 → 5.

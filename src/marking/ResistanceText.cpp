@@ -3,6 +3,7 @@
 #include "marking/MarkingTolerance.h"
 
 #include <algorithm>
+#include <array>
 
 namespace marking {
 
@@ -50,6 +51,13 @@ std::optional<Decimal> numberOf(QStringView text, int exponent) {
     return decimalOf(text, {}, exponent);
   return decimalOf(text.left(point), text.mid(point + 1), exponent);
 }
+
+// The prefixes a resistance is written with, largest first.
+struct SiPrefix {
+  int exponent;
+  QStringView text;
+};
+constexpr std::array<SiPrefix, 4> SiPrefixes{{{12, u"T"}, {9, u"G"}, {6, u"M"}, {3, u"k"}}};
 
 } // namespace
 
@@ -108,6 +116,15 @@ std::optional<Decimal> ParseResistance(QStringView text) {
   if (const std::optional<LetterCode> code = ParseLetterCode(view, false))
     return code->value;
   return std::nullopt;
+}
+
+QString OhmsText(Decimal value) {
+  const int lead = SignificantFigures(value) + value.exponent; // digits before the point
+  for (const SiPrefix &prefix : SiPrefixes)
+    if (value.significand != 0 && lead > prefix.exponent)
+      return DecimalText({value.significand, value.exponent - prefix.exponent}) + u' ' +
+             prefix.text.toString() + QStringLiteral("Ω");
+  return DecimalText(value) + QStringLiteral(" Ω");
 }
 
 } // namespace marking

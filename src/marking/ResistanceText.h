@@ -48,4 +48,7 @@ std::optional<LetterCode> ParseLetterCode(QStringView text, bool withToleranceLe
 // figures, are not resistances.
 std::optional<Decimal> ParseResistance(QStringView text);
 
+// «4.7 kΩ», «470 Ω», «0.47 Ω», «2.2 MΩ»: an SI prefix from a kilohm up.
+QString OhmsText(Decimal value);
+
 } // namespace marking

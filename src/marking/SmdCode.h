@@ -17,6 +17,25 @@ namespace marking {
 
 enum class SmdForm { ThreeDigits, FourDigits, DecimalR, Eia96, LetterCode };
 
+// What each form is called, and its key in the companion's --json and --csv
+// output.
+struct SmdFormName {
+  SmdForm form;
+  QStringView key;
+  QStringView japanese;
+  QStringView english;
+};
+inline constexpr std::array<SmdFormName, 5> SmdFormNames{{
+    {SmdForm::ThreeDigits, u"three_digits", u"3 桁コード", u"three digits"},
+    {SmdForm::FourDigits, u"four_digits", u"4 桁コード", u"four digits"},
+    {SmdForm::DecimalR, u"decimal_r", u"R を小数点とするコード", u"R as the decimal point"},
+    {SmdForm::Eia96, u"eia96", u"EIA-96", u"EIA-96"},
+    {SmdForm::LetterCode, u"letter_code", u"文字と数字のコード", u"letter and digit code"},
+}};
+constexpr const SmdFormName &NameOf(SmdForm form) {
+  return SmdFormNames[static_cast<std::size_t>(form)];
+}
+
 struct Eia96Letter {
   char16_t letter;
   int exponent; // multiplier 10^exponent

@@ -7,7 +7,9 @@
 #include "ui/AccessibleStatusText.h"
 #include "ui/AddressLabel.h"
 #include "ui/ColourButton.h"
+#include "ui/ColourGrid.h"
 #include "ui/MainWindow.h"
+#include "ui/ResistorBody.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -28,6 +30,9 @@ QAccessibleInterface *CreateInterface(const QString &className, QObject *object)
     return new AccessibleColourButton(static_cast<ColourButton *>(object));
   if (className == u"ui::AddressLabel")
     return new AccessibleAddress(static_cast<AddressLabel *>(object));
+  // Containers of controls are groups with their names, not fillers.
+  if (className == u"ui::ResistorBody" || className == u"ui::ColourGrid")
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
   if (className == u"QComboBox")
     return new AccessibleList(static_cast<QComboBox *>(object));
   if (className == u"QLabel") {

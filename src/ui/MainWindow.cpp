@@ -13,6 +13,8 @@
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "ui/KeyCommands.h"
+#include "ui/MarkingAnswers.h"
+#include "ui/MarkingWindow.h"
 #include "ui/MainWindowLook.h"
 #include "ui/PlainToolTip.h"
 #include "ui/ValueBox.h"
@@ -142,6 +144,13 @@ void MainWindow::ShowAbout() {
   about_->present();
 }
 
+void MainWindow::ShowMarkings() {
+  // Made when first asked for, so that start-up does not pay for it.
+  if (!markings_)
+    markings_ = std::make_unique<MarkingWindow>();
+  markings_->present(markings::MainWindowColours(state_));
+}
+
 void MainWindow::QuitProgram() {
   close(); // closeEvent() closes the About window too
 }
@@ -208,6 +217,8 @@ void MainWindow::closeEvent(QCloseEvent *event) {
   files_.cancelAnalysis();
   if (about_)
     about_->close();
+  if (markings_)
+    markings_->close();
   QWidget::closeEvent(event);
 }
 

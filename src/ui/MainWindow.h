@@ -24,6 +24,7 @@ namespace ui {
 class AboutWindow;
 class ColourButton;
 class FileDropTarget;
+class MarkingWindow;
 class ValueBox;
 
 // The main window: the resistor with its band buttons, the value, unit and
@@ -48,6 +49,8 @@ public:
   QMenu *fileMenu() const { return fileMenu_; }
   // Null until the About window was first opened.
   AboutWindow *aboutWindow() const { return about_.get(); }
+  // Null until the band-and-code window was first opened.
+  MarkingWindow *markingWindow() const { return markings_.get(); }
 
   // The window's commands; each redraws the window from the band state.
   void ActivateCell(int band, int colour);
@@ -59,6 +62,8 @@ public:
   // The file menu opened from the keyboard, under the focused widget.
   void ShowFileMenuAtFocus();
   void ShowAbout();
+  // The band-and-code window, from the current bands.
+  void ShowMarkings();
   void QuitProgram();
 
   // Redraws the cells, the band buttons, the three boxes and the resistor's
@@ -111,6 +116,7 @@ private:
   // Labels, cells and the status bar: a right click on them opens the menu.
   std::vector<const QWidget *> menuAreas_;
   std::unique_ptr<AboutWindow> about_;
+  std::unique_ptr<MarkingWindow> markings_;
 };
 
 } // namespace ui

@@ -8,6 +8,7 @@
 #include "ui/Geometry.h"
 #include "ui/LineWidget.h"
 #include "ui/MainWindowLook.h"
+#include "ui/ResistorBody.h"
 #include "ui/ValueBox.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ void MainWindow::createResistor() {
     lead->setObjectName(QStringLiteral("Line1_%1").arg(i));
   }
 
-  auto *body = new QWidget(this);
+  auto *body = new ResistorBody(this);
   resistorBody_ = body;
   body->setObjectName(QStringLiteral("Picture1"));
   body->setGeometry(ToPixels(layout::ResistorBody));
@@ -195,6 +196,11 @@ void MainWindow::createFileMenu() {
   fileItems_[2] = addItem(QStringLiteral("mnuSaveAdd"), QStringLiteral("追加保存(&A)"),
                           [this] { files_.AppendResult(); });
   addSeparator(QStringLiteral("mnuBar2"));
+  QAction *markings = addItem(QStringLiteral("mnuMarkings"), QStringLiteral("色帯・表示コード(&C)"),
+                              [this] { ShowMarkings(); });
+  // F9 anywhere in the window, the boxes too: no box takes it as typing.
+  markings->setShortcut(Qt::Key_F9);
+  addAction(markings);
   addItem(QStringLiteral("mnuVersion"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ(&V)"), [this] { ShowAbout(); });
   addItem(QStringLiteral("mnuEnd"), QStringLiteral("終了(&Q)"), [this] { QuitProgram(); });
 }
