@@ -4,6 +4,7 @@
 
 #include "platform/widgets/QtPlatform.h"
 #include "platform/widgets/QtProgress.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "support/ShownTexts.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using platform::QtProgress;
@@ -159,6 +161,67 @@ private slots:
     progress.setValue(2, 0);
     QVERIFY(!progress.wasCancelled());
     QVERIFY(dialog->isVisible());
+  }
+
+  // Beside the owner if there is room, else below, left or above, always on
+  // the owner's screen; covering as little as can be when nothing is free.
+  void placedBesideTheOwner_data() {
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("expected");
+    const QRect screen(0, 0, 1920, 1080);
+    const QSize size(250, 120);
+    // clang-format off
+    QTest::newRow("room on the right") << QRect(100, 100, 300, 200) << size << screen << QPoint(408, 100);
+    QTest::newRow("at the right edge: below") << QRect(1600, 100, 300, 200) << size << screen << QPoint(1600, 308);
+    QTest::newRow("right and below full: left") << QRect(1600, 900, 300, 170) << size << screen << QPoint(1342, 900);
+    QTest::newRow("only above is free") << QRect(0, 700, 1920, 300) << size << screen << QPoint(0, 572);
+    QTest::newRow("second screen, right of the first") << QRect(1930, 50, 300, 200) << size << QRect(1920, 0, 1280, 1024) << QPoint(2238, 50);
+    QTest::newRow("second screen, left of the first") << QRect(-1200, 50, 300, 200) << size << QRect(-1280, 0, 1280, 1024) << QPoint(-892, 50);
+    QTest::newRow("owner fills the screen: inside it") << screen << size << screen << QPoint(1670, 0);
+    QTest::newRow("larger than the screen: corner on it") << QRect(100, 100, 300, 200) << QSize(3000, 2000) << screen << QPoint(0, 0);
+    // clang-format on
+  }
+  void placedBesideTheOwner() {
+    QFETCH(QRect, owner);
+    QFETCH(QSize, size);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, expected);
+    QCOMPARE(platform::PlaceBeside(owner, size, screen), expected);
+  }
+
+  // The dialog as it appears leaves the whole owner window free, wherever
+  // the owner stands on the screen.
+  void shownWhereItLeavesTheOwnerFree_data() {
+    QTest::addColumn<QPoint>("ownerAt");
+    // clang-format off
+    QTest::newRow("top left") << QPoint(0, 0);
+    QTest::newRow("centre") << QPoint(260, 220);
+    QTest::newRow("right edge") << QPoint(520, 100);
+    QTest::newRow("bottom right") << QPoint(520, 450);
+    // clang-format on
+  }
+  void shownWhereItLeavesTheOwnerFree() {
+    QFETCH(QPoint, ownerAt);
+    // The main window's size.
+    QWidget owner;
+    owner.setFixedSize(281, 148);
+    owner.move(ownerAt);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QtProgress progress(&owner, texts::Analysing, 0);
+    progress.setValue(1, 0);
+    QProgressDialog *dialog = progress.dialog();
+    QVERIFY(dialog->isVisible());
+    const QRect placed = dialog->frameGeometry();
+    QVERIFY2(!placed.intersects(owner.frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(placed.x())
+                            .arg(placed.y())
+                            .arg(placed.width())
+                            .arg(placed.height())));
+    QVERIFY(owner.screen()->availableGeometry().contains(placed));
   }
 
   void startedByThePlatform() {

@@ -155,8 +155,8 @@ private slots:
     fixture->platform.dialogAnswers.push_back(path);
     fixture->platform.messageAnswers.push_back(platform::MessageAnswer::Cancel);
     chooseFromMenu(Qt::Key_O);
-    QCOMPARE(enabledDuringCount, (QStringList{"mnuVersion", "mnuEnd"}));
-    QCOMPARE(activeFromKeys, QStringLiteral("mnuVersion"));
+    QCOMPARE(enabledDuringCount, (QStringList{"mnuMarkings", "mnuVersion", "mnuEnd"}));
+    QCOMPARE(activeFromKeys, QStringLiteral("mnuMarkings"));
 
     fixture->platform.onProcessEvents = nullptr;
     fixture->window.ShowFileMenu(QPoint(10, 10));

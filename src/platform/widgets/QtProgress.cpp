@@ -1,11 +1,13 @@
 #include "platform/widgets/QtProgress.h"
 
 #include "platform/Platform.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -58,9 +60,30 @@ void QtProgress::setValue(qint64 done, qint64 total) {
     bar_->setRange(0, 0); // a busy bar
   }
   dialog_->setLabelText(labelText(label_, done, total));
-  if (!dialog_->isVisible() && sinceStart_.elapsed() >= showAfterMs_)
+  if (!dialog_->isVisible() && sinceStart_.elapsed() >= showAfterMs_) {
+    placeBesideOwner();
     dialog_->show();
+  }
   QCoreApplication::processEvents();
+}
+
+void QtProgress::placeBesideOwner() {
+  // Centred over the small main window it would hide the cells and boxes
+  // that stay usable during the analysis.
+  const QWidget *owner = dialog_->parentWidget();
+  if (owner == nullptr)
+    return;
+  owner = owner->window();
+  // Before it is first shown the dialog has no frame yet; it will have the
+  // owner's.
+  const QRect ownerFrame = owner->frameGeometry();
+  const QMargins frame(owner->x() - ownerFrame.x(), owner->y() - ownerFrame.y(),
+                       ownerFrame.right() - owner->geometry().right(),
+                       ownerFrame.bottom() - owner->geometry().bottom());
+  dialog_->adjustSize();
+  const QSize frameSize = dialog_->size().grownBy(frame);
+  const QScreen *screen = owner->screen();
+  dialog_->move(PlaceBeside(ownerFrame, frameSize, screen->availableGeometry()));
 }
 
 bool QtProgress::wasCancelled() const {

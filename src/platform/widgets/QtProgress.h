@@ -12,7 +12,7 @@ class QWidget;
 
 namespace platform {
 
-// A progress dialog with a Cancel button over the owner window, which it
+// A progress dialog with a Cancel button beside the owner window, which it
 // leaves free: the user goes on working in the window meanwhile. It stays
 // hidden for the first `showAfterMs`, so a short command never flashes a
 // window. Every update lets events run, for the window and for Cancel.
@@ -31,6 +31,9 @@ public:
   static QString labelText(const QString &label, qint64 done, qint64 total);
 
 private:
+  // Beside or below the owner window, on its screen, leaving it free.
+  void placeBesideOwner();
+
   QString label_;
   // Owned here, but a child of the owner window, which may go first.
   QPointer<QProgressDialog> dialog_;
