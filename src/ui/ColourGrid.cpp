@@ -94,6 +94,7 @@ void ColourGrid::setRoles(const std::vector<markings::BandRole> &roles) {
     row.caption->setObjectName(QStringLiteral("lblRole_%1").arg(band));
     row.caption->setFont(JapaneseFont(GridPoints));
     layout_->addWidget(row.caption, band, 0);
+    row.caption->show();
     for (int column = 0; column < ColourCount; ++column) {
       const MarkingColour colour = colourOfColumn(column);
       if (!markings::CanHave(roles[i], colour))
@@ -110,6 +111,8 @@ void ColourGrid::setRoles(const std::vector<markings::BandRole> &roles) {
         emit picked(band, colour);
       });
       layout_->addWidget(button, band, column + 1, Qt::AlignCenter);
+      // Shown at once, not later by the layout: it may take the focus now.
+      button->show();
       row.cells[std::size_t(column)] = button;
     }
     rows_.push_back(row);

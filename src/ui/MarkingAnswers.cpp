@@ -72,6 +72,12 @@ QString codeLine(marking::SmdForm form, const std::optional<QString> &code) {
                                       code.value_or(QStringLiteral("(なし)")));
 }
 
+// A form's name before a particle: a space after a Latin name only.
+QString before(QStringView name, QStringView particle) {
+  const bool latin = !name.isEmpty() && name.back().unicode() < 0x80;
+  return name.toString() + (latin ? QStringLiteral(" ") : QString()) + particle.toString();
+}
+
 QString colourNames(const std::vector<MarkingColour> &colours) {
   QStringList names;
   for (MarkingColour colour : colours)
@@ -201,18 +207,19 @@ Answer AnswerCode(QStringView code, const Request &request) {
   if (readings.size() > 1) {
     QStringList others;
     for (std::size_t i = 1; i < readings.size(); ++i) {
-      others.append(QStringLiteral("%1では %2")
-                        .arg(marking::NameOf(readings[i].form).japanese.toString(),
-                             marking::OhmsText(readings[i].value)));
+      others.append(QStringLiteral("%1 %2").arg(
+          before(marking::NameOf(readings[i].form).japanese, u"では"),
+          marking::OhmsText(readings[i].value)));
       answer.offers.push_back(readings[i].value);
     }
     const QString note =
-        QStringLiteral("「%1」は %2 通りに読めます。%3では %4、%5 です。色帯には%3の読みを表示して"
+        QStringLiteral("「%1」は %2 通りに読めます。%3 %4、%5 です。色帯には %6読みを表示して"
                        "います。")
             .arg(typed.toString())
             .arg(readings.size())
-            .arg(marking::NameOf(first.form).japanese.toString(), marking::OhmsText(first.value),
-                 others.join(QStringLiteral("、")));
+            .arg(before(marking::NameOf(first.form).japanese, u"では"),
+                 marking::OhmsText(first.value), others.join(QStringLiteral("、")),
+                 before(marking::NameOf(first.form).japanese, u"の"));
     answer.message = answer.message.isEmpty() ? note : note + u'\n' + answer.message;
   }
   return answer;

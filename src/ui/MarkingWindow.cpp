@@ -306,6 +306,7 @@ void MarkingWindow::showOffers(const std::vector<marking::Decimal> &offers) {
                     QStringLiteral("cmdOffer_%1").arg(i), this);
     connect(button, &QPushButton::clicked, this, [this, i] { takeOffer(i); });
     offerRow_->insertWidget(int(i), button);
+    button->show();
     offerButtons_.push_back(button);
   }
 }

@@ -44,6 +44,7 @@ void ResistorDrawing::setBands(const std::vector<QColor> &colours, const QString
     button->setFixedSize(BandWidth, BodyHeight);
     connect(button, &ColourButton::clicked, this, [this, band] { emit bandClicked(band); });
     layout_->addWidget(button);
+    button->show();
     buttons_.push_back(button);
   }
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
