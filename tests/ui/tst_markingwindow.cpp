@@ -309,6 +309,10 @@ private slots:
     chooseBands(choice);
     enter(valueBox(), value);
     pickAll(picks);
+    // The bands stay as picked, also when they read from the other end.
+    for (const QString &pick : picks)
+      QCOMPARE(shownColours().split(u' ').value(pick.section(u':', 0, 0).toInt() - 1),
+               pick.section(u':', 1));
     const QStringList result = resultLines();
     for (const QString &line : lines)
       QVERIFY2(result.contains(line), qPrintable(line + u'\n' + result.join(u'\n')));
