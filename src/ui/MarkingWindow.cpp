@@ -113,6 +113,8 @@ MarkingWindow::MarkingWindow()
   result_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   result_->setTabChangesFocus(true);
   result_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Qt shows the text's viewport to screen readers as a part of its own.
+  result_->viewport()->setAccessibleName(QStringLiteral("結果"));
   const QFontMetrics metrics(font());
   result_->setMinimumSize(metrics.averageCharWidth() * ResultColumns,
                           metrics.lineSpacing() * ResultLines + 2 * result_->frameWidth() + 8);

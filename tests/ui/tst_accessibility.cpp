@@ -7,12 +7,14 @@
 #include "model/ColourTable.h"
 #include "ui/ColourButton.h"
 #include "ui/LineWidget.h"
+#include "ui/MarkingWindow.h"
 #include "ui/PlainToolTip.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSet>
 
 using testing::AccessibleEventRecorder;
@@ -256,6 +258,118 @@ private slots:
     const QPoint lead = lines[0]->mapToGlobal(lines[0]->rect().center());
     QAccessibleInterface *hit = window->childAt(lead.x(), lead.y());
     QVERIFY(!hit || !qobject_cast<ui::LineWidget *>(hit->object()));
+  }
+
+  // The band buttons sit in a group that says what it is.
+  void resistorIsANamedGroup() {
+    QAccessibleInterface *body = Accessible(fixture->find(QStringLiteral("Picture1")));
+    QCOMPARE(body->role(), QAccessible::Grouping);
+    QCOMPARE(body->text(QAccessible::Name), QStringLiteral("抵抗器"));
+    QCOMPARE(body->childCount(), model::BandCount);
+    for (int k = 0; k < model::BandCount; ++k)
+      QCOMPARE(body->child(k)->object(), fixture->bandButton(k));
+  }
+
+  // The band-and-code window: every control named, no two alike, no
+  // container without a name.
+  void markingWindowNamesEverything_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("bands");
+    // clang-format off
+    QTest::newRow("three bands") << "4.7k" << 1;
+    QTest::newRow("four bands") << "4.7k" << 2;
+    QTest::newRow("five bands, a refusal offering values") << "4.753k" << 3;
+    QTest::newRow("six bands") << "4.75k" << 4;
+    // clang-format on
+  }
+  void markingWindowNamesEverything() {
+    QFETCH(QString, value);
+    QFETCH(int, bands);
+    fixture->window.ShowMarkings();
+    ui::MarkingWindow *markings = fixture->window.markingWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(markings));
+    auto *count = markings->findChild<QComboBox *>(QStringLiteral("cboBands"));
+    count->setCurrentIndex(bands);
+    emit count->activated(bands);
+    auto *box = markings->findChild<QLineEdit *>(QStringLiteral("txtValue"));
+    box->setText(value);
+    emit box->returnPressed();
+
+    QAccessibleInterface *window = Accessible(markings);
+    QCOMPARE(window->role(), QAccessible::Dialog);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("色帯・表示コード"));
+    QList<QAccessibleInterface *> tree;
+    Walk(window, tree);
+    QStringList names;
+    for (QAccessibleInterface *accessible : tree) {
+      const auto *widget = qobject_cast<QWidget *>(accessible->object());
+      if (!widget || !widget->isVisible() || accessible->parent()->role() == QAccessible::ComboBox)
+        continue;
+      const QString name = accessible->text(QAccessible::Name);
+      // No filler and no group without a name.
+      if (accessible->role() == QAccessible::Client || accessible->role() == QAccessible::Grouping ||
+          (accessible->childCount() > 0 && accessible->role() != QAccessible::ComboBox))
+        QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
+      if (accessible->state().focusable) {
+        QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
+        names << name;
+      }
+    }
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    for (const char *name : {"cboBands", "txtValue", "cboTolerance", "cboTcr", "txtCode",
+                             "txtResult", "cmdCopy", "cmdClose"})
+      QVERIFY2(names.contains(Name(markings->findChild<QWidget *>(QString::fromLatin1(name)))),
+               name);
+    QCOMPARE(Name(markings->findChild<QWidget *>(QStringLiteral("txtResult"))),
+             QStringLiteral("結果"));
+    QVERIFY(Accessible(markings->findChild<QWidget *>(QStringLiteral("txtResult")))
+                ->state()
+                .readOnly);
+    QAccessibleInterface *resistor = Accessible(markings->findChild<QWidget *>(QStringLiteral("picResistor")));
+    QCOMPARE(resistor->role(), QAccessible::Grouping);
+    QCOMPARE(resistor->text(QAccessible::Name), QStringLiteral("抵抗器"));
+    QCOMPARE(resistor->childCount(), int(markings->colours().size()));
+  }
+
+  // Its cells are check boxes named by band and colour, checked while
+  // chosen; its band buttons are the bands on the resistor.
+  void markingCellsAreCheckBoxes() {
+    fixture->window.ShowMarkings();
+    ui::MarkingWindow *markings = fixture->window.markingWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(markings));
+    auto *box = markings->findChild<QLineEdit *>(QStringLiteral("txtValue"));
+    box->setText(QStringLiteral("4.75k"));
+    emit box->returnPressed();
+    int cells = 0;
+    for (int band = 1; band <= 5; ++band) {
+      int checked = 0;
+      for (int column = 0; column < 14; ++column) {
+        auto *cell = markings->findChild<ui::ColourButton *>(
+            QStringLiteral("chkBand%1_%2").arg(band).arg(column));
+        if (!cell)
+          continue;
+        ++cells;
+        QAccessibleInterface *accessible = Accessible(cell);
+        QCOMPARE(accessible->role(), QAccessible::CheckBox);
+        QVERIFY(accessible->state().checkable);
+        QVERIFY(accessible->state().focusable);
+        QCOMPARE(bool(accessible->state().checked), cell->isChecked());
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 cell->isChecked() ? QStringLiteral("選択中") : QStringLiteral("未選択"));
+        checked += accessible->state().checked ? 1 : 0;
+      }
+      QCOMPARE(checked, 1);
+    }
+    // Digits 10, 10, 10; multiplier 13 (pink to white); tolerance 11.
+    QCOMPARE(cells, 10 + 10 + 10 + 13 + 11);
+    auto *brown = markings->findChild<ui::ColourButton *>(QStringLiteral("chkBand5_4"));
+    QCOMPARE(Name(brown), QStringLiteral("第５色帯 茶"));
+    QVERIFY(Accessible(brown)->state().checked);
+    auto *band = markings->findChild<ui::ColourButton *>(QStringLiteral("cmdBand_5"));
+    QCOMPARE(Name(band), QStringLiteral("抵抗器の第５色帯 茶"));
+    QCOMPARE(Accessible(band)->role(), QAccessible::Button);
+    QCOMPARE(Name(markings->findChild<QWidget *>(QStringLiteral("cmdBand_1"))),
+             QStringLiteral("抵抗器の第１色帯 黄"));
   }
 
   void bandNumbersLabelTheirButtons() {
