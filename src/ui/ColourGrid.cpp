@@ -104,12 +104,11 @@ void ColourGrid::setRoles(const std::vector<markings::BandRole> &roles) {
       button->setFixedSize(CellSize);
       button->setColour(ToQColor(MarkingColourLook(colour).cell));
       button->setCheckable(true);
-      button->setAccessibleName(BandColourName(markings::BandCaption(band),
-                                               marking::FactsOf(colour).japanese));
+      button->setAccessibleName(
+          BandColourName(markings::BandCaption(band), marking::FactsOf(colour).japanese));
       button->installEventFilter(this);
-      connect(button, &ColourButton::clicked, this, [this, band, colour] {
-        emit picked(band, colour);
-      });
+      connect(button, &ColourButton::clicked, this,
+              [this, band, colour] { emit picked(band, colour); });
       layout_->addWidget(button, band, column + 1, Qt::AlignCenter);
       // Shown at once, not later by the layout: it may take the focus now.
       button->show();
@@ -127,8 +126,7 @@ void ColourGrid::setChosen(const std::vector<MarkingColour> &colours) {
     for (ColourButton *button : rows_[slot].cells) {
       if (button == nullptr)
         continue;
-      const bool chosen =
-          slot < colours.size() && button == cell(band, colours[slot]);
+      const bool chosen = slot < colours.size() && button == cell(band, colours[slot]);
       // The texts first: the state change announces them.
       SetAccessibleTexts(button, button->accessibleName(), CellStateText(!chosen));
       button->setChecked(chosen);

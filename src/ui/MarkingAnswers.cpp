@@ -207,9 +207,9 @@ Answer AnswerCode(QStringView code, const Request &request) {
   if (readings.size() > 1) {
     QStringList others;
     for (std::size_t i = 1; i < readings.size(); ++i) {
-      others.append(QStringLiteral("%1 %2").arg(
-          before(marking::NameOf(readings[i].form).japanese, u"では"),
-          marking::OhmsText(readings[i].value)));
+      others.append(
+          QStringLiteral("%1 %2").arg(before(marking::NameOf(readings[i].form).japanese, u"では"),
+                                      marking::OhmsText(readings[i].value)));
       answer.offers.push_back(readings[i].value);
     }
     const QString note =

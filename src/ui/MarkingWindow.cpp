@@ -303,9 +303,8 @@ void MarkingWindow::showOffers(const std::vector<marking::Decimal> &offers) {
   offerButtons_.clear();
   offers_ = offers;
   for (std::size_t i = 0; i < offers.size(); ++i) {
-    QPushButton *button =
-        PlainButton(QStringLiteral("%1 にする").arg(marking::OhmsText(offers[i])),
-                    QStringLiteral("cmdOffer_%1").arg(i), this);
+    QPushButton *button = PlainButton(QStringLiteral("%1 にする").arg(marking::OhmsText(offers[i])),
+                                      QStringLiteral("cmdOffer_%1").arg(i), this);
     connect(button, &QPushButton::clicked, this, [this, i] { takeOffer(i); });
     offerRow_->insertWidget(int(i), button);
     button->show();
@@ -322,8 +321,7 @@ void MarkingWindow::refresh() {
   for (int band = 1; band <= bands; ++band) {
     const MarkingColour colour = colours_[std::size_t(band - 1)];
     shown.push_back(ToQColor(MarkingColourLook(colour).cell));
-    names.append(
-        BandButtonName(markings::BandCaption(band), marking::FactsOf(colour).japanese));
+    names.append(BandButtonName(markings::BandCaption(band), marking::FactsOf(colour).japanese));
   }
   drawing_->setBands(shown, names);
   for (std::size_t i = 0; i < markings::BandChoices.size(); ++i)

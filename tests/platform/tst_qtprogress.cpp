@@ -215,12 +215,11 @@ private slots:
     QProgressDialog *dialog = progress.dialog();
     QVERIFY(dialog->isVisible());
     const QRect placed = dialog->frameGeometry();
-    QVERIFY2(!placed.intersects(owner.frameGeometry()),
-             qPrintable(QStringLiteral("%1,%2 %3x%4")
-                            .arg(placed.x())
-                            .arg(placed.y())
-                            .arg(placed.width())
-                            .arg(placed.height())));
+    QVERIFY2(!placed.intersects(owner.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                       .arg(placed.x())
+                                                                       .arg(placed.y())
+                                                                       .arg(placed.width())
+                                                                       .arg(placed.height())));
     QVERIFY(owner.screen()->availableGeometry().contains(placed));
   }
 

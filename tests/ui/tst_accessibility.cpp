@@ -307,7 +307,8 @@ private slots:
         continue;
       const QString name = accessible->text(QAccessible::Name);
       // No filler and no group without a name.
-      if (accessible->role() == QAccessible::Client || accessible->role() == QAccessible::Grouping ||
+      if (accessible->role() == QAccessible::Client ||
+          accessible->role() == QAccessible::Grouping ||
           (accessible->childCount() > 0 && accessible->role() != QAccessible::ComboBox))
         QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
       if (accessible->state().focusable) {
@@ -322,10 +323,10 @@ private slots:
                name);
     QCOMPARE(Name(markings->findChild<QWidget *>(QStringLiteral("txtResult"))),
              QStringLiteral("結果"));
-    QVERIFY(Accessible(markings->findChild<QWidget *>(QStringLiteral("txtResult")))
-                ->state()
-                .readOnly);
-    QAccessibleInterface *resistor = Accessible(markings->findChild<QWidget *>(QStringLiteral("picResistor")));
+    QVERIFY(
+        Accessible(markings->findChild<QWidget *>(QStringLiteral("txtResult")))->state().readOnly);
+    QAccessibleInterface *resistor =
+        Accessible(markings->findChild<QWidget *>(QStringLiteral("picResistor")));
     QCOMPARE(resistor->role(), QAccessible::Grouping);
     QCOMPARE(resistor->text(QAccessible::Name), QStringLiteral("抵抗器"));
     QCOMPARE(resistor->childCount(), int(markings->colours().size()));

@@ -95,7 +95,9 @@ class TestMarkingWindow : public QObject {
             button && button->isChecked() && !button->isSunk())
           checked << facts.japanese.toString();
       if (checked != QStringList{name})
-        return QStringLiteral("band %1 drawn %2, checked %3").arg(band).arg(name, checked.join(u','));
+        return QStringLiteral("band %1 drawn %2, checked %3")
+            .arg(band)
+            .arg(name, checked.join(u','));
       names << name;
     }
     return names.join(u' ');
@@ -437,8 +439,8 @@ private slots:
     open();
     chooseBands(choice);
     const QString before = shownColours();
-    for (auto [name, index] : {std::pair{QStringLiteral("cboTolerance"), tolerance},
-                               {QStringLiteral("cboTcr"), tcr}})
+    for (auto [name, index] :
+         {std::pair{QStringLiteral("cboTolerance"), tolerance}, {QStringLiteral("cboTcr"), tcr}})
       if (index >= 0) {
         auto *box = find<QComboBox>(name);
         box->setCurrentIndex(index);
@@ -556,11 +558,10 @@ private slots:
       route << focus->objectName();
       QTest::keyClick(focus, Qt::Key_Tab);
     }
-    const QStringList expected{
-        "cboBands",   "cmdBand_1",  "cmdBand_2",    "cmdBand_3", "cmdBand_4",
-        "chkBand1_7", "chkBand2_10", "chkBand3_5",  "chkBand4_2", "txtValue",
-        "cboTolerance", "cboTcr",   "txtCode",      "txtResult", "cmdCopy",
-        "cmdClose"};
+    const QStringList expected{"cboBands",   "cmdBand_1",  "cmdBand_2",    "cmdBand_3",
+                               "cmdBand_4",  "chkBand1_7", "chkBand2_10",  "chkBand3_5",
+                               "chkBand4_2", "txtValue",   "cboTolerance", "cboTcr",
+                               "txtCode",    "txtResult",  "cmdCopy",      "cmdClose"};
     QCOMPARE(route, expected);
 
     QWidget *yellow = find(QStringLiteral("chkBand1_7"));
@@ -604,7 +605,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(markings));
     QWidget *violet = find(QStringLiteral("chkBand2_10"));
     violet->setFocus();
-    QTest::keyClick(violet, Qt::Key_Right); // grey
+    QTest::keyClick(violet, Qt::Key_Right);                      // grey
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // white
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(shownColours(), QStringLiteral("黄 白 赤 金"));
