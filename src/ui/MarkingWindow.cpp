@@ -101,6 +101,8 @@ MarkingWindow::MarkingWindow()
   message_->setWordWrap(true);
   message_->setTextFormat(Qt::PlainText);
   message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Said as it appears; Tab need not stop at it.
+  message_->setFocusPolicy(Qt::NoFocus);
   message_->hide();
   layout->addWidget(message_);
   offerRow_ = new QHBoxLayout;
