@@ -114,6 +114,11 @@ MarkingWindow::MarkingWindow()
   result_->setReadOnly(true);
   result_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   result_->setTabChangesFocus(true);
+  // A caret alone is hard to find: the focused result is framed like a
+  // focused box.
+  result_->setStyleSheet(
+      QStringLiteral("QPlainTextEdit { border: 1px solid palette(mid); background: palette(base); }"
+                     "QPlainTextEdit:focus { border: 2px solid palette(highlight); }"));
   result_->setLineWrapMode(QPlainTextEdit::NoWrap);
   // Qt shows the text's viewport to screen readers as a part of its own.
   result_->viewport()->setAccessibleName(QStringLiteral("結果"));
@@ -192,6 +197,7 @@ void MarkingWindow::createBoxes(QHBoxLayout *valueRow, QHBoxLayout *codeRow) {
 void MarkingWindow::present(const std::vector<MarkingColour> &colours) {
   if (!isVisible())
     start(colours);
+  setWindowState(windowState() & ~Qt::WindowMinimized);
   QDialog::show();
   raise();
   activateWindow();

@@ -43,7 +43,7 @@ class TestMarkingAnswers : public QObject {
 private slots:
   void valueToBandsAsTheCompanion_data() {
     QTest::addColumn<QString>("value");
-    QTest::addColumn<int>("bands"); // 0: auto
+    QTest::addColumn<int>("bands");     // 0: auto
     QTest::addColumn<int>("tolerance"); // hundredths of a per cent, 0: none chosen
     QTest::addColumn<int>("tcr");       // 0: none chosen
     // clang-format off
@@ -145,9 +145,9 @@ private slots:
     QCOMPARE(EnglishNames(window.reading->colours), Strings(companion[u"colours"]));
     QCOMPARE(window.reading->reversed, companion[u"reversed"].toBool());
     const QString result = ui::markings::ResultText(*window.reading);
-    QVERIFY2(result.startsWith(QStringLiteral("抵抗値: ") +
-                               marking::OhmsText(window.reading->value)),
-             qPrintable(result));
+    QVERIFY2(
+        result.startsWith(QStringLiteral("抵抗値: ") + marking::OhmsText(window.reading->value)),
+        qPrintable(result));
     QCOMPARE(marking::ToDouble(window.reading->value), companion[u"ohms"].toDouble());
   }
 };
