@@ -27,10 +27,10 @@ struct BandChoice {
 };
 inline constexpr std::array<BandChoice, 5> BandChoices{{
     {0, u"自動"},
-    {3, u"3本"},
-    {4, u"4本"},
-    {5, u"5本"},
-    {6, u"6本"},
+    {3, u"3 本"},
+    {4, u"4 本"},
+    {5, u"5 本"},
+    {6, u"6 本"},
 }};
 
 // What a band means at its place on a part of so many bands.

@@ -296,6 +296,11 @@ void MarkingWindow::showAnswer(const markings::Answer &answer, Source source) {
   }
   message_->setText(answer.message);
   message_->setVisible(!answer.message.isEmpty());
+  // The box the answer came from says it too, so that a screen reader tells
+  // why Enter changed nothing.
+  QLineEdit *asked = source == Source::Code ? codeBox_ : valueBox_;
+  for (QLineEdit *box : {valueBox_, codeBox_})
+    SetAccessibleTexts(box, box->accessibleName(), box == asked ? answer.message : QString());
   showOffers(answer.offers);
   refresh();
 }

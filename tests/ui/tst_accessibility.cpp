@@ -332,6 +332,34 @@ private slots:
     QCOMPARE(resistor->childCount(), int(markings->colours().size()));
   }
 
+  // A refused value is told on the box it was typed into, and the
+  // description goes once a value is taken.
+  void markingRefusalIsTold() {
+    fixture->window.ShowMarkings();
+    ui::MarkingWindow *markings = fixture->window.markingWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(markings));
+    auto *count = markings->findChild<QComboBox *>(QStringLiteral("cboBands"));
+    count->setCurrentIndex(2);
+    emit count->activated(2);
+    auto *box = markings->findChild<QLineEdit *>(QStringLiteral("txtValue"));
+    box->setText(QStringLiteral("4.75k"));
+    AccessibleEventRecorder recorder;
+    emit box->returnPressed();
+    const QString told =
+        QStringLiteral("4.75 kΩ は有効数字が 3 桁のため、4 本帯 (2 桁) では表せません。"
+                       "E24 で近い値は 4.7 kΩ と 5.1 kΩ です。");
+    QCOMPARE(Accessible(box)->text(QAccessible::Description), told);
+    QCOMPARE(Name(box), QStringLiteral("抵抗値"));
+    const auto events = recorder.eventsOf(box);
+    QVERIFY(std::any_of(events.begin(), events.end(), [&](const auto &event) {
+      return event.type == QAccessible::DescriptionChanged && event.description == told;
+    }));
+    box->setText(QStringLiteral("4.7k"));
+    emit box->returnPressed();
+    // Its tooltip again.
+    QCOMPARE(Accessible(box)->text(QAccessible::Description), box->toolTip());
+  }
+
   // Its cells are check boxes named by band and colour, checked while
   // chosen; its band buttons are the bands on the resistor.
   void markingCellsAreCheckBoxes() {

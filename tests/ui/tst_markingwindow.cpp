@@ -230,7 +230,7 @@ private slots:
   // A value typed into the box and Enter: the bands for the chosen count.
   void valueToBands_data() {
     QTest::addColumn<QString>("value");
-    QTest::addColumn<int>("choice"); // 自動, 3本, 4本, 5本, 6本
+    QTest::addColumn<int>("choice"); // 自動, 3 本, 4 本, 5 本, 6 本
     QTest::addColumn<QString>("colours");
     QTest::addColumn<QString>("shownValue");
     // clang-format off
@@ -455,6 +455,11 @@ private slots:
   // The tolerance and TCR lists choose the band, and show what the bands say.
   void listsChooseAndShowTheBands() {
     open();
+    auto *bands = find<QComboBox>(QStringLiteral("cboBands"));
+    QStringList choices;
+    for (int i = 0; i < bands->count(); ++i)
+      choices << bands->itemText(i);
+    QCOMPARE(choices, (QStringList{"自動", "3 本", "4 本", "5 本", "6 本"}));
     auto *tolerance = find<QComboBox>(QStringLiteral("cboTolerance"));
     auto *tcr = find<QComboBox>(QStringLiteral("cboTcr"));
     QCOMPARE(tolerance->count(), 11);
@@ -594,6 +599,39 @@ private slots:
     press(Qt::Key_Space);
     QCOMPARE(shownColours(), QStringLiteral("黄 緑 赤 無地"));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkBand4_13"));
+  }
+
+  // Laid out by its layouts at any band count and scale: every control
+  // within the window and none over another.
+  void controlsLieInsideAndApart_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("choice");
+    // clang-format off
+    QTest::newRow("three bands") << "4.7k" << 1;
+    QTest::newRow("six bands") << "4.75k" << 4;
+    QTest::newRow("a refusal with its offers") << "4.753k" << 0;
+    // clang-format on
+  }
+  void controlsLieInsideAndApart() {
+    QFETCH(QString, value);
+    QFETCH(int, choice);
+    open();
+    chooseBands(choice);
+    enter(valueBox(), value);
+    QApplication::processEvents();
+    QList<QPair<QString, QRect>> placed;
+    const QRect window = markings->rect();
+    for (QWidget *widget : markings->findChildren<QWidget *>()) {
+      if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus ||
+          qobject_cast<QComboBox *>(widget->parentWidget()))
+        continue;
+      const QRect rect(widget->mapTo(markings, QPoint(0, 0)), widget->size());
+      QVERIFY2(window.contains(rect), qPrintable(widget->objectName()));
+      for (const auto &[name, other] : placed)
+        QVERIFY2(!rect.intersects(other), qPrintable(widget->objectName() + u'/' + name));
+      placed.append({widget->objectName(), rect});
+    }
+    QVERIFY(placed.size() >= 16);
   }
 
   // Going from four to five bands keeps the focus on the band and colour
