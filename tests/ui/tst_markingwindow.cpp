@@ -621,9 +621,14 @@ private slots:
     QApplication::processEvents();
     QList<QPair<QString, QRect>> placed;
     const QRect window = markings->rect();
+    QWidget *drawing = find(QStringLiteral("picResistor"));
+    QWidget *grid = find(QStringLiteral("grdColours"));
     for (QWidget *widget : markings->findChildren<QWidget *>()) {
-      if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus ||
-          qobject_cast<QComboBox *>(widget->parentWidget()))
+      // The controls and captions, not the groups that hold them.
+      const QWidget *parent = widget->parentWidget();
+      const bool group = widget == drawing || widget == grid;
+      if (!widget->isVisible() || group ||
+          (parent != markings && parent != drawing && parent != grid))
         continue;
       const QRect rect(widget->mapTo(markings, QPoint(0, 0)), widget->size());
       QVERIFY2(window.contains(rect), qPrintable(widget->objectName()));
@@ -631,7 +636,7 @@ private slots:
         QVERIFY2(!rect.intersects(other), qPrintable(widget->objectName() + u'/' + name));
       placed.append({widget->objectName(), rect});
     }
-    QVERIFY(placed.size() >= 16);
+    QVERIFY(placed.size() >= 40);
   }
 
   // Going from four to five bands keeps the focus on the band and colour
