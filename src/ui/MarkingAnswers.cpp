@@ -109,20 +109,8 @@ std::vector<BandRole> RolesOf(int bands) {
 }
 
 bool CanHave(BandRole role, MarkingColour colour) {
-  const marking::MarkingColourFacts &facts = marking::FactsOf(colour);
-  switch (role) {
-  case BandRole::FirstDigit:
-  case BandRole::SecondDigit:
-  case BandRole::ThirdDigit:
-    return facts.digit != marking::NoMeaning;
-  case BandRole::Multiplier:
-    return facts.exponent != marking::NoExponent;
-  case BandRole::Tolerance:
-    return facts.tolerance != marking::NoMeaning;
-  case BandRole::Tcr:
-    return facts.tcr != marking::NoMeaning;
-  }
-  return false;
+  const BandRoleEntry &entry = BandRoles[static_cast<std::size_t>(role)];
+  return marking::FactsOf(colour).*entry.meaning != entry.without;
 }
 
 std::vector<int> BandTolerances() {

@@ -35,17 +35,21 @@ inline constexpr std::array<BandChoice, 5> BandChoices{{
 
 // What a band means at its place on a part of so many bands.
 enum class BandRole { FirstDigit, SecondDigit, ThirdDigit, Multiplier, Tolerance, Tcr };
+// Each role's caption, and the meaning a colour needs for it: the field of
+// its facts and the value that field has for a colour without it.
 struct BandRoleEntry {
   BandRole role;
   QStringView caption;
+  int marking::MarkingColourFacts::*meaning;
+  int without;
 };
 inline constexpr std::array<BandRoleEntry, 6> BandRoles{{
-    {BandRole::FirstDigit, u"第１数字"},
-    {BandRole::SecondDigit, u"第２数字"},
-    {BandRole::ThirdDigit, u"第３数字"},
-    {BandRole::Multiplier, u"乗数"},
-    {BandRole::Tolerance, u"誤差"},
-    {BandRole::Tcr, u"温度係数"},
+    {BandRole::FirstDigit, u"第１数字", &marking::MarkingColourFacts::digit, marking::NoMeaning},
+    {BandRole::SecondDigit, u"第２数字", &marking::MarkingColourFacts::digit, marking::NoMeaning},
+    {BandRole::ThirdDigit, u"第３数字", &marking::MarkingColourFacts::digit, marking::NoMeaning},
+    {BandRole::Multiplier, u"乗数", &marking::MarkingColourFacts::exponent, marking::NoExponent},
+    {BandRole::Tolerance, u"誤差", &marking::MarkingColourFacts::tolerance, marking::NoMeaning},
+    {BandRole::Tcr, u"温度係数", &marking::MarkingColourFacts::tcr, marking::NoMeaning},
 }};
 constexpr QStringView RoleCaption(BandRole role) {
   return BandRoles[static_cast<std::size_t>(role)].caption;
