@@ -265,9 +265,14 @@ private slots:
     QAccessibleInterface *body = Accessible(fixture->find(QStringLiteral("Picture1")));
     QCOMPARE(body->role(), QAccessible::Grouping);
     QCOMPARE(body->text(QAccessible::Name), QStringLiteral("抵抗器"));
-    QCOMPARE(body->childCount(), model::BandCount);
+    // In the order they stack: the focused one is raised to show its mark.
+    QSet<QObject *> children;
+    QSet<QObject *> buttons;
+    for (int k = 0; k < body->childCount(); ++k)
+      children.insert(body->child(k)->object());
     for (int k = 0; k < model::BandCount; ++k)
-      QCOMPARE(body->child(k)->object(), fixture->bandButton(k));
+      buttons.insert(fixture->bandButton(k));
+    QCOMPARE(children, buttons);
   }
 
   // The band-and-code window: every control named, no two alike, no
