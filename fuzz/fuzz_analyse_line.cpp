@@ -6,6 +6,7 @@
 #include "files/LineAnalysis.h"
 #include "files/LineConverter.h"
 #include "textfiles/Cp932Controls.h"
+#include "textfiles/Cp932Encoding.h"
 
 #include <QByteArray>
 #include <QString>
@@ -76,15 +77,32 @@ std::optional<QString> decodedText(const QByteArray &bytes, files::LineConverter
   return text;
 }
 
+constexpr QStringView Remark = u",は認識できませんでした。";
+
+// The bytes of a CP932 line's text that its row copies: those before the
+// first "." (a byte that is never part of another character).
+QByteArray cp932Cut(const QByteArray &bytes, const QString &) {
+  const qsizetype point = bytes.indexOf('.');
+  return point < 0 ? bytes : bytes.first(point);
+}
+
 // The byte path: the converter takes the line if it is text whose row CP932
 // can hold, and then gives that row's bytes.
 void checkConverter(files::LineConverter &converter, const QByteArray &bytes) {
   std::optional<QByteArray> expected;
   if (const std::optional<QString> text = decodedText(bytes, converter.input())) {
     QString row = expectedRow(*text);
+    // Look-alikes such as ¬ are written as the code page's own character.
+    textfiles::MapCp932Variants(row);
     textfiles::PrepareCp932Controls(row);
     QStringEncoder encoder("CP932");
     expected = encoder.encode(row);
+    // A CP932 line that is not a value keeps its own bytes in its row: the
+    // code page has two codes for some characters (ED A1 and FA BD are both
+    // 悅), and the encoder writes only one of them.
+    if (converter.input() == files::LineConverter::Input::Cp932 && !encoder.hasError() &&
+        row.endsWith(Remark))
+      expected = cp932Cut(bytes, *text) + encoder.encode(Remark);
     // Only a UTF-8 line may hold characters that CP932 cannot.
     if (encoder.hasError()) {
       if (converter.input() != files::LineConverter::Input::Utf8)

@@ -115,6 +115,8 @@ private slots:
     QTest::newRow("UTF-8 plain line") << utf8 << controls << controls;
     // The code page has two codes for some characters; a line keeps its own.
     QTest::newRow("CP932 second code of ￢") << cp932 << QByteArray("\xfa\x54") << QByteArray("\xfa\x54");
+    // ED A1 and FA BD are both 悅; the encoder would write FA BD.
+    QTest::newRow("CP932 NEC code of 悅") << cp932 << QByteArray("\xed\xa1") << QByteArray("\xed\xa1");
     QTest::newRow("UTF-8 look-alikes") << utf8 << QStringLiteral("〜−—‖¢£¬").toUtf8() << Cp932(QStringLiteral("～－―∥￠￡￢"));
     // clang-format on
   }
