@@ -59,9 +59,9 @@ SeriesMembership SeriesOf(const BandState &state) {
     --exponent;
   }
   // Membership as `ohmira-cli series` tells it, from the same tables.
-  const marking::Decimal value = marking::MakeDecimal(number, exponent);
+  const marking::Decimal inUnit = marking::MakeDecimal(number, exponent);
   const auto in = [&](marking::ESeries series) {
-    return marking::PlaceInSeries(series, value).member;
+    return marking::PlaceInSeries(series, inUnit).member;
   };
   membership.e6 = in(marking::ESeries::E6);
   membership.e12 = in(marking::ESeries::E12);
