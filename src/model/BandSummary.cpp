@@ -67,7 +67,8 @@ SeriesMembership SeriesOf(const BandState &state) {
   membership.e12 = in(marking::ESeries::E12);
   membership.e24 = in(marking::ESeries::E24);
   if (!membership.e24) {
-    // The nearest by difference, the lower on a tie (14 gives 13).
+    // The nearest by difference, the lower on a tie: 14 gives 13, where the
+    // companion, which measures on the log scale, names 15.
     int nearest = 100; // 10 of the next decade
     for (int value : marking::E24Values)
       if (std::abs(value - number) < std::abs(nearest - number))
