@@ -44,6 +44,13 @@ package: setup
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# FUZZ_RUNS=N instead runs each target for N inputs from FUZZ_SEED, starting
+# from a fresh copy of the saved corpus, so that every run repeats the last
+# exactly (CI): no reloading by the clock, and fixed addresses and hashes,
+# which the comparisons libFuzzer learns from would otherwise see. Found
+# inputs are then kept only in $(FUZZ_DIR)/fixed.
+FUZZ_RUNS ?=
+FUZZ_SEED ?= 1
 FUZZ_TARGETS := fuzz_judge fuzz_analyse_line fuzz_line_reader
 
 fuzz: SETUP_GROUPS = fuzz
@@ -53,10 +60,19 @@ fuzz: setup
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer -fno-sanitize-recover=undefined" >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for t in $(FUZZ_TARGETS); do \
-	  name=$${t#fuzz_}; mkdir -p $(FUZZ_DIR)/corpus/$$name; \
-	  echo "== $$t for $(FUZZ_SECONDS) s"; \
-	  QT_QPA_PLATFORM=offscreen ./$(FUZZ_DIR)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	    -artifact_prefix=$(FUZZ_DIR)/$$name- $(FUZZ_DIR)/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	  name=$${t#fuzz_}; \
+	  if [ -n "$(FUZZ_RUNS)" ]; then \
+	    corpus=$(FUZZ_DIR)/fixed/$$name; rm -rf $$corpus; mkdir -p $$corpus; \
+	    cp fuzz/corpus/$$name/* $$corpus/; \
+	    echo "== $$t for $(FUZZ_RUNS) runs from seed $(FUZZ_SEED)"; \
+	    set -- setarch $$(uname -m) -R ./$(FUZZ_DIR)/fuzz/$$t -seed=$(FUZZ_SEED) -runs=$(FUZZ_RUNS) -reload=0 $$corpus; \
+	  else \
+	    corpus=$(FUZZ_DIR)/corpus/$$name; mkdir -p $$corpus; \
+	    echo "== $$t for $(FUZZ_SECONDS) s"; \
+	    set -- ./$(FUZZ_DIR)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) $$corpus fuzz/corpus/$$name; \
+	  fi; \
+	  QT_QPA_PLATFORM=offscreen QT_HASH_SEED=0 "$$@" -timeout=10 -rss_limit_mb=2048 \
+	    -artifact_prefix=$(FUZZ_DIR)/$$name- || exit 1; \
 	done
 
 BENCH_DIR ?= build-bench

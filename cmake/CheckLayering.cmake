@@ -55,10 +55,11 @@ check(files "the file layer" "(^|/)(ui|support|platform/widgets|cli)/${system}" 
 check(textfiles "the text-file library" "(^|/)(ui|files|model|marking|platform|support|cli)/" NO_GUI)
 check(platform "the platform seam" "(^|/)(ui|files|model|marking|textfiles|support|cli)/${system}"
       NO_GUI EXCLUDE platform/widgets)
-check(platform/widgets "the desktop's side of the seam" "(^|/)(ui|files|model|marking|support|cli)/")
-check(ui "the window" "(^|/)(support|cli)/")
+check(platform/widgets "the desktop's side of the seam"
+      "(^|/)(ui|files|model|marking|support|cli)/${system}")
+check(ui "the window" "(^|/)(support|cli)/${system}")
 if(EXISTS ${SOURCE_DIR}/cli)
-  check(cli "the command-line companion" "(^|/)(ui|model|support|platform/widgets)/" NO_GUI)
+  check(cli "the command-line companion" "(^|/)(ui|model|support|platform/widgets)/${system}" NO_GUI)
 endif()
 
 if(faults)

@@ -3,6 +3,8 @@
 // the input as the bytes of a CP932 and of a UTF-8 file. Each must give the
 // row that the rules written out below give, and the byte path must accept
 // exactly the lines that are text whose row CP932 can hold.
+#include "FuzzTarget.h"
+
 #include "files/LineAnalysis.h"
 #include "files/LineConverter.h"
 #include "textfiles/Cp932Controls.h"

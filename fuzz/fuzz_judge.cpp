@@ -1,5 +1,7 @@
 // Value entry: any typed value with any unit text must end in a consistent
 // band state, with at most one message.
+#include "FuzzTarget.h"
+
 #include "model/BandState.h"
 #include "model/ColourTable.h"
 #include "model/Selection.h"

@@ -4,6 +4,8 @@
 // tell which lines are plain ASCII. An odd first input byte moves the rest of the input to just
 // before the end of the first chunk, where a line or a CR LF is split between two reads. A file
 // that begins with the UTF-8 byte-order mark is read without it.
+#include "FuzzTarget.h"
+
 #include "textfiles/TextFileReader.h"
 
 #include <QByteArray>

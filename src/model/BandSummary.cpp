@@ -1,31 +1,18 @@
 #include "model/BandSummary.h"
 
+#include "model/MarkingAgreement.h"
 #include "model/NumberText.h"
+
+#include "marking/ESeries.h"
 
 #include <QStringList>
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
 
 namespace model {
 
 namespace {
-
-// Tolerance of each band-4 colour in per cent, in ToleranceTable order.
-constexpr std::array<double, ToleranceCount> TolerancePercent{1, 2, 5, 10, 20};
-
-constexpr std::array<int, 24> E24{10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
-                                  33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
-constexpr std::array<int, 12> E12{10, 12, 15, 18, 22, 27, 33, 39, 47, 56, 68, 82};
-constexpr std::array<int, 6> E6{10, 15, 22, 33, 47, 68};
-
-template <std::size_t N> constexpr bool Contains(const std::array<int, N> &series, int mantissa) {
-  for (int value : series)
-    if (value == mantissa)
-      return true;
-  return false;
-}
 
 QString UnitOfBands(const BandState &state) {
   return UnitTable[MultiplierTable[state.bandIndex(3)].unitGroup].toString();
@@ -53,7 +40,9 @@ QString BandValueText(const BandState &state) {
 QString ToleranceRangeText(const BandState &state) {
   const double value = TwoDigitNumber(state) * std::pow(10.0, ExponentOfBands(state));
   const std::optional<int> tolerance = ToleranceIndexOfColour(state.bandIndex(4));
-  const double fraction = TolerancePercent[tolerance.value_or(2)] / 100.0;
+  // Hundredths of a per cent: 10 000 make the whole value.
+  const int colour = ToleranceColours[std::size_t(tolerance.value_or(2))];
+  const double fraction = ToleranceOfColour(colour) / 10000.0;
   return NumberText(static_cast<float>(value * (1.0 - fraction))) + u'～' +
          NumberText(static_cast<float>(value * (1.0 + fraction))) + UnitOfBands(state);
 }
@@ -69,12 +58,19 @@ SeriesMembership SeriesOf(const BandState &state) {
     number *= 10;
     --exponent;
   }
-  membership.e6 = Contains(E6, number);
-  membership.e12 = Contains(E12, number);
-  membership.e24 = Contains(E24, number);
+  // Membership as `ohmira-cli series` tells it, from the same tables.
+  const marking::Decimal inUnit = marking::MakeDecimal(number, exponent);
+  const auto in = [&](marking::ESeries series) {
+    return marking::PlaceInSeries(series, inUnit).member;
+  };
+  membership.e6 = in(marking::ESeries::E6);
+  membership.e12 = in(marking::ESeries::E12);
+  membership.e24 = in(marking::ESeries::E24);
   if (!membership.e24) {
+    // The nearest by difference, the lower on a tie: 14 gives 13, where the
+    // companion, which measures on the log scale, names 15.
     int nearest = 100; // 10 of the next decade
-    for (int value : E24)
+    for (int value : marking::E24Values)
       if (std::abs(value - number) < std::abs(nearest - number))
         nearest = value;
     membership.nearestE24 = ValueInUnit(nearest * std::pow(10.0, exponent), UnitOfBands(state));

@@ -3,6 +3,7 @@
 #include "support/ShownTexts.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -10,6 +11,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QUrl>
+
+#include <array>
 
 using platform::MessageAnswer;
 using platform::MessageButtons;
@@ -27,8 +30,13 @@ Q_DECLARE_METATYPE(platform::KeyPositionSource)
 class QtPlatformTest : public QObject {
   Q_OBJECT
 
+public slots:
+  // What the desktop was asked to open, instead of opening it.
+  void recordOpened(const QUrl &url) { opened_.append(url); }
+
 private slots:
   void initTestCase();
+  void cleanupTestCase();
   void keyPositionSource_data();
   void keyPositionSource();
   void targetUrl_data();
@@ -41,12 +49,23 @@ private slots:
 
 private:
   QWidget window_;
+  QList<QUrl> opened_;
 };
+
+// Every scheme a target can become, so that no test opens anything for real.
+constexpr std::array<const char *, 4> OpenedSchemes{"file", "http", "https", "mailto"};
 
 void QtPlatformTest::initTestCase() {
   // The widget dialog can be driven from the test on every desktop.
   QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   window_.show();
+  for (const char *scheme : OpenedSchemes)
+    QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "recordOpened");
+}
+
+void QtPlatformTest::cleanupTestCase() {
+  for (const char *scheme : OpenedSchemes)
+    QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 // Which key code each Qt platform plugin puts into its key events.
@@ -103,6 +122,10 @@ void QtPlatformTest::targetUrl() {
     QVERIFY(url.isLocalFile());
     QCOMPARE(url.toLocalFile(), QFileInfo(target).absoluteFilePath());
   }
+  // Opening hands the desktop that address, once.
+  opened_.clear();
+  QtPlatform().shellOpen(&window_, target);
+  QCOMPARE(opened_, QList<QUrl>{url});
 }
 
 void QtPlatformTest::messageBox_data() {
