@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace model {
 
@@ -58,23 +57,18 @@ SeriesMembership SeriesOf(const BandState &state) {
     number *= 10;
     --exponent;
   }
-  // Membership as `ohmira-cli series` tells it, from the same tables.
+  // Membership and the nearest value as `ohmira-cli series` tells them, from
+  // the same tables: the nearest on the series' own, logarithmic scale.
   const marking::Decimal inUnit = marking::MakeDecimal(number, exponent);
-  const auto in = [&](marking::ESeries series) {
-    return marking::PlaceInSeries(series, inUnit).member;
+  const auto place = [&](marking::ESeries series) {
+    return marking::PlaceInSeries(series, inUnit);
   };
-  membership.e6 = in(marking::ESeries::E6);
-  membership.e12 = in(marking::ESeries::E12);
-  membership.e24 = in(marking::ESeries::E24);
-  if (!membership.e24) {
-    // The nearest by difference, the lower on a tie: 14 gives 13, where the
-    // companion, which measures on the log scale, names 15.
-    int nearest = 100; // 10 of the next decade
-    for (int value : marking::E24Values)
-      if (std::abs(value - number) < std::abs(nearest - number))
-        nearest = value;
-    membership.nearestE24 = ValueInUnit(nearest * std::pow(10.0, exponent), UnitOfBands(state));
-  }
+  membership.e6 = place(marking::ESeries::E6).member;
+  membership.e12 = place(marking::ESeries::E12).member;
+  const marking::SeriesPlace e24 = place(marking::ESeries::E24);
+  membership.e24 = e24.member;
+  if (!membership.e24)
+    membership.nearestE24 = ValueInUnit(marking::ToDouble(e24.nearest), UnitOfBands(state));
   return membership;
 }
 

@@ -30,7 +30,7 @@ private slots:
     QTest::newRow("51 Ω only E24") << 5 << 1 << 0 << 10 << "51Ω" << "48.45～53.55Ω" << "001" << "";
     QTest::newRow("12 Ω E12") << 1 << 2 << 0 << 11 << "12Ω" << "10.8～13.2Ω" << "011" << "";
     QTest::newRow("50 Ω not in E24") << 5 << 0 << 0 << 10 << "50Ω" << "47.5～52.5Ω" << "000" << "51Ω";
-    QTest::newRow("14 Ω halfway, the lower") << 1 << 4 << 0 << 10 << "14Ω" << "13.3～14.7Ω" << "000" << "13Ω";
+    QTest::newRow("14 Ω nearer 15 on the series' scale") << 1 << 4 << 0 << 10 << "14Ω" << "13.3～14.7Ω" << "000" << "15Ω";
     QTest::newRow("0.05 Ω one digit") << 0 << 5 << 11 << 10 << "0.05Ω" << "0.0475～0.0525Ω" << "000" << "0.051Ω";
     QTest::newRow("96 ＭΩ rounds to next decade") << 9 << 6 << 6 << 12 << "96ＭΩ" << "76.8～115.2ＭΩ" << "000" << "100ＭΩ";
     QTest::newRow("0 Ω") << 0 << 0 << 0 << 10 << "0Ω" << "0～0Ω" << "000" << "";
@@ -104,8 +104,7 @@ private slots:
           const auto same = [nearest](marking::Decimal value) {
             return std::abs(nearest - marking::ToDouble(value)) <= 1e-9 * nearest;
           };
-          QVERIFY2(same(e24.below) || same(e24.above),
-                   qPrintable(where + u' ' + *membership.nearestE24));
+          QVERIFY2(same(e24.nearest), qPrintable(where + u' ' + *membership.nearestE24));
         }
   }
 
