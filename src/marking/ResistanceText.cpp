@@ -13,16 +13,19 @@ bool isDigit(QChar c) {
   return c >= u'0' && c <= u'9';
 }
 
-// integerDigits.fractionDigits × 10^exponent, or nothing if there are no
-// digits, a character that is not a digit, or too many figures.
-std::optional<Decimal> decimalOf(QStringView integerDigits, QStringView fractionDigits,
-                                 int exponent) {
+// Beyond this many digits before or after the point no number is taken:
+// doubles and the products of Decimal stay far from their limits.
+constexpr int MostDigitsAroundPoint = 30;
+
+// integerDigits.fractionDigits × 10^exponent, or why it is none: no digits, a
+// character that is not a digit, too many figures or too far from 1.
+ResistanceReading decimalOf(QStringView integerDigits, QStringView fractionDigits, int exponent) {
   if (integerDigits.isEmpty() && fractionDigits.isEmpty())
-    return std::nullopt;
+    return {};
   QString digits = integerDigits.toString() + fractionDigits.toString();
   for (QChar c : digits)
     if (!isDigit(c))
-      return std::nullopt;
+      return {};
   exponent -= static_cast<int>(fractionDigits.size());
   qsizetype first = 0;
   while (first < digits.size() && digits[first] == u'0')
@@ -33,10 +36,16 @@ std::optional<Decimal> decimalOf(QStringView integerDigits, QStringView fraction
     ++exponent;
   }
   if (digits.isEmpty())
-    return Decimal{};
-  if (digits.size() > MaxSignificantFigures)
-    return std::nullopt;
-  return Decimal{digits.toLongLong(), exponent};
+    return {Decimal{}};
+  const qsizetype lead = digits.size() + exponent; // digits before the point
+  const bool tooManyFigures = digits.size() > MaxSignificantFigures;
+  if (lead > MostDigitsAroundPoint || (tooManyFigures && lead > MaxSignificantFigures))
+    return {std::nullopt, ResistanceFault::TooLarge};
+  if (lead < -MostDigitsAroundPoint)
+    return {std::nullopt, ResistanceFault::TooSmall};
+  if (tooManyFigures)
+    return {std::nullopt, ResistanceFault::TooManyFigures};
+  return {Decimal{digits.toLongLong(), exponent}};
 }
 
 // Digits with at most one point.
@@ -45,7 +54,7 @@ bool isNumber(QStringView text) {
          std::all_of(text.begin(), text.end(), [](QChar c) { return isDigit(c) || c == u'.'; });
 }
 
-std::optional<Decimal> numberOf(QStringView text, int exponent) {
+ResistanceReading numberOf(QStringView text, int exponent) {
   const qsizetype point = text.indexOf(u'.');
   if (point < 0)
     return decimalOf(text, {}, exponent);
@@ -88,7 +97,7 @@ std::optional<LetterCode> ParseLetterCode(QStringView text, bool withToleranceLe
   if (!exponent)
     return std::nullopt;
   const std::optional<Decimal> value =
-      decimalOf(text.left(marker), text.mid(marker + 1), *exponent);
+      decimalOf(text.left(marker), text.mid(marker + 1), *exponent).value;
   if (!value)
     return std::nullopt;
   code.value = *value;
@@ -96,6 +105,10 @@ std::optional<LetterCode> ParseLetterCode(QStringView text, bool withToleranceLe
 }
 
 std::optional<Decimal> ParseResistance(QStringView text) {
+  return ReadResistance(text).value;
+}
+
+ResistanceReading ReadResistance(QStringView text) {
   QString plain = text.toString().normalized(QString::NormalizationForm_KC);
   plain.remove(u' ');
   // The ohm sign (U+2126) became Ω (U+03A9) above.
@@ -105,17 +118,37 @@ std::optional<Decimal> ParseResistance(QStringView text) {
       break;
     }
   if (plain.isEmpty())
-    return std::nullopt;
-  const QStringView view(plain);
+    return {};
+  QStringView view(plain);
+  // A minus sign, as typed (the full-width one became it above) or as the
+  // command line hands it on (U+2212), makes a value that no part has.
+  if (view.front() == u'-' || view.front() == u'\u2212') {
+    if (ReadResistance(view.mid(1)).value)
+      return {std::nullopt, ResistanceFault::Negative};
+    return {};
+  }
   if (isNumber(view))
     return numberOf(view, 0);
+  // An exponent: «4.7e3», «1E-3».
+  if (const qsizetype e = view.indexOf(u'e', 0, Qt::CaseInsensitive);
+      e > 0 && isNumber(view.first(e))) {
+    QStringView power = view.mid(e + 1);
+    const bool down = power.startsWith(u'-');
+    if (down || power.startsWith(u'+'))
+      power = power.mid(1);
+    if (power.isEmpty() || power.size() > 3 ||
+        !std::all_of(power.begin(), power.end(), isDigit))
+      return {};
+    const int exponent = power.toInt();
+    return numberOf(view.first(e), down ? -exponent : exponent);
+  }
   // An SI prefix after a number: «4.7k», «47K».
   if (const std::optional<int> prefix = ExponentOfPrefix(view.back());
       prefix && isNumber(view.first(view.size() - 1)))
     return numberOf(view.first(view.size() - 1), *prefix);
   if (const std::optional<LetterCode> code = ParseLetterCode(view, false))
-    return code->value;
-  return std::nullopt;
+    return {code->value};
+  return {};
 }
 
 QString OhmsText(Decimal value) {

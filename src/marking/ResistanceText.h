@@ -43,12 +43,26 @@ struct LetterCode {
 };
 std::optional<LetterCode> ParseLetterCode(QStringView text, bool withToleranceLetter);
 
-// Any of the forms above, full-width characters and an Ω or «ohm» after the
-// number included. Negative values, and more than MaxSignificantFigures
-// figures, are not resistances.
+// Any of the forms above or a number with an exponent («4.7e3»), full-width
+// characters and an Ω or «ohm» after the number included. Negative values,
+// and more than MaxSignificantFigures figures, are not resistances.
 std::optional<Decimal> ParseResistance(QStringView text);
 
 // «4.7 kΩ», «470 Ω», «0.47 Ω», «2.2 MΩ»: an SI prefix from a kilohm up.
 QString OhmsText(Decimal value);
+
+// Why a text is no resistance, so that an answer can say what to change.
+enum class ResistanceFault {
+  NotAValue,
+  Negative,       // a number with a minus sign
+  TooLarge,       // more digits before the point than any marking holds
+  TooSmall,       // its first figure further below the point than that
+  TooManyFigures, // more figures than MaxSignificantFigures
+};
+struct ResistanceReading {
+  std::optional<Decimal> value;
+  ResistanceFault fault = ResistanceFault::NotAValue; // when there is no value
+};
+ResistanceReading ReadResistance(QStringView text);
 
 } // namespace marking

@@ -104,13 +104,6 @@ std::vector<SmdReading> ReadSmdCode(QStringView code) {
                                                                      : SmdForm::FourDigits));
     return readings;
   }
-  if (text.size() == 3 && allDigits(text.first(2))) {
-    const int index = text.first(2).toInt();
-    if (const std::optional<int> exponent = eia96Exponent(text[2]);
-        exponent && index >= 1 && index <= int(E96Values.size()))
-      readings.push_back({SmdForm::Eia96, MakeDecimal(E96Values[std::size_t(index - 1)], *exponent),
-                          std::nullopt});
-  }
   bool codeLetter = text.contains(u'm');
   for (QChar c : text)
     codeLetter = codeLetter || std::any_of(CodeLetters.begin(), CodeLetters.end(),
@@ -122,6 +115,14 @@ std::vector<SmdReading> ReadSmdCode(QStringView code) {
       readings.push_back(
           {decimalR ? SmdForm::DecimalR : SmdForm::LetterCode, letter->value, letter->tolerance});
     }
+  // EIA-96 after: parts lists and the letter code mean 33 Ω by «33R».
+  if (text.size() == 3 && allDigits(text.first(2))) {
+    const int index = text.first(2).toInt();
+    if (const std::optional<int> exponent = eia96Exponent(text[2]);
+        exponent && index >= 1 && index <= int(E96Values.size()))
+      readings.push_back({SmdForm::Eia96, MakeDecimal(E96Values[std::size_t(index - 1)], *exponent),
+                          std::nullopt});
+  }
   return readings;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(marking::ResistanceFault)
+
 class TestResistanceText : public QObject {
   Q_OBJECT
 
@@ -45,6 +47,14 @@ private slots:
     QTest::newRow("point in a letter code") << "4.K7" << "";
     QTest::newRow("words") << "abc" << "";
     QTest::newRow("lone point") << "." << "";
+    QTest::newRow("exponent") << "4.7e3" << "4700";
+    QTest::newRow("exponent, capital") << "4.7E3" << "4700";
+    QTest::newRow("exponent, integer") << "1e3" << "1000";
+    QTest::newRow("exponent, negative") << "47e-3" << "0.047";
+    QTest::newRow("exponent, plus and Ω") << "2.2e+6 Ω" << "2200000";
+    QTest::newRow("exponent without digits") << "4.7e" << "";
+    QTest::newRow("exponent, no mantissa") << "e3" << "";
+    QTest::newRow("exponent and prefix") << "4.7e3k" << "";
     // clang-format on
   }
   void parse() {
@@ -52,6 +62,31 @@ private slots:
     QFETCH(QString, ohms);
     const std::optional<marking::Decimal> value = marking::ParseResistance(text);
     QCOMPARE(value ? marking::DecimalText(*value) : QString(), ohms);
+  }
+
+  // Why a text is no resistance.
+  void fault_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<marking::ResistanceFault>("fault");
+    using Fault = marking::ResistanceFault;
+    // clang-format off
+    QTest::newRow("words") << "abc" << Fault::NotAValue;
+    QTest::newRow("negative") << "-4.7k" << Fault::Negative;
+    QTest::newRow("negative, minus sign") << "\u22124.7k" << Fault::Negative;
+    QTest::newRow("negative, full width") << "－１" << Fault::Negative;
+    QTest::newRow("minus and words") << "-abc" << Fault::NotAValue;
+    QTest::newRow("twenty-nine nines") << "99999999999999999999999999999" << Fault::TooLarge;
+    QTest::newRow("huge exponent") << "1e40" << Fault::TooLarge;
+    QTest::newRow("tiny exponent") << "1e-40" << Fault::TooSmall;
+    QTest::newRow("sixteen figures") << "1.234567890123456" << Fault::TooManyFigures;
+    // clang-format on
+  }
+  void fault() {
+    QFETCH(QString, text);
+    QFETCH(marking::ResistanceFault, fault);
+    const marking::ResistanceReading reading = marking::ReadResistance(text);
+    QVERIFY(!reading.value);
+    QCOMPARE(reading.fault, fault);
   }
 
   void tolerance_data() {

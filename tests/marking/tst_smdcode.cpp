@@ -1,6 +1,7 @@
 #include "MarkingTestHelpers.h"
 
 #include "marking/MarkingTolerance.h"
+#include "marking/ESeries.h"
 #include "marking/SmdCode.h"
 
 #include <QTest>
@@ -9,6 +10,7 @@ using marking::SmdForm;
 using testing::Ohms;
 
 Q_DECLARE_METATYPE(SmdForm)
+Q_DECLARE_METATYPE(marking::ESeries)
 
 class TestSmdCode : public QObject {
   Q_OBJECT
@@ -69,14 +71,26 @@ private slots:
              tolerance < 0 ? std::nullopt : std::optional<int>(tolerance));
   }
 
-  // Two digits and R are EIA-96 (R = Y) and, just as well, ohms with R.
-  void eia96OrOhmSign() {
-    const std::vector<marking::SmdReading> readings = marking::ReadSmdCode(u"10R");
+  // Two digits and R are ohms with R first, as parts lists write them and as
+  // the encoder prints them, and EIA-96 (R = Y) second.
+  void ohmSignOrEia96_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("ohms");
+    QTest::addColumn<QString>("eia96");
+    QTest::newRow("10R") << "10R" << "10" << "1.24";
+    QTest::newRow("33R") << "33R" << "33" << "2.15";
+    QTest::newRow("75R, lower case") << "75r" << "75" << "5.9";
+  }
+  void ohmSignOrEia96() {
+    QFETCH(QString, code);
+    QFETCH(QString, ohms);
+    QFETCH(QString, eia96);
+    const std::vector<marking::SmdReading> readings = marking::ReadSmdCode(code);
     QCOMPARE(readings.size(), std::size_t(2));
-    QCOMPARE(readings[0].form, SmdForm::Eia96);
-    QCOMPARE(marking::DecimalText(readings[0].value), u"1.24");
-    QCOMPARE(readings[1].form, SmdForm::DecimalR);
-    QCOMPARE(marking::DecimalText(readings[1].value), u"10");
+    QCOMPARE(readings[0].form, SmdForm::DecimalR);
+    QCOMPARE(marking::DecimalText(readings[0].value), ohms);
+    QCOMPARE(readings[1].form, SmdForm::Eia96);
+    QCOMPARE(marking::DecimalText(readings[1].value), eia96);
   }
 
   void notACode_data() {
@@ -138,6 +152,31 @@ private slots:
         const std::vector<marking::SmdReading> readings = marking::ReadSmdCode(*code);
         QVERIFY2(!readings.empty(), qPrintable(*code));
         QCOMPARE(readings.front().value, Ohms(value));
+      }
+  }
+
+  // Every code printed for a value of any E-series, from 0.01 Ω to 1 GΩ, reads
+  // back as that value first.
+  void everySeriesValueReadsBack_data() {
+    QTest::addColumn<marking::ESeries>("series");
+    for (const marking::ESeriesEntry &entry : marking::ESeriesTable)
+      QTest::newRow(qPrintable(entry.name.toString())) << entry.series;
+  }
+  void everySeriesValueReadsBack() {
+    QFETCH(marking::ESeries, series);
+    for (int decade = -2; decade <= 9; ++decade)
+      for (std::size_t i = 0; i < marking::EntryOf(series).values.size(); ++i) {
+        const marking::Decimal decadeValue = marking::DecadeValue(series, i);
+        const marking::Decimal value =
+            marking::MakeDecimal(decadeValue.significand, decadeValue.exponent + decade);
+        const marking::SmdCodes codes = marking::SmdCodesFor(value);
+        for (const std::optional<QString> &code :
+             {codes.threeDigits, codes.fourDigits, codes.eia96, std::optional(codes.letterCode)})
+          if (code) {
+            const std::vector<marking::SmdReading> readings = marking::ReadSmdCode(*code);
+            QVERIFY2(!readings.empty() && readings.front().value == value,
+                     qPrintable(*code + QStringLiteral(" for ") + marking::DecimalText(value)));
+          }
       }
   }
 };
