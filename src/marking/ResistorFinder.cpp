@@ -1,0 +1,323 @@
+#include "marking/ResistorFinder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace marking {
+
+namespace {
+
+// Products of three values in small units pass 64 bits.
+__extension__ using Wide = __int128;
+
+// value in units of 10^unit, or nothing if that does not fit.
+std::optional<Wide> inUnits(Decimal value, int unit) {
+  Wide wide = value.significand;
+  for (int i = unit; i < value.exponent; ++i)
+    if (__builtin_mul_overflow(wide, Wide(10), &wide))
+      return std::nullopt;
+  return wide;
+}
+
+bool multiply(Wide a, Wide b, Wide &product) {
+  return !__builtin_mul_overflow(a, b, &product);
+}
+
+// Whether the combination equals the target, in integers: a sum compared as
+// it is, a parallel connection through its conductances brought to one
+// denominator.
+std::optional<bool> exactlyEqual(Arrangement arrangement, const std::vector<Decimal> &values,
+                                 Decimal target) {
+  int unit = target.exponent;
+  for (const Decimal &value : values)
+    unit = std::min(unit, value.exponent);
+  std::vector<Wide> v;
+  for (const Decimal &value : values) {
+    const auto wide = inUnits(value, unit);
+    if (!wide)
+      return std::nullopt;
+    v.push_back(*wide);
+  }
+  const auto t = inUnits(target, unit);
+  if (!t)
+    return std::nullopt;
+  Wide left = 0;  // numerator of the combination
+  Wide right = 0; // target × its denominator
+  bool fits = true;
+  switch (arrangement) {
+  case Arrangement::Single:
+    return v[0] == *t;
+  case Arrangement::Series:
+    return v[0] + v[1] == *t;
+  case Arrangement::SeriesOfThree:
+    return v[0] + v[1] + v[2] == *t;
+  case Arrangement::Parallel: // ab / (a + b)
+    fits = multiply(v[0], v[1], left) && multiply(*t, v[0] + v[1], right);
+    break;
+  case Arrangement::ParallelOfThree: { // abc / (ab + bc + ca)
+    Wide ab = 0, bc = 0, ca = 0;
+    fits = multiply(v[0], v[1], ab) && multiply(v[1], v[2], bc) && multiply(v[2], v[0], ca) &&
+           multiply(ab, v[2], left) && multiply(*t, ab + bc + ca, right);
+    break;
+  }
+  case Arrangement::SeriesOfParallel: { // a + bc / (b + c) = (a(b + c) + bc) / (b + c)
+    Wide abc = 0, bc = 0;
+    fits = multiply(v[0], v[1] + v[2], abc) && multiply(v[1], v[2], bc) &&
+           multiply(*t, v[1] + v[2], right);
+    left = abc + bc;
+    break;
+  }
+  case Arrangement::ParallelOfSeries: // a(b + c) / (a + b + c)
+    fits = multiply(v[0], v[1] + v[2], left) && multiply(*t, v[0] + v[1] + v[2], right);
+    break;
+  }
+  if (!fits)
+    return std::nullopt;
+  return left == right;
+}
+
+double parallel(double a, double b) {
+  return a * b / (a + b);
+}
+
+// The search over one stock for one target, as doubles; the best of each
+// arrangement and the exact hits are kept.
+class Search {
+public:
+  Search(Decimal target, const std::vector<Decimal> &stock)
+      : target_(target), t_(ToDouble(target)), stock_(stock) {
+    for (const Decimal &value : stock)
+      v_.push_back(ToDouble(value));
+    best_.fill(Combination{});
+    for (std::size_t i = 0; i < best_.size(); ++i)
+      best_[i].error = std::numeric_limits<double>::infinity();
+  }
+
+  void single();
+  void twoInSeries();
+  void twoInParallel();
+  void threeInSeries();
+  void threeInParallel();
+  void seriesOfParallel();
+  void parallelOfSeries();
+
+  FinderResult result(int most) const;
+
+private:
+  double bestError(Arrangement arrangement) const {
+    return std::abs(best_[static_cast<std::size_t>(arrangement)].error);
+  }
+  // The first index at or above `from` whose value is not below `ohms`.
+  std::size_t atLeast(double ohms, std::size_t from = 0) const {
+    return static_cast<std::size_t>(std::lower_bound(v_.begin() + std::ptrdiff_t(from), v_.end(),
+                                                     ohms) -
+                                    v_.begin());
+  }
+  // Tries the values on both sides of where `ohms` would stand, from `from`
+  // on, as the last of `indices`.
+  void aroundLast(Arrangement arrangement, std::vector<std::size_t> indices, double ohms,
+                  std::size_t from = 0);
+  void consider(Arrangement arrangement, const std::vector<std::size_t> &indices);
+
+  Decimal target_;
+  double t_;
+  const std::vector<Decimal> &stock_;
+  std::vector<double> v_;
+  std::array<Combination, ArrangementTable.size()> best_;
+  std::vector<Combination> exact_;
+};
+
+void Search::consider(Arrangement arrangement, const std::vector<std::size_t> &indices) {
+  std::vector<double> values;
+  for (std::size_t index : indices)
+    values.push_back(v_[index]);
+  const double ohms = CombinedOhms(arrangement, values);
+  const double error = ohms / t_ - 1;
+  Combination &best = best_[static_cast<std::size_t>(arrangement)];
+  const bool better = std::abs(error) < std::abs(best.error);
+  // Far from the target in doubles is never equal to it in integers.
+  const bool maybeExact = std::abs(error) < 1e-9;
+  if (!better && !maybeExact)
+    return;
+  Combination combination{arrangement, {}, ohms, error, false};
+  for (std::size_t index : indices)
+    combination.values.push_back(stock_[index]);
+  combination.exact =
+      maybeExact && exactlyEqual(arrangement, combination.values, target_).value_or(error == 0);
+  if (combination.exact) {
+    combination.error = 0;
+    combination.ohms = t_;
+    const bool known = std::any_of(exact_.begin(), exact_.end(), [&](const Combination &other) {
+      return other.arrangement == arrangement && other.values == combination.values;
+    });
+    if (!known && exact_.size() < 4 * MostExactCombinations)
+      exact_.push_back(combination);
+  }
+  if (better || (combination.exact && !best.exact))
+    best = combination;
+}
+
+void Search::aroundLast(Arrangement arrangement, std::vector<std::size_t> indices, double ohms,
+                        std::size_t from) {
+  const std::size_t at = atLeast(ohms, from);
+  indices.push_back(0);
+  for (std::size_t index : {at - 1, at})
+    if (index >= from && index < v_.size()) { // at − 1 wraps round when at is 0
+      indices.back() = index;
+      consider(arrangement, indices);
+    }
+}
+
+void Search::single() {
+  aroundLast(Arrangement::Single, {}, t_);
+}
+
+// a ≤ b throughout: the smallest sum with a is 2a, the largest parallel
+// connection with a is a.
+void Search::twoInSeries() {
+  for (std::size_t a = 0; a < v_.size(); ++a) {
+    if (2 * v_[a] > t_ * (1 + bestError(Arrangement::Series)))
+      break;
+    aroundLast(Arrangement::Series, {a}, t_ - v_[a], a);
+  }
+}
+
+void Search::twoInParallel() {
+  for (std::size_t a = 0; a < v_.size(); ++a) {
+    if (v_[a] / 2 > t_ * (1 + bestError(Arrangement::Parallel)))
+      break;
+    // b with 1/b = 1/t − 1/a; none when a is not above t: then the largest.
+    const double rest = 1 / t_ - 1 / v_[a];
+    if (rest <= 0)
+      consider(Arrangement::Parallel, {a, v_.size() - 1});
+    else
+      aroundLast(Arrangement::Parallel, {a}, 1 / rest, a);
+  }
+}
+
+void Search::threeInSeries() {
+  const auto bound = [&] { return t_ * (1 + bestError(Arrangement::SeriesOfThree)); };
+  for (std::size_t a = 0; a < v_.size() && 3 * v_[a] <= bound(); ++a)
+    for (std::size_t b = a; b < v_.size() && v_[a] + 2 * v_[b] <= bound(); ++b)
+      aroundLast(Arrangement::SeriesOfThree, {a, b}, t_ - v_[a] - v_[b], b);
+}
+
+void Search::threeInParallel() {
+  const auto bound = [&] { return t_ * (1 + bestError(Arrangement::ParallelOfThree)); };
+  for (std::size_t a = 0; a < v_.size() && v_[a] / 3 <= bound(); ++a)
+    for (std::size_t b = a; b < v_.size() && 1 / (1 / v_[a] + 2 / v_[b]) <= bound(); ++b) {
+      const double rest = 1 / t_ - 1 / v_[a] - 1 / v_[b];
+      if (rest <= 0)
+        consider(Arrangement::ParallelOfThree, {a, b, v_.size() - 1});
+      else
+        aroundLast(Arrangement::ParallelOfThree, {a, b}, 1 / rest, b);
+    }
+}
+
+// a + (b ∥ c), b ≤ c: b ∥ c lies between b/2 and b, and rises with c.
+void Search::seriesOfParallel() {
+  const auto bound = [&] { return t_ * (1 + bestError(Arrangement::SeriesOfParallel)); };
+  for (std::size_t b = 0; b < v_.size() && v_[b] / 2 <= bound(); ++b)
+    for (std::size_t c = b; c < v_.size(); ++c) {
+      const double both = parallel(v_[b], v_[c]);
+      if (both > bound())
+        break;
+      const std::size_t at = atLeast(t_ - both);
+      for (std::size_t a : {at - 1, at})
+        if (a < v_.size())
+          consider(Arrangement::SeriesOfParallel, {a, b, c});
+    }
+}
+
+// a ∥ (b + c), b ≤ c: the result lies below both a and b + c.
+void Search::parallelOfSeries() {
+  const auto low = [&] { return t_ * (1 - bestError(Arrangement::ParallelOfSeries)); };
+  for (std::size_t b = 0; b < v_.size(); ++b)
+    for (std::size_t c = atLeast(low() - v_[b], b); c < v_.size(); ++c) {
+      const double sum = v_[b] + v_[c];
+      const double rest = 1 / t_ - 1 / sum;
+      if (rest <= 0)
+        consider(Arrangement::ParallelOfSeries, {v_.size() - 1, b, c});
+      else {
+        const std::size_t at = atLeast(1 / rest);
+        for (std::size_t a : {at - 1, at})
+          if (a < v_.size())
+            consider(Arrangement::ParallelOfSeries, {a, b, c});
+      }
+    }
+}
+
+FinderResult Search::result(int most) const {
+  FinderResult result;
+  for (const Combination &best : best_)
+    if (FactsOf(best.arrangement).values <= most && !best.values.empty())
+      result.best.push_back(best);
+  result.exact = exact_;
+  std::stable_sort(result.exact.begin(), result.exact.end(),
+                   [](const Combination &a, const Combination &b) {
+                     return a.values.size() < b.values.size();
+                   });
+  if (result.exact.size() > MostExactCombinations)
+    result.exact.resize(MostExactCombinations);
+  return result;
+}
+
+} // namespace
+
+std::vector<Decimal> SeriesValues(ESeries series, Decimal lowest, Decimal highest) {
+  std::vector<Decimal> values;
+  const ESeriesEntry &entry = EntryOf(series);
+  // From the decade of the lowest value's leading digit to the highest's.
+  const int first = SignificantFigures(lowest) + lowest.exponent - 1;
+  const int last = SignificantFigures(highest) + highest.exponent - 1;
+  for (int decade = first; decade <= last; ++decade)
+    for (std::size_t i = 0; i < entry.values.size(); ++i) {
+      const Decimal one = DecadeValue(series, i);
+      const Decimal value = MakeDecimal(one.significand, one.exponent + decade);
+      if (Compare(value, lowest) >= 0 && Compare(value, highest) <= 0)
+        values.push_back(value);
+    }
+  return values;
+}
+
+double CombinedOhms(Arrangement arrangement, const std::vector<double> &v) {
+  switch (arrangement) {
+  case Arrangement::Single:
+    return v[0];
+  case Arrangement::Series:
+    return v[0] + v[1];
+  case Arrangement::Parallel:
+    return parallel(v[0], v[1]);
+  case Arrangement::SeriesOfThree:
+    return v[0] + v[1] + v[2];
+  case Arrangement::ParallelOfThree:
+    return 1 / (1 / v[0] + 1 / v[1] + 1 / v[2]);
+  case Arrangement::SeriesOfParallel:
+    return v[0] + parallel(v[1], v[2]);
+  case Arrangement::ParallelOfSeries:
+    return parallel(v[0], v[1] + v[2]);
+  }
+  return 0;
+}
+
+FinderResult FindCombinations(Decimal target, const std::vector<Decimal> &stock, int most) {
+  if (stock.empty())
+    return {};
+  Search search(target, stock);
+  search.single();
+  if (most >= 2) {
+    search.twoInSeries();
+    search.twoInParallel();
+  }
+  if (most >= 3) {
+    search.threeInSeries();
+    search.threeInParallel();
+    search.seriesOfParallel();
+    search.parallelOfSeries();
+  }
+  return search.result(most);
+}
+
+} // namespace marking

@@ -1,0 +1,80 @@
+#pragma once
+
+// The resistor finder: the one, two or three standard values, in series, in
+// parallel or mixed, whose combination comes closest to a target resistance.
+
+#include "marking/Decimal.h"
+#include "marking/ESeries.h"
+
+#include <QStringView>
+
+#include <array>
+#include <vector>
+
+namespace marking {
+
+// How the values of a combination are connected; the values are kept in the
+// order the formula names them.
+enum class Arrangement {
+  Single,           // a
+  Series,           // a + b
+  Parallel,         // a ∥ b
+  SeriesOfThree,    // a + b + c
+  ParallelOfThree,  // a ∥ b ∥ c
+  SeriesOfParallel, // a + (b ∥ c)
+  ParallelOfSeries, // a ∥ (b + c)
+};
+
+enum class CombinationShape { Single, Series, Parallel, Mixed };
+
+struct ArrangementFacts {
+  Arrangement arrangement;
+  int values;
+  CombinationShape shape;
+  QStringView formula; // %1, %2, %3 for the values
+};
+inline constexpr std::array<ArrangementFacts, 7> ArrangementTable{{
+    {Arrangement::Single, 1, CombinationShape::Single, u"%1"},
+    {Arrangement::Series, 2, CombinationShape::Series, u"%1 + %2"},
+    {Arrangement::Parallel, 2, CombinationShape::Parallel, u"%1 ∥ %2"},
+    {Arrangement::SeriesOfThree, 3, CombinationShape::Series, u"%1 + %2 + %3"},
+    {Arrangement::ParallelOfThree, 3, CombinationShape::Parallel, u"%1 ∥ %2 ∥ %3"},
+    {Arrangement::SeriesOfParallel, 3, CombinationShape::Mixed, u"%1 + (%2 ∥ %3)"},
+    {Arrangement::ParallelOfSeries, 3, CombinationShape::Mixed, u"%1 ∥ (%2 + %3)"},
+}};
+
+constexpr const ArrangementFacts &FactsOf(Arrangement arrangement) {
+  return ArrangementTable[static_cast<std::size_t>(arrangement)];
+}
+
+struct Combination {
+  Arrangement arrangement = Arrangement::Single;
+  std::vector<Decimal> values;
+  double ohms = 0;
+  double error = 0;   // ohms / target − 1
+  bool exact = false; // equal to the target, checked in integers
+};
+
+// The values of a series from `lowest` to `highest`, both included, rising.
+std::vector<Decimal> SeriesValues(ESeries series, Decimal lowest, Decimal highest);
+
+// The resistance of the values as the arrangement connects them.
+double CombinedOhms(Arrangement arrangement, const std::vector<double> &values);
+
+struct FinderResult {
+  // The best combination of each arrangement of at most `most` values, in
+  // the order of ArrangementTable; an arrangement left out when there are
+  // no values.
+  std::vector<Combination> best;
+  // Combinations equal to the target, fewest values first, at most
+  // MostExactCombinations.
+  std::vector<Combination> exact;
+};
+inline constexpr std::size_t MostExactCombinations = 5;
+
+// `stock` rising and above zero, `target` above zero, `most` 1 to 3. Each
+// value may be used more than once. The search prunes by bounds: pairs and
+// triples that cannot come closer than the best so far are not visited.
+FinderResult FindCombinations(Decimal target, const std::vector<Decimal> &stock, int most);
+
+} // namespace marking
