@@ -1,6 +1,7 @@
 #include "cli/BandsCommand.h"
 
 #include "cli/Arguments.h"
+#include "cli/Batch.h"
 #include "cli/Format.h"
 
 #include "marking/ColourCode.h"
@@ -20,8 +21,8 @@ QString encodingError(const marking::ColourEncodingError &error, marking::Decima
   case Kind::TooManyFigures: {
     const marking::SeriesPlace &place = error.place;
     const QString series = marking::EntryOf(error.series).name.toString();
-    return In(language, {u"%1 は有効数字が %2 桁あり、%3 本の色帯 (%4 桁) では表せません。"
-                         u"%5 の近い値: %6 と %7",
+    return In(language, {u"%1 は有効数字が %2 桁のため、%3 本帯 (%4 桁) では表せません。"
+                         u"%5 で近い値は %6 と %7 です。",
                          u"%1 has %2 significant figures; %3 bands hold %4. Nearest %5 "
                          u"values: %6 and %7."})
         .arg(ohms)
@@ -32,26 +33,28 @@ QString encodingError(const marking::ColourEncodingError &error, marking::Decima
   }
   case Kind::TooLarge:
     return In(language,
-              {u"%1 は大きすぎて色帯で表せません。", u"%1 is too large for a colour code."})
+              {u"%1 は大きすぎて色帯では表せません。", u"%1 is too large for a colour code."})
         .arg(ohms);
   case Kind::TooSmall:
     return In(language,
-              {u"%1 は小さすぎて色帯で表せません。", u"%1 is too small for a colour code."})
+              {u"%1 は小さすぎて色帯では表せません。", u"%1 is too small for a colour code."})
         .arg(ohms);
   case Kind::Zero:
-    return In(language, {u"0 Ω の抵抗は黒の帯 1 本で表します。",
-                         u"A zero-ohm resistor has a single black band."});
+    return ZeroOhmNote(language);
   case Kind::ToleranceOnThreeBands:
-    return In(language,
-              {u"3 本の色帯の誤差は ±20 % だけです。", u"Three bands always mean ±20 %."});
+    return In(language, {u"3 本帯の誤差は ±20% のみです。--tolerance を外すか --bands 4 "
+                         u"以上を指定して下さい。",
+                         u"Three bands always mean ±20%; leave out --tolerance or specify "
+                         u"--bands 4 or more."});
   case Kind::NoToleranceColour:
-    return In(language,
-              {u"この誤差を表す色はありません。", u"No colour stands for this tolerance."});
+    return In(language, {u"この誤差を表す色はありません。別の誤差を指定して下さい。",
+                         u"No colour stands for this tolerance; specify another."});
   case Kind::NoTcrColour:
-    return In(language, {u"この温度係数を表す色はありません (250, 100, 50, 25, 20, 15, 10, 5, 1)。",
+    return In(language, {u"この温度係数を表す色はありません。250, 100, 50, 25, 20, 15, 10, 5, 1 "
+                         u"のいずれかを指定して下さい。",
                          u"No colour stands for this TCR (250, 100, 50, 25, 20, 15, 10, 5, 1)."});
   case Kind::TcrNeedsSixBands:
-    return In(language, {u"温度係数は 6 本の色帯にだけあります。", u"Only six bands carry a TCR."});
+    return In(language, {u"--tcr は 6 本帯でのみ使えます。", u"Only six bands carry a TCR."});
   }
   return {};
 }
@@ -61,50 +64,58 @@ QString encodingError(const marking::ColourEncodingError &error, marking::Decima
 void AddBandsOptions(QCommandLineParser &parser, Language language) {
   parser.addPositionalArgument(
       QStringLiteral("VALUE"),
-      In(language, {u"抵抗値 (例: 4700, 4.7k, 4.7kΩ, 4K7, R47)。",
-                    u"Resistance (for example 4700, 4.7k, 4.7kΩ, 4K7, R47)."}));
+      In(language, {u"抵抗値 (例: 4700, 4.7k, 4.7kΩ, 4K7, R47, 4.7e3)。部品表の書き方 "
+                    u"(4k7 0603 1%) も指定できます。「-」を指定すると、標準入力から 1 行に "
+                    u"1 つずつ読み込みます。",
+                    u"Resistance (for example 4700, 4.7k, 4.7kΩ, 4K7, R47, 4.7e3), also as "
+                    u"parts lists write it (4k7 0603 1%). With -, one per line of standard "
+                    u"input."}),
+      QStringLiteral("VALUE..."));
   parser.addOption({QStringLiteral("bands"),
                     In(language, {u"色帯の本数: 3, 4, 5, 6, auto (既定)。",
                                   u"Number of bands: 3, 4, 5, 6 or auto (default)."}),
                     QStringLiteral("n"), QStringLiteral("auto")});
   parser.addOption(ToleranceOptionSpec(language));
   parser.addOption({QStringLiteral("tcr"),
-                    In(language, {u"温度係数 ppm/K (6 本の色帯)。", u"TCR in ppm/K (six bands)."}),
+                    In(language, {u"温度係数 ppm/K (6 本帯)。", u"TCR in ppm/K (six bands)."}),
                     QStringLiteral("ppm")});
 }
 
-Outcome RunBands(const QCommandLineParser &parser, const CommandContext &context) {
-  const Language language = context.language;
-  if (auto failure = CheckArgumentCount(parser, 1, 1, language))
-    return *failure;
+namespace {
 
-  marking::ColourRequest request;
-  const QString bands = parser.value(QStringLiteral("bands"));
-  if (bands != u"auto") {
-    bool number = false;
-    request.bands = bands.toInt(&number);
-    if (!number || request.bands < marking::FewestBands || request.bands > marking::MostBands)
-      return Failure(ExitUsage, In(language, {u"--bands は 3, 4, 5, 6, auto のどれかです: %1",
-                                              u"--bands takes 3, 4, 5, 6 or auto: %1"})
-                                    .arg(bands));
-  }
-  const auto tolerance = ToleranceOption(parser, language);
-  if (const Outcome *failure = std::get_if<Outcome>(&tolerance))
+// The answer for one value written as parts lists write it.
+std::variant<Report, Outcome> bandsOf(const QString &text, marking::ColourRequest request,
+                                      Language language) {
+  const auto parsed = PartsArgument(text, language);
+  if (const Outcome *failure = std::get_if<Outcome>(&parsed))
     return *failure;
-  request.tolerance = std::get<std::optional<int>>(tolerance);
-  if (parser.isSet(QStringLiteral("tcr"))) {
-    bool number = false;
-    request.tcr = parser.value(QStringLiteral("tcr")).toInt(&number);
-    if (!number || !marking::ColourOfTcr(*request.tcr))
-      return Failure(ExitUsage,
-                     In(language, {u"--tcr は 250, 100, 50, 25, 20, 15, 10, 5, 1 のどれかです: %1",
-                                   u"--tcr takes 250, 100, 50, 25, 20, 15, 10, 5 or 1: %1"})
-                         .arg(parser.value(QStringLiteral("tcr"))));
+  const marking::PartsText &parts = std::get<marking::PartsText>(parsed);
+  request.value = parts.value;
+  // --tolerance over the one in the text.
+  if (!request.tolerance)
+    request.tolerance = parts.tolerance;
+
+  Report report;
+  const auto addPart = [&](const QString &key, Text label, const QString &part) {
+    report.add(key, In(language, label), part, part.isEmpty() ? QJsonValue() : QJsonValue(part));
+  };
+  if (request.value.significand == 0) {
+    // A zero-ohm part is one black band, whatever was asked for the others.
+    const std::vector<marking::MarkingColour> black{marking::MarkingColour::Black};
+    report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}),
+               OhmsText(request.value), 0);
+    report.add(QStringLiteral("colours"), In(language, {u"色帯", u"Bands"}),
+               ColourNames(black, language), ColourKeys(black));
+    report.add(QStringLiteral("bands"), In(language, {u"本数", u"Count"}), QStringLiteral("1"), 1);
+    report.add(QStringLiteral("tolerance"), In(language, {u"誤差", u"Tolerance"}), QString(),
+               QJsonValue());
+    report.add(QStringLiteral("older_tolerance"), QString(), QString(), QJsonValue());
+    report.add(QStringLiteral("tcr"), QString(), QString(), QJsonValue());
+    addPart(QStringLiteral("package"), {u"サイズ", u"Size"}, parts.package);
+    addPart(QStringLiteral("power"), {u"電力", u"Power"}, parts.power);
+    report.addNote(ZeroOhmNote(language));
+    return report;
   }
-  const auto value = ResistanceArgument(parser.positionalArguments().at(0), language);
-  if (const Outcome *failure = std::get_if<Outcome>(&value))
-    return *failure;
-  request.value = std::get<marking::Decimal>(value);
 
   const marking::ColourEncoding encoding = marking::EncodeColours(request);
   if (!encoding.reading) {
@@ -117,7 +128,6 @@ Outcome RunBands(const QCommandLineParser &parser, const CommandContext &context
   }
   const marking::ColourReading &reading = *encoding.reading;
   const int bandCount = static_cast<int>(reading.colours.size());
-  Report report;
   report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}),
              OhmsText(reading.value), marking::ToDouble(reading.value));
   report.add(QStringLiteral("colours"), In(language, {u"色帯", u"Bands"}),
@@ -126,11 +136,57 @@ Outcome RunBands(const QCommandLineParser &parser, const CommandContext &context
              bandCount);
   AddTolerance(report, reading, language);
   AddOlderToleranceAndTcr(report, reading, language);
+  addPart(QStringLiteral("package"), {u"サイズ", u"Size"}, parts.package);
+  addPart(QStringLiteral("power"), {u"電力", u"Power"}, parts.power);
   if (marking::ToleranceColour(reading) == marking::MarkingColour::None &&
       bandCount > marking::FewestBands)
-    report.addNote(In(language, {u"誤差 ±20 % の帯は無地 (色帯なし) です。",
-                                 u"The ±20 % band is no band at all (the plain body)."}));
-  return Answer(report, context);
+    report.addNote(In(language, {u"誤差 ±20% の帯は無地 (色帯なし) です。",
+                                 u"The ±20% band is no band at all (the plain body)."}));
+  return report;
+}
+
+} // namespace
+
+Outcome RunBands(const QCommandLineParser &parser, const CommandContext &context) {
+  const Language language = context.language;
+  if (auto failure = CheckArgumentCount(parser, 1, 99, context,
+                                        {u"抵抗値を指定して下さい。", u"Specify a resistance."}))
+    return *failure;
+
+  marking::ColourRequest request;
+  const QString bands = parser.value(QStringLiteral("bands"));
+  if (bands != u"auto") {
+    bool number = false;
+    request.bands = bands.toInt(&number);
+    if (!number || request.bands < marking::FewestBands || request.bands > marking::MostBands)
+      return Failure(ExitUsage,
+                     In(language, {u"--bands には 3, 4, 5, 6, auto のいずれかを指定して下さい "
+                                   u"(指定値: %1)。",
+                                   u"--bands takes 3, 4, 5, 6 or auto: %1"})
+                         .arg(AsTyped(bands)));
+  }
+  const auto tolerance = ToleranceOption(parser, language);
+  if (const Outcome *failure = std::get_if<Outcome>(&tolerance))
+    return *failure;
+  request.tolerance = std::get<std::optional<int>>(tolerance);
+  if (parser.isSet(QStringLiteral("tcr"))) {
+    bool number = false;
+    request.tcr = parser.value(QStringLiteral("tcr")).toInt(&number);
+    if (!number || !marking::ColourOfTcr(*request.tcr))
+      return Failure(ExitUsage,
+                     In(language, {u"--tcr には 250, 100, 50, 25, 20, 15, 10, 5, 1 のいずれかを"
+                                   u"指定して下さい (指定値: %1)。",
+                                   u"--tcr takes 250, 100, 50, 25, 20, 15, 10, 5 or 1: %1"})
+                         .arg(AsTyped(parser.value(QStringLiteral("tcr")))));
+  }
+  const QStringList arguments = parser.positionalArguments();
+  const auto answer = [&](const QString &text) { return bandsOf(text, request, language); };
+  if (arguments == QStringList{QStringLiteral("-")})
+    return AnswerEachLine(context, answer, QStringLiteral("1k"));
+  std::variant<Report, Outcome> result = answer(arguments.join(u' '));
+  if (const Outcome *failure = std::get_if<Outcome>(&result))
+    return *failure;
+  return Answer(std::get<Report>(result), context);
 }
 
 } // namespace cli

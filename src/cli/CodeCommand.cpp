@@ -1,6 +1,7 @@
 #include "cli/CodeCommand.h"
 
 #include "cli/Arguments.h"
+#include "cli/Batch.h"
 #include "cli/Format.h"
 
 #include "marking/SmdCode.h"
@@ -28,13 +29,15 @@ QJsonValue toleranceJson(std::optional<int> tolerance) {
   return tolerance ? QJsonValue(TolerancePercent(*tolerance)) : QJsonValue();
 }
 
-Outcome readCode(const QString &code, const CommandContext &context) {
-  const Language language = context.language;
+std::variant<Report, Outcome> readCode(const QString &code, Language language) {
   const std::vector<marking::SmdReading> readings = marking::ReadSmdCode(code);
   if (readings.empty())
-    return Failure(ExitBadInput, In(language, {u"「%1」は抵抗の表示コードとして読めません。",
-                                               u"'%1' is not a resistor code."})
-                                     .arg(code));
+    return Failure(ExitBadInput,
+                   In(language, {u"「%1」を抵抗の表示コードとして解釈できません (例: 472, 4702, "
+                                 u"4R7, 01C, 4K7J)。",
+                                 u"'%1' is not a resistor code (for example 472, 4702, 4R7, 01C, "
+                                 u"4K7J)."})
+                       .arg(AsTyped(code)));
   const marking::SmdReading &reading = readings.front();
   Report report;
   report.add(QStringLiteral("code"), In(language, {u"コード", u"Code"}), code.trimmed(),
@@ -51,16 +54,19 @@ Outcome readCode(const QString &code, const CommandContext &context) {
     const marking::SmdReading &other = readings[i];
     alternatives.append(QJsonObject{{QStringLiteral("form"), keyOf(other.form)},
                                     {QStringLiteral("ohms"), marking::ToDouble(other.value)}});
+    // «EIA-96 として», «R を小数点とするコードとして»: a space after ASCII.
+    QString name = In(language, nameOf(other.form));
+    if (language == Language::Japanese && name.back().unicode() < 0x80)
+      name += u' ';
     report.addNote(In(language, {u"%1として読むと %2 です。", u"Read as %1, it is %2."})
-                       .arg(In(language, nameOf(other.form)), OhmsText(other.value)));
+                       .arg(name, OhmsText(other.value)));
   }
   report.add(QStringLiteral("alternatives"), QString(), QString(), alternatives);
-  return Answer(report, context);
+  return report;
 }
 
-Outcome encodeValue(const QString &text, std::optional<int> tolerance,
-                    const CommandContext &context) {
-  const Language language = context.language;
+std::variant<Report, Outcome> encodeValue(const QString &text, std::optional<int> tolerance,
+                                          Language language) {
   const auto value = ResistanceArgument(text, language);
   if (const Outcome *failure = std::get_if<Outcome>(&value))
     return *failure;
@@ -78,7 +84,7 @@ Outcome encodeValue(const QString &text, std::optional<int> tolerance,
   add(report, marking::SmdForm::FourDigits, codes.fourDigits);
   add(report, marking::SmdForm::Eia96, codes.eia96);
   add(report, marking::SmdForm::LetterCode, codes.letterCode);
-  return Answer(report, context);
+  return report;
 }
 
 } // namespace
@@ -86,9 +92,10 @@ Outcome encodeValue(const QString &text, std::optional<int> tolerance,
 void AddCodeOptions(QCommandLineParser &parser, Language language) {
   parser.addPositionalArgument(
       QStringLiteral("CODE"),
-      In(language, {u"表示コード (例: 472, 4702, 4R7, R010, 01C, 4K7J)、--encode では抵抗値。",
+      In(language, {u"表示コード (例: 472, 4702, 4R7, R010, 01C, 4K7J)。--encode では抵抗値。"
+                    u"「-」を指定すると、標準入力から 1 行に 1 つずつ読み込みます。",
                     u"The printed code (for example 472, 4702, 4R7, R010, 01C, 4K7J), or with "
-                    u"--encode a resistance."}));
+                    u"--encode a resistance. With -, one per line of standard input."}));
   parser.addOption({QStringLiteral("encode"),
                     In(language, {u"抵抗値から各形式のコードを求めます。",
                                   u"Gives the codes of a resistance in every form."})});
@@ -96,18 +103,30 @@ void AddCodeOptions(QCommandLineParser &parser, Language language) {
 }
 
 Outcome RunCode(const QCommandLineParser &parser, const CommandContext &context) {
-  if (auto failure = CheckArgumentCount(parser, 1, 1, context.language))
+  const Language language = context.language;
+  if (auto failure = CheckArgumentCount(
+          parser, 1, 1, context,
+          {u"表示コード (--encode では抵抗値) を指定して下さい。",
+           u"Specify a code (with --encode a resistance)."}))
     return *failure;
-  const auto tolerance = ToleranceOption(parser, context.language);
+  const auto tolerance = ToleranceOption(parser, language);
   if (const Outcome *failure = std::get_if<Outcome>(&tolerance))
     return *failure;
+  const bool encode = parser.isSet(QStringLiteral("encode"));
+  if (!encode && parser.isSet(QStringLiteral("tolerance")))
+    return Failure(ExitUsage, In(language, {u"--tolerance は --encode と一緒に指定して下さい。",
+                                            u"--tolerance goes with --encode."}));
+  const auto answer = [&](const QString &text) {
+    return encode ? encodeValue(text, std::get<std::optional<int>>(tolerance), language)
+                  : readCode(text, language);
+  };
   const QString argument = parser.positionalArguments().at(0);
-  if (parser.isSet(QStringLiteral("encode")))
-    return encodeValue(argument, std::get<std::optional<int>>(tolerance), context);
-  if (parser.isSet(QStringLiteral("tolerance")))
-    return Failure(ExitUsage, In(context.language, {u"--tolerance は --encode と使います。",
-                                                    u"--tolerance goes with --encode."}));
-  return readCode(argument, context);
+  if (argument == u"-")
+    return AnswerEachLine(context, answer, encode ? QStringLiteral("1k") : QStringLiteral("472"));
+  std::variant<Report, Outcome> result = answer(argument);
+  if (const Outcome *failure = std::get_if<Outcome>(&result))
+    return *failure;
+  return Answer(std::get<Report>(result), context);
 }
 
 } // namespace cli

@@ -23,6 +23,7 @@ inline constexpr int ExitUsage = 2;
 struct CommandContext {
   Language language = Language::Japanese;
   OutputFormat format = OutputFormat::Text;
+  QStringView command; // its name, for the hints that name its --help
 };
 
 // A command's answer: what goes to standard output on success, or the error

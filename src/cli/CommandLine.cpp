@@ -1,11 +1,13 @@
 #include "cli/CommandLine.h"
 
 #include "cli/Command.h"
+#include "cli/Output.h"
+#include "cli/ParserText.h"
 
 #include "ApplicationInfo.h"
-#include "textfiles/ErrorText.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,27 +18,16 @@ namespace {
 
 const QString ProgramName = QStringLiteral("ohmira-cli");
 
-// Whether every byte went out: a full disk is no success.
-bool write(std::FILE *stream, const QByteArray &bytes) {
-  const auto size = static_cast<std::size_t>(bytes.size());
-  const bool whole = std::fwrite(bytes.constData(), 1, size, stream) == size;
-  return std::fflush(stream) == 0 && whole;
-}
-
 int fail(int exitCode, const QString &message) {
-  write(stderr, (ProgramName + QStringLiteral(": ") + message + u'\n').toUtf8());
+  WriteAll(stderr, (ProgramName + QStringLiteral(": ") + message + u'\n').toUtf8());
   return exitCode;
 }
 
 // An answer for standard output, or the error if it cannot be written there.
 int answer(const QByteArray &bytes, Language language) {
-  if (write(stdout, bytes))
+  if (WriteAll(stdout, bytes))
     return ExitSuccess;
-  const int error = errno;
-  return fail(ExitNotWritten,
-              In(language, {u"標準出力に書けません: %1", u"cannot write to standard output: %1"})
-                  .arg(language == Language::Japanese ? textfiles::DescribeError(error)
-                                                      : textfiles::SystemErrorText(error)));
+  return fail(ExitNotWritten, NotWrittenText(errno, language));
 }
 
 QString versionText() {
@@ -48,9 +39,9 @@ QString versionText() {
 }
 
 QString overview(Language language) {
-  QString text = In(language, {u"使い方: %1 COMMAND [OPTIONS] ...\n\n"
-                               u"抵抗のカラーコード (3～6 本)、チップ抵抗の表示コード、E 系列、"
-                               u"抵抗値ファイルの変換。\n\nコマンド:\n",
+  QString text = In(language, {u"使い方: %1 コマンド [オプション] ...\n\n"
+                               u"抵抗のカラーコード (3～6 本帯)、チップ抵抗の表示コード、E 系列、"
+                               u"抵抗の組み合わせ、抵抗値ファイルの変換を扱います。\n\nコマンド:\n",
                                u"Usage: %1 COMMAND [OPTIONS] ...\n\n"
                                u"Resistor colour codes of three to six bands, SMD codes, the "
                                u"E-series, and conversion of value files.\n\nCommands:\n"})
@@ -58,12 +49,12 @@ QString overview(Language language) {
   for (const Command &command : Commands())
     text += QStringLiteral("  %1  %2\n")
                 .arg(command.name.toString().leftJustified(8), In(language, command.summary));
-  text += In(language, {u"\nオプション:\n  --help     この説明を示します。\n"
-                        u"  --version  版を示します。\n",
+  text += In(language, {u"\nオプション:\n  --help     このヘルプを表示します。\n"
+                        u"  --version  バージョンを表示します。\n",
                         u"\nOptions:\n  --help     Shows this help.\n"
                         u"  --version  Shows the version.\n"});
-  text += In(language, {u"\n%1 COMMAND --help でコマンドごとの説明を示します。"
-                        u"--lang en で英語になります。\n",
+  text += In(language, {u"\n%1 コマンド --help で、コマンドごとのヘルプを表示します。"
+                        u"--lang en を指定すると英語で表示します。\n",
                         u"\n%1 COMMAND --help explains a command. --lang en answers in English.\n"})
               .arg(ProgramName);
   return text;
@@ -80,9 +71,9 @@ int runCommand(const Command &command, const QStringList &arguments, Language la
   QCommandLineParser parser;
   parser.setApplicationDescription(In(language, command.summary));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                In(language, {u"この説明を示します。", u"Shows this help."}));
+                                In(language, {u"このヘルプを表示します。", u"Shows this help."}));
   const QCommandLineOption lang(QStringLiteral("lang"),
-                                In(language, {u"答えの言語: ja (既定) または en。",
+                                In(language, {u"出力の言語: ja (既定) または en。",
                                               u"Language of the answers: ja (default) or en."}),
                                 QStringLiteral("ja|en"), QStringLiteral("ja"));
   const QCommandLineOption json(QStringLiteral("json"),
@@ -98,27 +89,22 @@ int runCommand(const Command &command, const QStringList &arguments, Language la
   command.addOptions(parser, language);
 
   if (!parser.parse(arguments))
-    return fail(ExitUsage, parser.errorText());
-  if (parser.isSet(help)) {
-    // Qt names the program by its path; the usage line shows the command.
-    QString text = parser.helpText();
-    const qsizetype end = text.indexOf(QStringLiteral(" [options]"));
-    const qsizetype start = text.indexOf(u' ');
-    if (start >= 0 && end > start)
-      text.replace(start + 1, end - start - 1, arguments.constFirst());
-    return answer(text.toUtf8(), language);
-  }
+    return fail(ExitUsage, ParserErrorText(parser, arguments.constFirst(), language));
+  if (parser.isSet(help))
+    return answer(HelpText(parser, arguments.constFirst(), language).toUtf8(), language);
   const QString langValue = parser.value(lang).toLower();
   if (langValue != u"ja" && langValue != u"en")
     return fail(ExitUsage,
-                In(language, {u"--lang は ja か en です: %1", u"--lang takes ja or en: %1"})
+                In(language, {u"--lang には ja または en を指定して下さい (指定値: %1)。",
+                              u"--lang takes ja or en: %1"})
                     .arg(parser.value(lang)));
   if (command.reportFormat && parser.isSet(json) && parser.isSet(csv))
-    return fail(ExitUsage, In(language, {u"--json と --csv は同時に使えません。",
+    return fail(ExitUsage, In(language, {u"--json と --csv は同時に指定できません。",
                                          u"--json and --csv do not go together."}));
 
   CommandContext context;
   context.language = language;
+  context.command = command.name;
   if (command.reportFormat && parser.isSet(json))
     context.format = OutputFormat::Json;
   else if (command.reportFormat && parser.isSet(csv))
@@ -145,19 +131,33 @@ int RunCommandLine(const QStringList &arguments) {
     return answer(overview(language).toUtf8(), language);
   }
   if (name.isEmpty()) {
-    write(stderr, overview(language).toUtf8());
+    WriteAll(stderr, overview(language).toUtf8());
     return ExitUsage;
   }
-  const Command *command = findCommand(name);
-  if (!command)
+  if (name.startsWith(u'-'))
     return fail(ExitUsage,
-                In(language, {u"「%1」というコマンドはありません。%2 --help で一覧を示します。",
-                              u"No command '%1'; %2 --help lists them."})
+                In(language, {u"「%1」というオプションはありません。%2 --help で一覧を表示できます。",
+                              u"No option '%1'; %2 --help lists the commands and options."})
                     .arg(name, ProgramName));
+  const Command *command = findCommand(name);
+  if (!command) {
+    QString text = In(language, {u"「%1」というコマンドはありません。", u"No command '%1'."}).arg(name);
+    if (const std::optional<QStringView> guess = NearestCommand(name))
+      text += In(language, {u"もしかして: %1", u" Did you mean: %1"}).arg(guess->toString());
+    else
+      text += In(language, {u"%1 --help で一覧を表示できます。", u" %1 --help lists them."})
+                  .arg(ProgramName);
+    return fail(ExitUsage, text);
+  }
   // The parser takes the first argument as the program's name; a --lang
-  // before the command counts as one after it.
-  const QStringList own = QStringList{ProgramName + u' ' + name} + arguments.mid(1, first - 1) +
-                          arguments.mid(first + 1);
+  // before the command counts as one after it. A negative number is a value,
+  // not a cluster of short options, so its minus goes on as U+2212.
+  QStringList rest = arguments.mid(1, first - 1) + arguments.mid(first + 1);
+  static const QRegularExpression negative(QStringLiteral("^-[0-9.,]"));
+  for (QString &argument : rest)
+    if (negative.match(argument).hasMatch())
+      argument[0] = QChar(0x2212);
+  const QStringList own = QStringList{ProgramName + u' ' + name} + rest;
   return runCommand(*command, own, language);
 }
 

@@ -3,6 +3,7 @@
 #include "cli/BandsCommand.h"
 #include "cli/CodeCommand.h"
 #include "cli/ConvertCommand.h"
+#include "cli/FindCommand.h"
 #include "cli/SeriesCommand.h"
 #include "cli/ValueCommand.h"
 
@@ -12,7 +13,7 @@ namespace cli {
 
 namespace {
 
-const std::array<Command, 5> CommandTable{{
+const std::array<Command, 6> CommandTable{{
     {u"bands",
      {u"抵抗値から色帯を求めます。", u"Gives the colour bands of a resistance."},
      true,
@@ -25,17 +26,23 @@ const std::array<Command, 5> CommandTable{{
      AddValueOptions,
      RunValue},
     {u"code",
-     {u"チップ抵抗の表示コードを読みます (--encode で抵抗値からコードを求めます)。",
+     {u"チップ抵抗の表示コードを読み取ります (--encode で抵抗値からコードを求めます)。",
       u"Reads the code printed on an SMD resistor (--encode gives the codes of a value)."},
      true,
      AddCodeOptions,
      RunCode},
     {u"series",
-     {u"E 系列の値を示します。値を与えると、系列に含まれるかと前後の値を示します。",
+     {u"E 系列の値を表示します。値を指定すると、系列に含まれるかどうかと前後の値を表示します。",
       u"Lists an E-series; with a value, tells whether it belongs and its neighbours."},
      true,
      AddSeriesOptions,
      RunSeries},
+    {u"find",
+     {u"目標の抵抗値に最も近い、標準値 1～3 本の直列・並列の組み合わせを求めます。",
+      u"Finds the one to three standard values, in series or parallel, closest to a target."},
+     true,
+     AddFindOptions,
+     RunFind},
     {u"convert",
      {u"抵抗値のファイルを解析結果の表に変換します (--in-place "
       u"のとき以外、元のファイルは変更しません)。",

@@ -7,7 +7,7 @@
 namespace cli {
 
 QString ToleranceText(int tolerance) {
-  return QStringLiteral("±") + marking::ToleranceNumberText(tolerance) + QStringLiteral(" %");
+  return QStringLiteral("±") + marking::ToleranceNumberText(tolerance) + u'%';
 }
 
 double TolerancePercent(int tolerance) {
@@ -17,7 +17,7 @@ double TolerancePercent(int tolerance) {
 void AddTolerance(Report &report, const marking::ColourReading &reading, Language language) {
   QString text = ToleranceText(reading.tolerance);
   if (marking::ToleranceColour(reading) == marking::MarkingColour::Grey)
-    text += In(language, {u"（古い表では %1）", u" (older charts: %1)"})
+    text += In(language, {u" (旧規格では %1)", u" (older charts: %1)"})
                 .arg(ToleranceText(marking::GreyOlderTolerance));
   report.add(QStringLiteral("tolerance"), In(language, {u"誤差", u"Tolerance"}), text,
              TolerancePercent(reading.tolerance));
@@ -33,6 +33,15 @@ void AddOlderToleranceAndTcr(Report &report, const marking::ColourReading &readi
   report.add(QStringLiteral("tcr"), In(language, {u"温度係数", u"TCR"}),
              reading.tcr ? QStringLiteral("%1 ppm/K").arg(*reading.tcr) : QString(),
              reading.tcr ? QJsonValue(*reading.tcr) : QJsonValue());
+}
+
+QString ZeroOhmNote(Language language) {
+  return In(language, {u"0 Ω の抵抗 (ジャンパー) は黒の帯 1 本です。",
+                       u"A zero-ohm resistor (a jumper) has a single black band."});
+}
+
+QString OhmsRange(marking::Decimal lowest, marking::Decimal highest) {
+  return OhmsText(lowest) + u'～' + OhmsText(highest);
 }
 
 QString ColourName(marking::MarkingColour colour, Language language) {

@@ -17,7 +17,9 @@ namespace cli {
 
 // «4.7 kΩ», «470 Ω»: the window's band-and-code answers write values alike.
 using marking::OhmsText;
-// «±5 %», «±0.25 %».
+// «4.465 kΩ～4.935 kΩ»
+QString OhmsRange(marking::Decimal lowest, marking::Decimal highest);
+// «±5%», «±0.25%».
 QString ToleranceText(int tolerance);
 // A tolerance in per cent, as scripts get it: 500 → 5.
 double TolerancePercent(int tolerance);
@@ -27,6 +29,8 @@ void AddTolerance(Report &report, const marking::ColourReading &reading, Languag
 // Grey's older tolerance for scripts, and the TCR of six bands.
 void AddOlderToleranceAndTcr(Report &report, const marking::ColourReading &reading,
                              Language language);
+// What a zero-ohm part's single black band is.
+QString ZeroOhmNote(Language language);
 QString ColourName(marking::MarkingColour colour, Language language);
 // Names separated by spaces.
 QString ColourNames(const std::vector<marking::MarkingColour> &colours, Language language);

@@ -61,6 +61,11 @@ void Report::add(const QString &key, const QString &label, const QString &text,
   fields_.push_back({key, label, text, json});
 }
 
+void Report::addFirst(const QString &key, const QString &label, const QString &text,
+                      const QJsonValue &json) {
+  fields_.insert(fields_.begin(), {key, label, text, json});
+}
+
 QByteArray Report::render(OutputFormat format) const {
   switch (format) {
   case OutputFormat::Json:
@@ -95,21 +100,41 @@ QByteArray Report::asText() const {
 QByteArray Report::asJson() const {
   QJsonObject object;
   for (const Field &field : fields_)
-    object.insert(field.key, field.json);
+    if (!field.json.isUndefined())
+      object.insert(field.key, field.json);
   object.insert(QStringLiteral("notes"), QJsonArray::fromStringList(notes_));
   return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
 QByteArray Report::asCsv() const {
+  return (csvHeader() + u'\n' + csvRow() + u'\n').toUtf8();
+}
+
+QString Report::csvHeader() const {
   QStringList keys;
-  QStringList values;
-  for (const Field &field : fields_) {
-    keys.append(csvField(field.key));
-    values.append(csvField(csvText(field.json)));
-  }
+  for (const Field &field : fields_)
+    if (!field.json.isUndefined())
+      keys.append(csvField(field.key));
   keys.append(QStringLiteral("notes"));
+  return keys.join(u',');
+}
+
+QString Report::csvRow() const {
+  QStringList values;
+  for (const Field &field : fields_)
+    if (!field.json.isUndefined())
+      values.append(csvField(csvText(field.json)));
   values.append(csvField(notes_.join(u' ')));
-  return (keys.join(u',') + u'\n' + values.join(u',') + u'\n').toUtf8();
+  return values.join(u',');
+}
+
+QString Report::csvRowOf(const QJsonObject &values) const {
+  QStringList row;
+  for (const Field &field : fields_)
+    if (!field.json.isUndefined())
+      row.append(csvField(csvText(values.value(field.key))));
+  row.append(QString());
+  return row.join(u',');
 }
 
 } // namespace cli

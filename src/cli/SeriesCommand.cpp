@@ -4,8 +4,10 @@
 #include "cli/Format.h"
 
 #include "marking/ESeries.h"
+#include "marking/ResistanceText.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 
 namespace cli {
 
@@ -40,22 +42,68 @@ Outcome listDecade(marking::ESeries series, const CommandContext &context) {
   return Answer(report, context);
 }
 
+// A value above zero, or the failure that says why it is none.
+std::variant<marking::Decimal, Outcome> positiveValue(const QString &text, Language language) {
+  const auto parsed = ResistanceArgument(text, language);
+  if (std::holds_alternative<Outcome>(parsed))
+    return parsed;
+  if (std::get<marking::Decimal>(parsed).significand == 0)
+    return Failure(ExitBadInput, In(language, {u"0 Ω は E 系列に含まれません。0 Ω より大きい"
+                                               u"値を指定して下さい。",
+                                               u"0 Ω is in no E-series."}));
+  return parsed;
+}
+
+// The series that hold a value, and its neighbours in each.
+Outcome seriesOfValue(marking::Decimal value, const CommandContext &context) {
+  const Language language = context.language;
+  Report report;
+  report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}), OhmsText(value),
+             marking::ToDouble(value));
+  QStringList members;
+  QJsonArray places;
+  std::vector<std::pair<QString, QString>> lines;
+  for (const marking::ESeriesEntry &entry : marking::ESeriesTable) {
+    const marking::SeriesPlace place = marking::PlaceInSeries(entry.series, value);
+    const QString name = entry.name.toString();
+    if (place.member)
+      members.append(name);
+    if (entry.series == marking::ESeries::E3)
+      continue; // too coarse to be of help beside E6
+    places.append(QJsonObject{{QStringLiteral("series"), name},
+                              {QStringLiteral("member"), place.member},
+                              {QStringLiteral("below"), marking::ToDouble(place.below)},
+                              {QStringLiteral("above"), marking::ToDouble(place.above)},
+                              {QStringLiteral("nearest"), marking::ToDouble(place.nearest)}});
+    lines.emplace_back(name, place.member
+                                 ? In(language, {u"%1 (系列に含まれる)", u"%1 (in the series)"})
+                                       .arg(OhmsText(value))
+                                 : In(language, {u"%1 (%2 と %3 の間)", u"%1 (between %2 and %3)"})
+                                       .arg(OhmsText(place.nearest), OhmsText(place.below),
+                                            OhmsText(place.above)));
+  }
+  report.add(QStringLiteral("member_of"), In(language, {u"含まれる系列", u"In the series"}),
+             members.isEmpty() ? In(language, {u"なし", u"none"}) : members.join(QStringLiteral(", ")),
+             QJsonArray::fromStringList(members));
+  for (const auto &[name, text] : lines)
+    report.add(QString(), name, text, QJsonValue::Undefined);
+  report.add(QStringLiteral("series"), QString(), QString(), places);
+  return Answer(report, context);
+}
+
 Outcome placeValue(marking::ESeries series, const QString &text, const CommandContext &context) {
   const Language language = context.language;
-  const auto parsed = ResistanceArgument(text, language);
+  const auto parsed = positiveValue(text, language);
   if (const Outcome *failure = std::get_if<Outcome>(&parsed))
     return *failure;
   const marking::Decimal value = std::get<marking::Decimal>(parsed);
-  if (value.significand == 0)
-    return Failure(ExitBadInput,
-                   In(language, {u"0 Ω は E 系列にありません。", u"0 Ω is in no E-series."}));
   const marking::SeriesPlace place = marking::PlaceInSeries(series, value);
   const QString name = marking::EntryOf(series).name.toString();
   Report report;
   report.add(QStringLiteral("series"), In(language, {u"系列", u"Series"}), name, name);
   report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}), OhmsText(value),
              marking::ToDouble(value));
-  report.add(QStringLiteral("member"), In(language, {u"系列の値", u"In the series"}),
+  report.add(QStringLiteral("member"), In(language, {u"系列に含まれる", u"In the series"}),
              place.member ? In(language, {u"はい", u"yes"}) : In(language, {u"いいえ", u"no"}),
              place.member);
   report.add(QStringLiteral("below"), In(language, {u"下の値", u"Below"}), OhmsText(place.below),
@@ -72,24 +120,43 @@ Outcome placeValue(marking::ESeries series, const QString &text, const CommandCo
 void AddSeriesOptions(QCommandLineParser &parser, Language language) {
   parser.addPositionalArgument(QStringLiteral("SERIES"),
                                In(language, {u"E3, E6, E12, E24, E48, E96, E192。",
-                                             u"E3, E6, E12, E24, E48, E96 or E192."}));
+                                             u"E3, E6, E12, E24, E48, E96 or E192."}),
+                               QStringLiteral("[SERIES]"));
   parser.addPositionalArgument(
       QStringLiteral("VALUE"),
-      In(language, {u"調べる抵抗値 (省略すると 1 桁分の値を示します)。",
-                    u"A resistance to look up (without it, the decade's values)."}),
+      In(language, {u"抵抗値。指定すると、系列に含まれるかどうかと前後の値を表示します。"
+                    u"省略すると 1 ディケード分の全値を表示します。系列を省略すると、値を含む"
+                    u"系列と各系列で近い値を表示します。",
+                    u"A resistance to look up (without it, the decade's values). Without a "
+                    u"series, the series that hold the value and its nearest values in each."}),
       QStringLiteral("[VALUE]"));
 }
 
 Outcome RunSeries(const QCommandLineParser &parser, const CommandContext &context) {
-  if (auto failure = CheckArgumentCount(parser, 1, 2, context.language))
+  const Language language = context.language;
+  if (auto failure = CheckArgumentCount(
+          parser, 1, 2, context,
+          {u"E 系列の名前か抵抗値を指定して下さい。", u"Specify an E-series or a resistance."}))
     return *failure;
   const QStringList arguments = parser.positionalArguments();
   const std::optional<marking::ESeries> series = marking::FindESeries(arguments.at(0));
-  if (!series)
+  if (!series) {
+    // Not a series: a value, unless it is neither.
+    const marking::ResistanceReading reading = marking::ReadResistance(arguments.at(0));
+    if (reading.value || reading.fault != marking::ResistanceFault::NotAValue) {
+      if (auto failure = CheckArgumentCount(parser, 1, 1, context, {}))
+        return *failure;
+      const auto value = positiveValue(arguments.at(0), language);
+      if (const Outcome *failure = std::get_if<Outcome>(&value))
+        return *failure;
+      return seriesOfValue(std::get<marking::Decimal>(value), context);
+    }
     return Failure(ExitUsage,
-                   In(context.language, {u"「%1」は E 系列の名前ではありません (E3 … E192)。",
-                                         u"'%1' is not an E-series (E3 … E192)."})
-                       .arg(arguments.at(0)));
+                   In(language, {u"「%1」という E 系列はありません。E3, E6, E12, E24, E48, E96, "
+                                 u"E192 のいずれかを指定して下さい。",
+                                 u"'%1' is not an E-series (E3, E6, E12, E24, E48, E96, E192)."})
+                       .arg(AsTyped(arguments.at(0))));
+  }
   if (arguments.size() == 1)
     return listDecade(*series, context);
   return placeValue(*series, arguments.at(1), context);

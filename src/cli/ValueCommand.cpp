@@ -1,6 +1,7 @@
 #include "cli/ValueCommand.h"
 
 #include "cli/Arguments.h"
+#include "cli/Batch.h"
 #include "cli/Format.h"
 
 #include "marking/ColourCode.h"
@@ -19,25 +20,26 @@ QString readingError(const marking::ColourReadingError &error, Language language
   const QString colour = ColourName(error.colour, language);
   switch (error.kind) {
   case Kind::BandCount:
-    return In(language, {u"色帯は 3 本から 6 本です。", u"A colour code has three to six bands."});
+    return In(language, {u"色は 3～6 個指定して下さい (0 Ω の抵抗は黒 1 個)。",
+                         u"A colour code has three to six bands (a zero-ohm part one black)."});
   case Kind::NotDigit:
     return In(language,
-              {u"%1 本目の%2は数字の帯になりません。", u"Band %1 is a digit, which %2 is not."})
+              {u"第 %1 色帯 (数字) に%2は使えません。", u"Band %1 is a digit, which %2 is not."})
         .arg(error.band)
         .arg(colour);
   case Kind::NotMultiplier:
-    return In(language, {u"%1 本目の%2は乗数の帯になりません。",
+    return In(language, {u"第 %1 色帯 (乗数) に%2は使えません。",
                          u"Band %1 is the multiplier, which %2 is not."})
         .arg(error.band)
         .arg(colour);
   case Kind::NotTolerance:
-    return In(language, {u"%1 本目の%2は誤差の帯になりません。",
+    return In(language, {u"第 %1 色帯 (誤差) に%2は使えません。",
                          u"Band %1 is the tolerance, which %2 is not."})
         .arg(error.band)
         .arg(colour);
   case Kind::NotTcr:
     return In(language,
-              {u"%1 本目の%2は温度係数の帯になりません。", u"Band %1 is the TCR, which %2 is not."})
+              {u"第 %1 色帯 (温度係数) に%2は使えません。", u"Band %1 is the TCR, which %2 is not."})
         .arg(error.band)
         .arg(colour);
   }
@@ -49,30 +51,43 @@ QString readingError(const marking::ColourReadingError &error, Language language
 void AddValueOptions(QCommandLineParser &parser, Language language) {
   parser.addPositionalArgument(
       QStringLiteral("COLOUR..."),
-      In(language, {u"3 本から 6 本の色 (黒 … 白, 金, 銀, 桃, 無地 または black … none)。",
+      In(language, {u"色 3～6 個 (黒～白、金、銀、桃 (ピンク)、無地。英語名 black～none も可)。"
+                    u"「-」を指定すると、標準入力から 1 行に 1 組ずつ読み込みます。",
                     u"Three to six colours (black … white, gold, silver, pink, none, or the "
-                    u"Japanese names)."}));
+                    u"Japanese names). With -, one set per line of standard input."}));
 }
 
-Outcome RunValue(const QCommandLineParser &parser, const CommandContext &context) {
-  const Language language = context.language;
-  if (auto failure = CheckArgumentCount(parser, 1, 99, language))
-    return *failure;
+namespace {
+
+std::variant<Report, Outcome> valueOf(const QString &text, Language language) {
   // «黄 紫 赤 金» as separate words, or joined by commas; full-width spaces
   // and commas as a Japanese input method types them.
   std::vector<marking::MarkingColour> colours;
   static const QRegularExpression separators(QStringLiteral("[,、\\s]+"));
-  for (const QString &argument : parser.positionalArguments())
-    for (const QString &name :
-         argument.normalized(QString::NormalizationForm_KC).split(separators, Qt::SkipEmptyParts)) {
-      const std::optional<marking::MarkingColour> colour = marking::FindMarkingColour(name);
-      if (!colour)
-        return Failure(ExitBadInput, In(language, {u"「%1」は色の名前ではありません。",
-                                                   u"'%1' is not a colour name."})
-                                         .arg(name));
-      colours.push_back(*colour);
-    }
+  for (const QString &name :
+       text.normalized(QString::NormalizationForm_KC).split(separators, Qt::SkipEmptyParts)) {
+    const std::optional<marking::MarkingColour> colour = marking::FindMarkingColour(name);
+    if (!colour)
+      return Failure(ExitBadInput,
+                     In(language, {u"「%1」という色はありません。黒～白、金、銀、桃、無地の"
+                                   u"いずれかを指定して下さい。",
+                                   u"'%1' is not a colour name."})
+                         .arg(name));
+    colours.push_back(*colour);
+  }
 
+  Report report;
+  if (colours == std::vector{marking::MarkingColour::Black}) {
+    report.add(QStringLiteral("colours"), In(language, {u"色帯", u"Bands"}),
+               ColourNames(colours, language), ColourKeys(colours));
+    report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}),
+               OhmsText(marking::Decimal{}), 0);
+    for (const char *key : {"tolerance", "min", "max", "older_tolerance", "tcr"})
+      report.add(QString::fromLatin1(key), QString(), QString(), QJsonValue());
+    report.add(QStringLiteral("reversed"), QString(), QString(), false);
+    report.addNote(ZeroOhmNote(language));
+    return report;
+  }
   const marking::ColourDecoding decoding = marking::ReadColours(colours);
   if (!decoding.reading)
     return Failure(ExitBadInput, readingError(decoding.error, language));
@@ -80,15 +95,13 @@ Outcome RunValue(const QCommandLineParser &parser, const CommandContext &context
   const marking::Decimal lowest = marking::LowestWithin(reading.value, reading.tolerance);
   const marking::Decimal highest = marking::HighestWithin(reading.value, reading.tolerance);
 
-  Report report;
   report.add(QStringLiteral("colours"), In(language, {u"色帯", u"Bands"}),
              ColourNames(reading.colours, language), ColourKeys(reading.colours));
   report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}),
              OhmsText(reading.value), marking::ToDouble(reading.value));
   AddTolerance(report, reading, language);
   // One line for the reader, both ends for a script.
-  report.add(QStringLiteral("min"), In(language, {u"範囲", u"Range"}),
-             OhmsText(lowest) + QStringLiteral(" – ") + OhmsText(highest),
+  report.add(QStringLiteral("min"), In(language, {u"範囲", u"Range"}), OhmsRange(lowest, highest),
              marking::ToDouble(lowest));
   report.add(QStringLiteral("max"), QString(), QString(), marking::ToDouble(highest));
   AddOlderToleranceAndTcr(report, reading, language);
@@ -97,7 +110,25 @@ Outcome RunValue(const QCommandLineParser &parser, const CommandContext &context
     report.addNote(In(language, {u"この順では読めないため、反対側の端から読みました。",
                                  u"The bands do not read in the order given; read from the other "
                                  u"end."}));
-  return Answer(report, context);
+  return report;
+}
+
+} // namespace
+
+Outcome RunValue(const QCommandLineParser &parser, const CommandContext &context) {
+  const Language language = context.language;
+  if (auto failure =
+          CheckArgumentCount(parser, 1, 99, context,
+                             {u"色を 3～6 個指定して下さい。", u"Specify three to six colours."}))
+    return *failure;
+  const QStringList arguments = parser.positionalArguments();
+  const auto answer = [&](const QString &text) { return valueOf(text, language); };
+  if (arguments == QStringList{QStringLiteral("-")})
+    return AnswerEachLine(context, answer, QStringLiteral("brown black red gold"));
+  std::variant<Report, Outcome> result = answer(arguments.join(u' '));
+  if (const Outcome *failure = std::get_if<Outcome>(&result))
+    return *failure;
+  return Answer(std::get<Report>(result), context);
 }
 
 } // namespace cli

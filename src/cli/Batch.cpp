@@ -1,0 +1,118 @@
+#include "cli/Batch.h"
+
+#include "cli/Output.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace cli {
+
+namespace {
+
+// Longer lines are refused, so that memory stays bounded whatever comes in.
+constexpr qsizetype LongestLine = 1000;
+
+// The next line of standard input without its line end; false at the end.
+// `tooLong` when the line passed LongestLine bytes (the rest is skipped).
+bool readLine(QByteArray &line, bool &tooLong) {
+  line.clear();
+  tooLong = false;
+  char buffer[256];
+  bool any = false;
+  while (std::fgets(buffer, sizeof buffer, stdin)) {
+    any = true;
+    const std::size_t length = std::strlen(buffer);
+    const bool end = length > 0 && buffer[length - 1] == '\n';
+    if (!tooLong)
+      line.append(buffer, qsizetype(end ? length - 1 : length));
+    if (line.size() > LongestLine) {
+      tooLong = true;
+      line.truncate(40);
+    }
+    if (end)
+      break;
+  }
+  if (line.endsWith('\r'))
+    line.chop(1);
+  return any;
+}
+
+} // namespace
+
+Outcome AnswerEachLine(const CommandContext &context, const LineAnswer &answer,
+                       const QString &sample) {
+  const Language language = context.language;
+  const QString inputLabel = In(language, {u"入力", u"Input"});
+  int lineNumber = 0;
+  int refused = 0;
+  bool first = true;
+  QByteArray bytes;
+  bool tooLong = false;
+  while (readLine(bytes, tooLong)) {
+    ++lineNumber;
+    const QString input = QString::fromUtf8(bytes).trimmed();
+    if (input.isEmpty() && !tooLong)
+      continue; // a blank line asks nothing
+    std::variant<Report, Outcome> result =
+        tooLong ? std::variant<Report, Outcome>(Failure(
+                      ExitBadInput, In(language, {u"行が長すぎます (%1 バイトまで)。",
+                                                  u"The line is too long (at most %1 bytes)."})
+                                        .arg(LongestLine)))
+                : answer(input);
+    QByteArray out;
+    if (Report *report = std::get_if<Report>(&result)) {
+      report->addFirst(QStringLiteral("input"), inputLabel, input, input);
+      if (context.format == OutputFormat::Csv) {
+        report->add(QStringLiteral("error"), QString(), QString(), QJsonValue());
+        if (first)
+          out += (report->csvHeader() + u'\n').toUtf8();
+        out += (report->csvRow() + u'\n').toUtf8();
+      } else if (context.format == OutputFormat::Text && !first) {
+        out = '\n' + report->render(OutputFormat::Text);
+      } else {
+        out = report->render(context.format);
+      }
+    } else {
+      ++refused;
+      const QString error = std::get<Outcome>(result).error;
+      if (context.format == OutputFormat::Text) {
+        const QByteArray said = QStringLiteral("ohmira-cli: %1\n")
+                                    .arg(In(language, {u"%1 行目: %2", u"line %1: %2"})
+                                             .arg(lineNumber)
+                                             .arg(error))
+                                    .toUtf8();
+        WriteAll(stderr, said);
+        continue;
+      }
+      const QJsonObject failed{{QStringLiteral("input"), input},
+                               {QStringLiteral("error"), error}};
+      if (context.format == OutputFormat::Json) {
+        out = QJsonDocument(failed).toJson(QJsonDocument::Compact) + '\n';
+      } else {
+        // The header comes from an input that answers.
+        std::variant<Report, Outcome> shape = answer(sample);
+        Report &header = std::get<Report>(shape);
+        header.addFirst(QStringLiteral("input"), inputLabel, input, input);
+        header.add(QStringLiteral("error"), QString(), QString(), QJsonValue());
+        if (first)
+          out += (header.csvHeader() + u'\n').toUtf8();
+        out += (header.csvRowOf(failed) + u'\n').toUtf8();
+      }
+    }
+    first = false;
+    if (!WriteAll(stdout, out))
+      return Failure(ExitNotWritten, NotWrittenText(errno, language));
+  }
+  if (refused > 0)
+    return Failure(ExitBadInput, In(language, {u"%1 行のうち %2 行に答えられませんでした。",
+                                               u"%2 of %1 lines were refused."})
+                                     .arg(lineNumber)
+                                     .arg(refused));
+  return {ExitSuccess, {}, {}};
+}
+
+} // namespace cli

@@ -1,0 +1,19 @@
+#include "cli/Output.h"
+
+#include "textfiles/ErrorText.h"
+
+namespace cli {
+
+bool WriteAll(std::FILE *stream, const QByteArray &bytes) {
+  const auto size = static_cast<std::size_t>(bytes.size());
+  const bool whole = std::fwrite(bytes.constData(), 1, size, stream) == size;
+  return std::fflush(stream) == 0 && whole;
+}
+
+QString NotWrittenText(int errorNumber, Language language) {
+  return In(language, {u"標準出力に書き込めませんでした: %1", u"cannot write to standard output: %1"})
+      .arg(language == Language::Japanese ? textfiles::DescribeError(errorNumber)
+                                          : textfiles::SystemErrorText(errorNumber));
+}
+
+} // namespace cli

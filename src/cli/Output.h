@@ -1,0 +1,18 @@
+#pragma once
+
+#include "cli/Language.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdio>
+
+namespace cli {
+
+// Whether every byte went out: a full disk is no success.
+bool WriteAll(std::FILE *stream, const QByteArray &bytes);
+
+// Why standard output took no answer, from errno.
+QString NotWrittenText(int errorNumber, Language language);
+
+} // namespace cli

@@ -1,0 +1,113 @@
+#include "cli/ParserText.h"
+
+#include "cli/Command.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+// Qt's own texts, which its parser writes untranslated, and ours.
+struct ParserMessage {
+  QStringView pattern; // with the option's name in single quotes
+  Text text;           // %1 the option with its dashes, %2 the command
+};
+constexpr std::array<ParserMessage, 3> ParserMessages{{
+    {u"^Unknown options?:? '?([^']*)'?\\.$",
+     {u"「%1」というオプションはありません。%2 --help で一覧を表示できます。",
+      u"No option '%1'; %2 --help lists them."}},
+    {u"^Missing value after '([^']*)'\\.$",
+     {u"%1 の値を指定して下さい。", u"Missing value after '%1'."}},
+    {u"^Unexpected value after '([^']*)'\\.$",
+     {u"%1 には値を指定できません。", u"Unexpected value after '%1'."}},
+}};
+
+struct Heading {
+  QStringView english;
+  QStringView japanese;
+};
+constexpr std::array<Heading, 4> Headings{{
+    {u"Usage: ", u"使い方: "},
+    {u" [options]", u" [オプション]"},
+    {u"\nOptions:\n", u"\nオプション:\n"},
+    {u"\nArguments:\n", u"\n引数:\n"},
+}};
+
+QString withDashes(const QString &name) {
+  if (name.startsWith(u'-'))
+    return name;
+  return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// Edits that turn one name into the other, a swap of neighbours counting one.
+qsizetype editDistance(QStringView a, QStringView b) {
+  std::vector<std::vector<qsizetype>> d(std::size_t(a.size() + 1),
+                                        std::vector<qsizetype>(std::size_t(b.size() + 1)));
+  for (qsizetype i = 0; i <= a.size(); ++i)
+    d[std::size_t(i)][0] = i;
+  for (qsizetype j = 0; j <= b.size(); ++j)
+    d[0][std::size_t(j)] = j;
+  for (qsizetype i = 1; i <= a.size(); ++i)
+    for (qsizetype j = 1; j <= b.size(); ++j) {
+      const auto I = std::size_t(i), J = std::size_t(j);
+      const qsizetype cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[I][J] = std::min({d[I - 1][J] + 1, d[I][J - 1] + 1, d[I - 1][J - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[I][J] = std::min(d[I][J], d[I - 2][J - 2] + 1);
+    }
+  return d[std::size_t(a.size())][std::size_t(b.size())];
+}
+
+} // namespace
+
+QString HelpText(const QCommandLineParser &parser, const QString &usage, Language language) {
+  QString text = parser.helpText();
+  // Qt names the program by its path; the usage line shows the command.
+  const qsizetype end = text.indexOf(QStringLiteral(" [options]"));
+  const qsizetype start = text.indexOf(u' ');
+  if (start >= 0 && end > start)
+    text.replace(start + 1, end - start - 1, usage);
+  if (language == Language::Japanese)
+    for (const Heading &heading : Headings)
+      text.replace(heading.english.toString(), heading.japanese.toString());
+  return text;
+}
+
+QString ParserErrorText(const QCommandLineParser &parser, const QString &usage,
+                        Language language) {
+  const QString error = parser.errorText();
+  // Every unknown option, not only the first; «-bogus» is -b -o -g …, which
+  // the user meant as one.
+  const QStringList unknown = parser.unknownOptionNames();
+  for (const ParserMessage &message : ParserMessages) {
+    const QRegularExpression pattern(message.pattern.toString());
+    const QRegularExpressionMatch match = pattern.match(error);
+    if (!match.hasMatch())
+      continue;
+    QString name = withDashes(match.captured(1));
+    if (&message == ParserMessages.data() && unknown.size() > 1)
+      name = u'-' + unknown.join(QString());
+    return In(language, message.text).replace(QStringLiteral("%2"), usage).arg(name);
+  }
+  return error;
+}
+
+std::optional<QStringView> NearestCommand(const QString &name) {
+  std::optional<QStringView> nearest;
+  qsizetype distance = 3; // two edits at most
+  for (const Command &command : Commands()) {
+    const qsizetype own = editDistance(name.toLower(), command.name);
+    if (own < distance) {
+      distance = own;
+      nearest = command.name;
+    }
+  }
+  return nearest;
+}
+
+} // namespace cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "cli/Language.h"
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace cli {
+
+// What QCommandLineParser says, in the answer's language without loading
+// Qt's translations (they would cost the start-up more than the answer).
+
+// The help of one command, `usage` («ohmira-cli bands») in the usage line.
+QString HelpText(const QCommandLineParser &parser, const QString &usage, Language language);
+// Why the arguments did not parse, and where to look.
+QString ParserErrorText(const QCommandLineParser &parser, const QString &usage,
+                        Language language);
+// The command that a mistyped name most likely meant («vlaue», «Bands»).
+std::optional<QStringView> NearestCommand(const QString &name);
+
+} // namespace cli
