@@ -20,14 +20,14 @@ private slots:
                   const QStringList &saying) {
       QTest::newRow(name) << arguments.split(u' ', Qt::SkipEmptyParts) << exitCode << saying;
     };
-    row("bands", "bands 4k7", 0, {"抵抗値", "4.7 kΩ", "黄 紫 赤 金", "±5 %"});
+    row("bands", "bands 4k7", 0, {"抵抗値", "4.7 kΩ", "黄 紫 赤 金", "±5%"});
     row("bands, English", "bands 4.7kΩ --lang en", 0, {"yellow violet red gold"});
     row("lang before the command", "--lang en bands 4ＫΩ", 0, {"yellow black red gold"});
-    row("bands, five", "bands 4.75k", 0, {"黄 紫 緑 茶 茶", "±1 %"});
+    row("bands, five", "bands 4.75k", 0, {"黄 紫 緑 茶 茶", "±1%"});
     row("bands, six", "bands 1k --tcr 50 --lang en", 0,
         {"brown black black brown brown red", "50 ppm/K"});
     row("bands, grey names both", "bands 1k --tolerance 0.01% --lang en", 0,
-        {"±0.01 % (older charts: ±0.05 %)"});
+        {"±0.01% (older charts: ±0.05%)"});
     row("too many figures", "bands 47.5 --bands 4 --lang en", 1,
         {"3 significant figures", "E24", "47 Ω", "51 Ω"});
     row("not a value", "bands 4x7", 1, {"4x7"});
@@ -40,7 +40,7 @@ private slots:
     row("value, full-width commas", "value 黄，紫，赤，金", 0, {"4.7 kΩ"});
     row("value, impossible", "value white black red white --lang en", 1, {"Band 4", "white"});
     row("value, unknown colour", "value mauve black red", 1, {"mauve"});
-    row("code", "code 4K7J --lang en", 0, {"letter and digit code", "4.7 kΩ", "±5 %"});
+    row("code", "code 4K7J --lang en", 0, {"letter and digit code", "4.7 kΩ", "±5%"});
     row("code, EIA-96", "code 01C", 0, {"EIA-96", "10 kΩ"});
     row("code, two readings", "code 10R --lang en", 0, {"1.24 Ω", "10 Ω"});
     row("code, not a code", "code 4Q7", 1, {"4Q7"});
@@ -55,13 +55,43 @@ private slots:
     row("unknown command", "frob", 2, {"frob"});
     row("unknown option", "bands 4k7 --frob", 2, {"frob"});
     row("missing argument", "bands", 2, {});
-    row("extra argument", "bands 4k7 5k", 2, {"5k"});
+    row("extra argument", "code 472 103", 2, {"103"});
+    row("a word after the value", "bands 4k7 5k", 1, {"5k"});
     row("bad --bands", "bands 4k7 --bands 7", 2, {"7"});
     row("bad --tolerance", "bands 4k7 --tolerance 3%", 2, {"3%"});
     row("bad --tcr", "bands 4k7 --tcr 30", 2, {"30"});
     row("tolerance on three bands", "bands 4k7 --bands 3 --tolerance 5%", 2, {});
     row("bad --lang", "bands 4k7 --lang fr", 2, {"fr"});
     row("json and csv", "bands 4k7 --json --csv", 2, {});
+    // The letter code before EIA-96, as the encoder prints it.
+    row("33R is 33 Ω", "code 33R --lang en", 0, {"33 Ω", "EIA-96", "2.15 Ω"});
+    row("the encoder's 33R", "code --encode 33", 0, {"33R"});
+    // The zero-ohm part both ways.
+    row("value black", "value black", 0, {"0 Ω", "黒"});
+    row("bands 0", "bands 0 --lang en", 0, {"black", "zero-ohm"});
+    // A leading minus is a negative value, not options.
+    row("negative value", "bands -4.7k", 1, {"「-4.7k」は負の値です。"});
+    row("negative, options after it", "bands -4.7k --lang en", 1, {"'-4.7k' is negative"});
+    row("negative in a series", "series E24 -1", 1, {"-1"});
+    row("negative, full width", "bands －4.7k", 1, {"負の値"});
+    // Exponents, and a number too large for any marking.
+    row("exponent", "bands 4.7e3", 0, {"4.7 kΩ", "黄 紫 赤 金"});
+    row("exponent, integer", "bands 1e3", 0, {"1 kΩ"});
+    row("exponent, capital", "code --encode 4.7E3", 0, {"472"});
+    row("too large", "bands 99999999999999999999999999999 --lang en", 1, {"too large"});
+    // A value without a series: the series that hold it, the nearest in each.
+    row("series of a value", "series 4.75k", 0,
+        {"E96, E192", "E6            4.7 kΩ", "E48           4.64 kΩ"});
+    row("series of a value, extra", "series 4.75k 5k", 2, {"5k"});
+    row("series, neither", "series abc", 2, {"abc"});
+    // Values as parts lists write them.
+    row("parts, size and tolerance", "bands 4k7 0603 1%", 0, {"黄 紫 黒 茶 茶", "0603", "±1%"});
+    row("parts, power", "bands 1k 0805 5% 125mW --lang en", 0,
+        {"brown black red gold", "0805", "125mW"});
+    row("parts, fraction of a watt", "bands 10K 1/4W ±1%", 0, {"茶 黒 黒 赤 茶", "1/4W"});
+    row("parts, unit apart", "bands 2.2 MΩ", 0, {"2.2 MΩ", "赤 赤 緑 金"});
+    row("parts, --tolerance first", "bands 4k7 1% --tolerance 5%", 0, {"黄 紫 赤 金"});
+    row("parts, unknown word", "bands 4k7 0603 blue", 1, {"blue"});
   }
   void endToEnd() {
     QFETCH(QStringList, arguments);
@@ -115,10 +145,16 @@ private slots:
     QTest::newRow("value, grey") << QStringList{"value", "brown", "black", "black", "brown", "grey",  "--json"} << R"({"ohms":1000,"tolerance":0.01,"older_tolerance":0.05, "min":999.9,"max":1000.1})";
     QTest::newRow("value, turned") << QStringList{"value", "gold", "red", "violet", "yellow", "--json"} << R"({"reversed":true, "colours":["yellow","violet","red","gold"]})";
     QTest::newRow("code") << QStringList{"code", "R010", "--json"} << R"({"form":"decimal_r","ohms":0.01,"tolerance":null})";
-    QTest::newRow("code, alternatives") << QStringList{"code", "10R", "--json"} << R"({"form":"eia96","ohms":1.24,"alternatives":[{"form":"decimal_r","ohms":10}]})";
+    QTest::newRow("code, alternatives") << QStringList{"code", "10R", "--json"} << R"({"form":"decimal_r","ohms":10,"alternatives":[{"form":"eia96","ohms":1.24}]})";
     QTest::newRow("encode") << QStringList{"code",        "--encode", "4.75k", "--tolerance", "1%",       "--json"} << R"({"three_digits":null,"four_digits":"4751","eia96":"66B", "letter_code":"4K75F"})";
     QTest::newRow("series, 920") << QStringList{"series", "E192", "920", "--json"} << R"({"member":true,"below":909,"above":931,"nearest":920})";
     QTest::newRow("series list") << QStringList{"series", "E3", "--json"} << R"({"series":"E3","count":3,"values":[1,2.2,4.7]})";
+    QTest::newRow("33R") << QStringList{"code", "33R", "--json"} << R"({"form":"decimal_r","ohms":33,"alternatives":[{"form":"eia96","ohms":2.15}]})";
+    QTest::newRow("value black") << QStringList{"value", "black", "--json"} << R"({"ohms":0,"colours":["black"],"tolerance":null,"min":null})";
+    QTest::newRow("bands 0") << QStringList{"bands", "0", "--json"} << R"({"ohms":0,"colours":["black"],"bands":1,"tolerance":null})";
+    QTest::newRow("series of a value") << QStringList{"series", "4.75k", "--json"} << R"({"ohms":4750,"member_of":["E96","E192"],"series":[{"series":"E6","member":false,"below":4700,"above":6800,"nearest":4700},{"series":"E12","member":false,"below":4700,"above":5600,"nearest":4700},{"series":"E24","member":false,"below":4700,"above":5100,"nearest":4700},{"series":"E48","member":false,"below":4640,"above":4870,"nearest":4640},{"series":"E96","member":true,"below":4640,"above":4870,"nearest":4750},{"series":"E192","member":true,"below":4700,"above":4810,"nearest":4750}]})";
+    QTest::newRow("parts") << QStringList{"bands", "4k7 0603 1%", "--json"} << R"({"ohms":4700,"tolerance":1,"bands":5,"package":"0603","power":null})";
+    QTest::newRow("parts, power") << QStringList{"bands", "1k", "0805", "5%", "125mW", "--json"} << R"({"ohms":1000,"tolerance":5,"bands":4,"package":"0805","power":"125mW"})";
     // clang-format on
   }
   void json() {
@@ -146,7 +182,7 @@ private slots:
     QTest::newRow("value") << QStringList{"value", "yellow", "violet", "red", "gold", "--csv"} << QByteArray("colours,ohms,tolerance,min,max") << QByteArray("yellow violet red gold,4700,5,4465,4935");
     QTest::newRow("fractions") << QStringList{"value", "brown", "black", "silver", "grey", "--csv"} << QByteArray("colours,ohms,tolerance,min,max,older_tolerance") << QByteArray("brown black silver grey,0.1,0.01,0.09999,0.10001,0.05,");
     QTest::newRow("code") << QStringList{"code", "01Z", "--csv"} << QByteArray("code,form,ohms,tolerance") << QByteArray("01Z,eia96,0.1,,");
-    QTest::newRow("alternatives") << QStringList{"code", "10R", "--csv"} << QByteArray("code,form,ohms,tolerance,alternatives") << QByteArray("10R,eia96,1.24,,form=decimal_r;ohms=10,");
+    QTest::newRow("alternatives") << QStringList{"code", "10R", "--csv"} << QByteArray("code,form,ohms,tolerance,alternatives") << QByteArray("10R,decimal_r,10,,form=eia96;ohms=1.24,");
     // clang-format on
   }
   void csv() {

@@ -1,0 +1,152 @@
+#include "CliProcess.h"
+
+#include "marking/ESeries.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using testing::RunCli;
+
+namespace {
+
+// Standard output as JSON Lines, each line parsed back.
+QList<QJsonObject> parsedLines(const QByteArray &out) {
+  QList<QJsonObject> objects;
+  for (const QByteArray &line : out.split('\n'))
+    if (!line.isEmpty()) {
+      QJsonParseError error;
+      const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+      if (error.error != QJsonParseError::NoError || !document.isObject())
+        qFatal("not a JSON object: %s", line.constData());
+      objects.append(document.object());
+    }
+  return objects;
+}
+
+// The fields of a CSV row, a quoted comma not counted.
+int fieldCount(const QByteArray &row) {
+  int fields = 1;
+  bool quoted = false;
+  for (char c : row) {
+    if (c == '"')
+      quoted = !quoted;
+    else if (c == ',' && !quoted)
+      ++fields;
+  }
+  return fields;
+}
+
+} // namespace
+
+// «-» as the argument: one answer per line of standard input.
+class TestCliBatch : public QObject {
+  Q_OBJECT
+
+private slots:
+  // --json: one object per line, "error" on a refused one, exit 1 at the end.
+  void jsonLines_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("key");        // a field of each answer
+    QTest::addColumn<QStringList>("values"); // its value per line as JSON; "error" for a refusal
+    QTest::addColumn<int>("exitCode");
+    // clang-format off
+    QTest::newRow("bands") << QStringList{"bands", "-", "--json"} << QByteArray("4k7\nabc\n\n1k 0603 1%\r\n0\n") << "ohms" << QStringList{"4700", "error", "1000", "0"} << 1;
+    QTest::newRow("bands, all good") << QStringList{"bands", "-", "--json", "--bands", "5"} << QByteArray("4k7\n10k\n") << "bands" << QStringList{"5", "5"} << 0;
+    QTest::newRow("value") << QStringList{"value", "-", "--json"} << QByteArray("yellow violet red gold\nblack\nmauve\n黄,紫,赤,金\n") << "ohms" << QStringList{"4700", "0", "error", "4700"} << 1;
+    QTest::newRow("code") << QStringList{"code", "-", "--json"} << QByteArray("472\n33R\n4Q7\n") << "ohms" << QStringList{"4700", "33", "error"} << 1;
+    QTest::newRow("code --encode") << QStringList{"code", "--encode", "-", "--json", "--tolerance", "1%"} << QByteArray("4.75k\n-1\n") << "letter_code" << QStringList{"\"4K75F\"", "error"} << 1;
+    QTest::newRow("a line too long") << QStringList{"bands", "-", "--json"} << QByteArray(5000, '1') + "\n470\n" << "ohms" << QStringList{"error", "470"} << 1;
+    QTest::newRow("no line end at the end") << QStringList{"bands", "-", "--json"} << QByteArray("470\n2k2") << "ohms" << QStringList{"470", "2200"} << 0;
+    // clang-format on
+  }
+  void jsonLines() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, key);
+    QFETCH(QStringList, values);
+    QFETCH(int, exitCode);
+    const testing::CliRun run = RunCli(arguments, input);
+    QCOMPARE(run.exitCode, exitCode);
+    const QList<QJsonObject> answers = parsedLines(run.out);
+    QCOMPARE(answers.size(), values.size());
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+      const QJsonObject &answer = answers[i];
+      QVERIFY(answer.value(QStringLiteral("input")).isString());
+      if (values[i] == u"error") {
+        QVERIFY2(!answer.value(QStringLiteral("error")).toString().isEmpty(), qPrintable(key));
+        QVERIFY(!answer.contains(key));
+        continue;
+      }
+      QVERIFY(!answer.contains(QStringLiteral("error")));
+      const QJsonValue want = QJsonDocument::fromJson("[" + values[i].toUtf8() + "]").array()[0];
+      QCOMPARE(answer.value(key), want);
+    }
+    QCOMPARE(run.err.isEmpty(), exitCode == 0);
+  }
+
+  // --csv: one header, then a row per line with the same columns; text: a
+  // block per answer, a refused line on standard error with its number.
+  void csvAndText() {
+    const QByteArray input("4k7\nabc\n1k\n");
+    const testing::CliRun csv = RunCli({"bands", "-", "--csv"}, input);
+    QCOMPARE(csv.exitCode, 1);
+    const QList<QByteArray> rows = csv.out.split('\n');
+    QCOMPARE(rows.size(), 5); // header, three rows, the empty rest
+    QVERIFY2(rows[0].startsWith("input,ohms,colours,"), rows[0].constData());
+    QCOMPARE(csv.out.count("input,"), 1);
+    for (int i = 1; i <= 3; ++i)
+      QCOMPARE(fieldCount(rows[i]), fieldCount(rows[0]));
+    QVERIFY(rows[1].startsWith("4k7,4700,yellow violet red gold,4,"));
+    QVERIFY(rows[2].startsWith("abc,,,"));
+    QVERIFY(rows[2].contains("abc"));
+    // The header even when the first line is refused.
+    const testing::CliRun refusedFirst = RunCli({"bands", "-", "--csv"}, "abc\n4k7\n");
+    QVERIFY(refusedFirst.out.startsWith(rows[0] + "\nabc,"));
+
+    const testing::CliRun text = RunCli({"bands", "-", "--lang", "en"}, input);
+    QCOMPARE(text.exitCode, 1);
+    QCOMPARE(text.out.count("Input "), 2);
+    QVERIFY(text.out.contains("4.7 kΩ\n"));
+    QVERIFY(text.out.contains("\n\nInput       1k\n"));
+    QVERIFY2(text.err.contains("line 2: 'abc'"), text.err.constData());
+  }
+
+  // Every code the encoder prints, for every value of E3…E192 from 0.1 Ω to
+  // 10 MΩ, reads back first as that value, through the program both ways.
+  void encodeThenRead() {
+    QByteArray values;
+    for (const marking::ESeriesEntry &entry : marking::ESeriesTable)
+      for (int decade = -1; decade <= 6; ++decade)
+        for (std::size_t i = 0; i < entry.values.size(); ++i) {
+          const marking::Decimal one = marking::DecadeValue(entry.series, i);
+          values += marking::DecimalText(marking::MakeDecimal(one.significand,
+                                                              one.exponent + decade))
+                        .toUtf8() +
+                    '\n';
+        }
+    const testing::CliRun encoded = RunCli({"code", "--encode", "-", "--json"}, values);
+    QCOMPARE(encoded.exitCode, 0);
+    QByteArray codes;
+    QList<double> expected;
+    for (const QJsonObject &answer : parsedLines(encoded.out))
+      for (const char *form : {"three_digits", "four_digits", "eia96", "letter_code"})
+        if (const QJsonValue code = answer.value(QLatin1String(form)); code.isString()) {
+          codes += code.toString().toUtf8() + '\n';
+          expected.append(answer.value(QStringLiteral("ohms")).toDouble());
+        }
+    QVERIFY(expected.size() > 4000);
+    const testing::CliRun read = RunCli({"code", "-", "--json"}, codes);
+    QCOMPARE(read.exitCode, 0);
+    const QList<QJsonObject> readings = parsedLines(read.out);
+    QCOMPARE(readings.size(), expected.size());
+    for (qsizetype i = 0; i < readings.size(); ++i)
+      QVERIFY2(readings[i].value(QStringLiteral("ohms")).toDouble() == expected[i],
+               qPrintable(readings[i].value(QStringLiteral("input")).toString()));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestCliBatch)
+#include "tst_clibatch.moc"

@@ -1,0 +1,99 @@
+#include "CliProcess.h"
+
+#include <QTest>
+
+using testing::RunCli;
+
+// The companion's Japanese as a user reads it: the parser's messages and the
+// headings of every command's help written in Japanese, each error saying
+// what to specify.
+class TestCliMessages : public QObject {
+  Q_OBJECT
+
+private slots:
+  void error_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // the whole of standard error
+    auto row = [](const char *name, const QString &arguments, int exitCode, const char *message) {
+      QTest::newRow(name) << arguments.split(u' ', Qt::SkipEmptyParts) << exitCode
+                          << QStringLiteral("ohmira-cli: ") + QString::fromUtf8(message) + u'\n';
+    };
+    // clang-format off
+    row("unknown option", "bands 4k7 --bogus", 2, "「--bogus」というオプションはありません。ohmira-cli bands --help で一覧を表示できます。");
+    row("unknown short options", "code 472 -xyz", 2, "「-xyz」というオプションはありません。ohmira-cli code --help で一覧を表示できます。");
+    row("missing option value", "bands 4k7 --bands", 2, "--bands の値を指定して下さい。");
+    row("value for a flag", "code 472 --encode=yes", 2, "--encode には値を指定できません。");
+    row("option for a command", "--bogus", 2, "「--bogus」というオプションはありません。ohmira-cli --help で一覧を表示できます。");
+    row("mistyped command", "vlaue black", 2, "「vlaue」というコマンドはありません。もしかして: value");
+    row("command in capitals", "Bands 4k7", 2, "「Bands」というコマンドはありません。もしかして: bands");
+    row("no such command", "frobnicate", 2, "「frobnicate」というコマンドはありません。ohmira-cli --help で一覧を表示できます。");
+    row("missing value", "bands", 2, "抵抗値を指定して下さい。詳しくは ohmira-cli bands --help を参照して下さい。");
+    row("not a value", "bands abc", 1, "「abc」を抵抗値として解釈できません (例: 4700, 4.7k, 4K7)。");
+    row("bad --bands", "bands 4k7 --bands 7", 2, "--bands には 3, 4, 5, 6, auto のいずれかを指定して下さい (指定値: 7)。");
+    row("bad --tolerance", "bands 4k7 --tolerance 3%", 2, "「3%」は誤差に指定できません。指定できる値: 20, 10, 5, 2, 1, 0.5, 0.25, 0.1, 0.05, 0.02, 0.01%。");
+    row("colour in a digit band", "value gold gold red", 1, "第 1 色帯 (数字) に金は使えません。");
+    row("band count", "value red red", 1, "色は 3～6 個指定して下さい (0 Ω の抵抗は黒 1 個)。");
+    row("too many figures", "bands 47.5 --bands 4", 1, "47.5 Ω は有効数字が 3 桁のため、4 本帯 (2 桁) では表せません。E24 で近い値は 47 Ω と 51 Ω です。");
+    row("three bands with a tolerance", "bands 4k7 --bands 3 --tolerance 5%", 2, "3 本帯の誤差は ±20% のみです。--tolerance を外すか --bands 4 以上を指定して下さい。");
+    row("tcr on five bands", "bands 4k7 --bands 5 --tcr 50", 2, "--tcr は 6 本帯でのみ使えます。");
+    row("tolerance without --encode", "code 472 --tolerance 5%", 2, "--tolerance は --encode と一緒に指定して下さい。");
+    row("unknown series", "series E7", 2, "「E7」という E 系列はありません。E3, E6, E12, E24, E48, E96, E192 のいずれかを指定して下さい。");
+    row("negative", "bands -4.7k", 1, "「-4.7k」は負の値です。0 Ω 以上の抵抗値を指定して下さい。");
+    row("too large", "bands 99999999999999999999999999999", 1, "「99999999999999999999999999999」は大きすぎて、どの表示でも表せません。");
+    // clang-format on
+  }
+  void error() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    const testing::CliRun run = RunCli(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(QString::fromUtf8(run.err), message);
+    QVERIFY(run.out.isEmpty());
+  }
+
+  // Every command's help under the Japanese default: Japanese headings, and
+  // the answers' ranges and tolerances written without English pieces.
+  void help_data() {
+    QTest::addColumn<QString>("command");
+    for (const char *command : {"bands", "value", "code", "series", "find", "convert"})
+      QTest::newRow(command) << command;
+  }
+  void help() {
+    QFETCH(QString, command);
+    const testing::CliRun run = RunCli({command, QStringLiteral("--help")});
+    QCOMPARE(run.exitCode, 0);
+    const QString help = QString::fromUtf8(run.out);
+    QVERIFY2(help.startsWith(QStringLiteral("使い方: ohmira-cli ") + command + u' '),
+             qPrintable(help));
+    QVERIFY2(help.contains(QStringLiteral("\nオプション:\n")), qPrintable(help));
+    QVERIFY2(help.contains(QStringLiteral("このヘルプを表示します。")), qPrintable(help));
+    for (const char *english : {"Usage:", "Options:", "Arguments:", "[options]", "説明を示します"})
+      QVERIFY2(!help.contains(QString::fromUtf8(english)), english);
+  }
+
+  // Answers: no space before the per-cent sign, ranges with ～.
+  void answerText_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("saying");
+    QTest::newRow("range") << QStringList{"value", "黄", "紫", "赤", "金"}
+                           << QStringLiteral("範囲    4.465 kΩ～4.935 kΩ\n");
+    QTest::newRow("grey") << QStringList{"value", "茶", "黒", "黒", "茶", "灰"}
+                          << QStringLiteral("誤差    ±0.01% (旧規格では ±0.05%)\n");
+    QTest::newRow("member") << QStringList{"series", "E24", "4.7k"}
+                            << QStringLiteral("系列に含まれる  はい\n");
+    QTest::newRow("second reading") << QStringList{"code", "10R"}
+                                    << QStringLiteral("* EIA-96 として読むと 1.24 Ω です。\n");
+  }
+  void answerText() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, saying);
+    const testing::CliRun run = RunCli(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(QString::fromUtf8(run.out).contains(saying), run.out.constData());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestCliMessages)
+#include "tst_climessages.moc"
