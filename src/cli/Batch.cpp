@@ -80,16 +80,14 @@ Outcome AnswerEachLine(const CommandContext &context, const LineAnswer &answer,
       ++refused;
       const QString error = std::get<Outcome>(result).error;
       if (context.format == OutputFormat::Text) {
-        const QByteArray said = QStringLiteral("ohmira-cli: %1\n")
-                                    .arg(In(language, {u"%1 行目: %2", u"line %1: %2"})
-                                             .arg(lineNumber)
-                                             .arg(error))
-                                    .toUtf8();
+        const QByteArray said =
+            QStringLiteral("ohmira-cli: %1\n")
+                .arg(In(language, {u"%1 行目: %2", u"line %1: %2"}).arg(lineNumber).arg(error))
+                .toUtf8();
         WriteAll(stderr, said);
         continue;
       }
-      const QJsonObject failed{{QStringLiteral("input"), input},
-                               {QStringLiteral("error"), error}};
+      const QJsonObject failed{{QStringLiteral("input"), input}, {QStringLiteral("error"), error}};
       if (context.format == OutputFormat::Json) {
         out = QJsonDocument(failed).toJson(QJsonDocument::Compact) + '\n';
       } else {

@@ -104,10 +104,9 @@ void AddCodeOptions(QCommandLineParser &parser, Language language) {
 
 Outcome RunCode(const QCommandLineParser &parser, const CommandContext &context) {
   const Language language = context.language;
-  if (auto failure = CheckArgumentCount(
-          parser, 1, 1, context,
-          {u"表示コード (--encode では抵抗値) を指定して下さい。",
-           u"Specify a code (with --encode a resistance)."}))
+  if (auto failure = CheckArgumentCount(parser, 1, 1, context,
+                                        {u"表示コード (--encode では抵抗値) を指定して下さい。",
+                                         u"Specify a code (with --encode a resistance)."}))
     return *failure;
   const auto tolerance = ToleranceOption(parser, language);
   if (const Outcome *failure = std::get_if<Outcome>(&tolerance))

@@ -135,13 +135,15 @@ int RunCommandLine(const QStringList &arguments) {
     return ExitUsage;
   }
   if (name.startsWith(u'-'))
-    return fail(ExitUsage,
-                In(language, {u"「%1」というオプションはありません。%2 --help で一覧を表示できます。",
-                              u"No option '%1'; %2 --help lists the commands and options."})
-                    .arg(name, ProgramName));
+    return fail(
+        ExitUsage,
+        In(language, {u"「%1」というオプションはありません。%2 --help で一覧を表示できます。",
+                      u"No option '%1'; %2 --help lists the commands and options."})
+            .arg(name, ProgramName));
   const Command *command = findCommand(name);
   if (!command) {
-    QString text = In(language, {u"「%1」というコマンドはありません。", u"No command '%1'."}).arg(name);
+    QString text =
+        In(language, {u"「%1」というコマンドはありません。", u"No command '%1'."}).arg(name);
     if (const std::optional<QStringView> guess = NearestCommand(name))
       text += In(language, {u"もしかして: %1", u" Did you mean: %1"}).arg(guess->toString());
     else

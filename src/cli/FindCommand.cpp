@@ -112,19 +112,19 @@ Outcome answer(const FindRequest &request, const std::vector<Combination> &list,
         values.append(marking::ToDouble(value));
         colours.append(ColourKeys(coloursOf(value)));
       }
-      combinations.append(QJsonObject{
-          {QStringLiteral("shape"), shapeKey(combination.arrangement).toString()},
-          {QStringLiteral("formula"), formula(combination)},
-          {QStringLiteral("values"), values},
-          {QStringLiteral("ohms"), combination.ohms},
-          {QStringLiteral("error_percent"), errorPercent(combination)},
-          {QStringLiteral("exact"), combination.exact},
-          {QStringLiteral("colours"), colours}});
+      combinations.append(
+          QJsonObject{{QStringLiteral("shape"), shapeKey(combination.arrangement).toString()},
+                      {QStringLiteral("formula"), formula(combination)},
+                      {QStringLiteral("values"), values},
+                      {QStringLiteral("ohms"), combination.ohms},
+                      {QStringLiteral("error_percent"), errorPercent(combination)},
+                      {QStringLiteral("exact"), combination.exact},
+                      {QStringLiteral("colours"), colours}});
     }
-    const QJsonObject object{{QStringLiteral("target"), marking::ToDouble(request.target)},
-                             {QStringLiteral("series"),
-                              marking::EntryOf(request.series).name.toString()},
-                             {QStringLiteral("combinations"), combinations}};
+    const QJsonObject object{
+        {QStringLiteral("target"), marking::ToDouble(request.target)},
+        {QStringLiteral("series"), marking::EntryOf(request.series).name.toString()},
+        {QStringLiteral("combinations"), combinations}};
     return {ExitSuccess, QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n', {}};
   }
   if (context.format == OutputFormat::Csv) {
@@ -137,29 +137,30 @@ Outcome answer(const FindRequest &request, const std::vector<Combination> &list,
           names.append(name.toString());
         colours.append(names.join(u' '));
       }
-      out += QStringLiteral("%1,%2,%3,%4,%5,%6\n")
-                 .arg(shapeKey(combination.arrangement), formula(combination),
-                      QString::number(combination.ohms, 'g', QLocale::FloatingPointShortest),
-                      QString::number(errorPercent(combination), 'g', QLocale::FloatingPointShortest),
-                      combination.exact ? QStringLiteral("true") : QStringLiteral("false"),
-                      colours.join(u'/'));
+      out +=
+          QStringLiteral("%1,%2,%3,%4,%5,%6\n")
+              .arg(shapeKey(combination.arrangement), formula(combination),
+                   QString::number(combination.ohms, 'g', QLocale::FloatingPointShortest),
+                   QString::number(errorPercent(combination), 'g', QLocale::FloatingPointShortest),
+                   combination.exact ? QStringLiteral("true") : QStringLiteral("false"),
+                   colours.join(u'/'));
     }
     return {ExitSuccess, out.toUtf8(), {}};
   }
   QString out = In(language, {u"目標: %1 (%2、%3～%4、%5 本まで)\n",
                               u"Target: %1 (%2, %3 to %4, up to %5 values)\n"})
-                    .arg(OhmsText(request.target),
-                         marking::EntryOf(request.series).name.toString(),
+                    .arg(OhmsText(request.target), marking::EntryOf(request.series).name.toString(),
                          OhmsText(request.lowest), OhmsText(request.highest))
                     .arg(request.most);
   for (const Combination &combination : list) {
-    const marking::Decimal ohms = marking::MakeDecimal(
-        std::llround(combination.ohms * 1000), -3); // to the milliohm, for the reader
-    out += QStringLiteral("\n%1 = %2  %3\n")
-               .arg(formula(combination), OhmsText(ohms),
-                    combination.exact ? In(language, {u"誤差 0% (ちょうど)", u"error 0% (exact)"})
-                                      : In(language, {u"誤差 %1", u"error %1"})
-                                            .arg(errorText(combination.error)));
+    const marking::Decimal ohms = marking::MakeDecimal(std::llround(combination.ohms * 1000),
+                                                       -3); // to the milliohm, for the reader
+    out +=
+        QStringLiteral("\n%1 = %2  %3\n")
+            .arg(formula(combination), OhmsText(ohms),
+                 combination.exact
+                     ? In(language, {u"誤差 0% (ちょうど)", u"error 0% (exact)"})
+                     : In(language, {u"誤差 %1", u"error %1"}).arg(errorText(combination.error)));
     for (const marking::Decimal &value : combination.values)
       out += QStringLiteral("  %1  %2\n")
                  .arg(OhmsText(value).leftJustified(9), ColourNames(coloursOf(value), language));
@@ -282,8 +283,8 @@ Outcome RunFind(const QCommandLineParser &parser, const CommandContext &context)
   if (stock.empty())
     return Failure(ExitBadInput,
                    In(context.language, {u"使える値がありません。--range を広げるか、"
-                                          u"--exclude を減らして下さい。",
-                                          u"No values left; widen --range or exclude fewer."}));
+                                         u"--exclude を減らして下さい。",
+                                         u"No values left; widen --range or exclude fewer."}));
   const marking::FinderResult result =
       marking::FindCombinations(request.target, stock, request.most);
   return answer(request, chosen(result), context);

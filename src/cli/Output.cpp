@@ -11,7 +11,8 @@ bool WriteAll(std::FILE *stream, const QByteArray &bytes) {
 }
 
 QString NotWrittenText(int errorNumber, Language language) {
-  return In(language, {u"標準出力に書き込めませんでした: %1", u"cannot write to standard output: %1"})
+  return In(language,
+            {u"標準出力に書き込めませんでした: %1", u"cannot write to standard output: %1"})
       .arg(language == Language::Japanese ? textfiles::DescribeError(errorNumber)
                                           : textfiles::SystemErrorText(errorNumber));
 }

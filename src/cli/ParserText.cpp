@@ -78,8 +78,7 @@ QString HelpText(const QCommandLineParser &parser, const QString &usage, Languag
   return text;
 }
 
-QString ParserErrorText(const QCommandLineParser &parser, const QString &usage,
-                        Language language) {
+QString ParserErrorText(const QCommandLineParser &parser, const QString &usage, Language language) {
   const QString error = parser.errorText();
   // Every unknown option, not only the first; «-bogus» is -b -o -g …, which
   // the user meant as one.

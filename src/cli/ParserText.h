@@ -16,8 +16,7 @@ namespace cli {
 // The help of one command, `usage` («ohmira-cli bands») in the usage line.
 QString HelpText(const QCommandLineParser &parser, const QString &usage, Language language);
 // Why the arguments did not parse, and where to look.
-QString ParserErrorText(const QCommandLineParser &parser, const QString &usage,
-                        Language language);
+QString ParserErrorText(const QCommandLineParser &parser, const QString &usage, Language language);
 // The command that a mistyped name most likely meant («vlaue», «Bands»).
 std::optional<QStringView> NearestCommand(const QString &name);
 

@@ -75,15 +75,16 @@ Outcome seriesOfValue(marking::Decimal value, const CommandContext &context) {
                               {QStringLiteral("below"), marking::ToDouble(place.below)},
                               {QStringLiteral("above"), marking::ToDouble(place.above)},
                               {QStringLiteral("nearest"), marking::ToDouble(place.nearest)}});
-    lines.emplace_back(name, place.member
-                                 ? In(language, {u"%1 (系列に含まれる)", u"%1 (in the series)"})
-                                       .arg(OhmsText(value))
-                                 : In(language, {u"%1 (%2 と %3 の間)", u"%1 (between %2 and %3)"})
-                                       .arg(OhmsText(place.nearest), OhmsText(place.below),
-                                            OhmsText(place.above)));
+    lines.emplace_back(
+        name,
+        place.member
+            ? In(language, {u"%1 (系列に含まれる)", u"%1 (in the series)"}).arg(OhmsText(value))
+            : In(language, {u"%1 (%2 と %3 の間)", u"%1 (between %2 and %3)"})
+                  .arg(OhmsText(place.nearest), OhmsText(place.below), OhmsText(place.above)));
   }
   report.add(QStringLiteral("member_of"), In(language, {u"含まれる系列", u"In the series"}),
-             members.isEmpty() ? In(language, {u"なし", u"none"}) : members.join(QStringLiteral(", ")),
+             members.isEmpty() ? In(language, {u"なし", u"none"})
+                               : members.join(QStringLiteral(", ")),
              QJsonArray::fromStringList(members));
   for (const auto &[name, text] : lines)
     report.add(QString(), name, text, QJsonValue::Undefined);
@@ -118,10 +119,10 @@ Outcome placeValue(marking::ESeries series, const QString &text, const CommandCo
 } // namespace
 
 void AddSeriesOptions(QCommandLineParser &parser, Language language) {
-  parser.addPositionalArgument(QStringLiteral("SERIES"),
-                               In(language, {u"E3, E6, E12, E24, E48, E96, E192。",
-                                             u"E3, E6, E12, E24, E48, E96 or E192."}),
-                               QStringLiteral("[SERIES]"));
+  parser.addPositionalArgument(
+      QStringLiteral("SERIES"),
+      In(language, {u"E3, E6, E12, E24, E48, E96, E192。", u"E3, E6, E12, E24, E48, E96 or E192."}),
+      QStringLiteral("[SERIES]"));
   parser.addPositionalArgument(
       QStringLiteral("VALUE"),
       In(language, {u"抵抗値。指定すると、系列に含まれるかどうかと前後の値を表示します。"

@@ -38,8 +38,8 @@ QString readingError(const marking::ColourReadingError &error, Language language
         .arg(error.band)
         .arg(colour);
   case Kind::NotTcr:
-    return In(language,
-              {u"第 %1 色帯 (温度係数) に%2は使えません。", u"Band %1 is the TCR, which %2 is not."})
+    return In(language, {u"第 %1 色帯 (温度係数) に%2は使えません。",
+                         u"Band %1 is the TCR, which %2 is not."})
         .arg(error.band)
         .arg(colour);
   }

@@ -29,10 +29,10 @@ bool isTolerance(const QString &word) {
 } // namespace
 
 PartsTextReading ReadPartsText(QStringView text) {
-  const QStringList words = text.toString()
-                                .normalized(QString::NormalizationForm_KC)
-                                .split(QRegularExpression(QStringLiteral("\\s+")),
-                                       Qt::SkipEmptyParts);
+  const QStringList words =
+      text.toString()
+          .normalized(QString::NormalizationForm_KC)
+          .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
   PartsTextReading reading;
   if (words.isEmpty())
     return reading;

@@ -136,8 +136,7 @@ ResistanceReading ReadResistance(QStringView text) {
     const bool down = power.startsWith(u'-');
     if (down || power.startsWith(u'+'))
       power = power.mid(1);
-    if (power.isEmpty() || power.size() > 3 ||
-        !std::all_of(power.begin(), power.end(), isDigit))
+    if (power.isEmpty() || power.size() > 3 || !std::all_of(power.begin(), power.end(), isDigit))
       return {};
     const int exponent = power.toInt();
     return numberOf(view.first(e), down ? -exponent : exponent);

@@ -111,9 +111,8 @@ private:
   }
   // The first index at or above `from` whose value is not below `ohms`.
   std::size_t atLeast(double ohms, std::size_t from = 0) const {
-    return static_cast<std::size_t>(std::lower_bound(v_.begin() + std::ptrdiff_t(from), v_.end(),
-                                                     ohms) -
-                                    v_.begin());
+    return static_cast<std::size_t>(
+        std::lower_bound(v_.begin() + std::ptrdiff_t(from), v_.end(), ohms) - v_.begin());
   }
   // Tries the values on both sides of where `ohms` would stand, from `from`
   // on, as the last of `indices`.
@@ -255,10 +254,9 @@ FinderResult Search::result(int most) const {
     if (FactsOf(best.arrangement).values <= most && !best.values.empty())
       result.best.push_back(best);
   result.exact = exact_;
-  std::stable_sort(result.exact.begin(), result.exact.end(),
-                   [](const Combination &a, const Combination &b) {
-                     return a.values.size() < b.values.size();
-                   });
+  std::stable_sort(
+      result.exact.begin(), result.exact.end(),
+      [](const Combination &a, const Combination &b) { return a.values.size() < b.values.size(); });
   if (result.exact.size() > MostExactCombinations)
     result.exact.resize(MostExactCombinations);
   return result;

@@ -64,8 +64,8 @@ struct SmdReading {
 
 // Every reading of the code, the likeliest first; empty when it is no code.
 // Two digits and R read with R as the point first («10R» = 10 Ω, as parts
-// lists write it and as SmdCodesFor prints it) and as EIA-96 second (1.24 Ω). Full-width characters are taken as their plain
-// forms, letters in either case, except that a lower-case m is milli
+// lists write it and as SmdCodesFor prints it) and as EIA-96 second (1.24 Ω). Full-width characters
+// are taken as their plain forms, letters in either case, except that a lower-case m is milli
 // («4m7» = 4.7 mΩ) and an upper-case M mega.
 std::vector<SmdReading> ReadSmdCode(QStringView code);
 

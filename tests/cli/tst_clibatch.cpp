@@ -122,10 +122,10 @@ private slots:
       for (int decade = -1; decade <= 6; ++decade)
         for (std::size_t i = 0; i < entry.values.size(); ++i) {
           const marking::Decimal one = marking::DecadeValue(entry.series, i);
-          values += marking::DecimalText(marking::MakeDecimal(one.significand,
-                                                              one.exponent + decade))
-                        .toUtf8() +
-                    '\n';
+          values +=
+              marking::DecimalText(marking::MakeDecimal(one.significand, one.exponent + decade))
+                  .toUtf8() +
+              '\n';
         }
     const testing::CliRun encoded = RunCli({"code", "--encode", "-", "--json"}, values);
     QCOMPARE(encoded.exitCode, 0);

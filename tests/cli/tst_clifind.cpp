@@ -96,14 +96,15 @@ private slots:
     QFETCH(QString, range);
     QFETCH(int, most);
     const QString name = marking::EntryOf(series).name.toString();
-    const QJsonObject answer = findJson({target, "--series", name, "--range", range, "--max",
-                                         QString::number(most)});
+    const QJsonObject answer =
+        findJson({target, "--series", name, "--range", range, "--max", QString::number(most)});
     const double t = marking::ToDouble(*marking::ParseResistance(target));
     QCOMPARE(answer.value(QStringLiteral("target")).toDouble(), t);
     const QStringList ends = range.split(QStringLiteral(".."));
-    const Closest best = bruteForce(stock(series, marking::ToDouble(*marking::ParseResistance(ends[0])),
-                                          marking::ToDouble(*marking::ParseResistance(ends[1]))),
-                                    t, most == 3);
+    const Closest best =
+        bruteForce(stock(series, marking::ToDouble(*marking::ParseResistance(ends[0])),
+                         marking::ToDouble(*marking::ParseResistance(ends[1]))),
+                   t, most == 3);
     Closest found;
     bool exactSeen = false;
     bool inexactSeen = false;
@@ -136,10 +137,9 @@ private slots:
     // Each shape is present, as close as the brute force gets (an exact
     // answer of any shape stands in for a worse one of its own).
     const double exactBest = exactSeen ? 0.0 : std::numeric_limits<double>::infinity();
-    for (auto [own, brute] : {std::pair{found.single, best.single},
-                              std::pair{found.series, best.series},
-                              std::pair{found.parallel, best.parallel},
-                              std::pair{found.three, best.three}})
+    for (auto [own, brute] :
+         {std::pair{found.single, best.single}, std::pair{found.series, best.series},
+          std::pair{found.parallel, best.parallel}, std::pair{found.three, best.three}})
       if (!std::isinf(brute))
         QVERIFY2(std::abs(own - brute) < 1e-9 || (brute < 1e-12 && exactBest == 0),
                  qPrintable(QStringLiteral("%1 against %2").arg(own).arg(brute)));
@@ -167,8 +167,11 @@ private slots:
     QTest::addColumn<QString>("series");
     QTest::addColumn<double>("absent"); // a value no combination may use; 0: none
     QTest::addColumn<int>("bands");     // of the first value
-    QTest::newRow("exclude") << QStringList{"5k", "--series", "E12", "--exclude", "10k"} << "E12" << 10000.0 << 4;
-    QTest::newRow("exclude, list") << QStringList{"5k", "--series", "E12", "--exclude", "10k,100", "--exclude", "2.2k"} << "E12" << 2200.0 << 4;
+    QTest::newRow("exclude") << QStringList{"5k", "--series", "E12", "--exclude", "10k"} << "E12"
+                             << 10000.0 << 4;
+    QTest::newRow("exclude, list")
+        << QStringList{"5k", "--series", "E12", "--exclude", "10k,100", "--exclude", "2.2k"}
+        << "E12" << 2200.0 << 4;
     QTest::newRow("tolerance") << QStringList{"12345", "--tolerance", "1%"} << "E96" << 0.0 << 5;
     QTest::newRow("parts text") << QStringList{"4k", "0.5%"} << "E192" << 0.0 << 5;
     QTest::newRow("range") << QStringList{"5k", "--range", "6k..1M"} << "E24" << 5100.0 << 4;
@@ -198,7 +201,9 @@ private slots:
     QTest::newRow("range without ..") << QStringList{"find", "5k", "--range", "1k"} << 2;
     QTest::newRow("unknown series") << QStringList{"find", "5k", "--series", "E7"} << 2;
     QTest::newRow("exclude, no value") << QStringList{"find", "5k", "--exclude", "abc"} << 2;
-    QTest::newRow("nothing left") << QStringList{"find", "5k", "--range", "1k..1k", "--exclude", "1k"} << 1;
+    QTest::newRow("nothing left") << QStringList{"find",   "5k",        "--range",
+                                                 "1k..1k", "--exclude", "1k"}
+                                  << 1;
     QTest::newRow("zero") << QStringList{"find", "0"} << 1;
     QTest::newRow("negative") << QStringList{"find", "-5k"} << 1;
     QTest::newRow("no target") << QStringList{"find"} << 2;

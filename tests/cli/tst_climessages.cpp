@@ -83,8 +83,8 @@ private slots:
                           << QStringLiteral("誤差    ±0.01% (旧規格では ±0.05%)\n");
     QTest::newRow("member") << QStringList{"series", "E24", "4.7k"}
                             << QStringLiteral("系列に含まれる  はい\n");
-    QTest::newRow("second reading") << QStringList{"code", "10R"}
-                                    << QStringLiteral("* EIA-96 として読むと 1.24 Ω です。\n");
+    QTest::newRow("second reading")
+        << QStringList{"code", "10R"} << QStringLiteral("* EIA-96 として読むと 1.24 Ω です。\n");
   }
   void answerText() {
     QFETCH(QStringList, arguments);

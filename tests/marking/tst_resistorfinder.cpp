@@ -59,11 +59,18 @@ private slots:
     QTest::addColumn<QString>("highest");
     QTest::addColumn<QString>("values");
     using marking::ESeries;
-    QTest::newRow("E6, a decade and its end")
-        << ESeries::E6 << "10" << "100" << "10 15 22 33 47 68 100";
-    QTest::newRow("E3, between series values") << ESeries::E3 << "3" << "30" << "4.7 10 22";
-    QTest::newRow("E12, one value") << ESeries::E12 << "4.7k" << "4.7k" << "4700";
-    QTest::newRow("E24, fractions") << ESeries::E24 << "0.75" << "1.2" << "0.75 0.82 0.91 1 1.1 1.2";
+    QTest::newRow("E6, a decade and its end") << ESeries::E6 << "10"
+                                              << "100"
+                                              << "10 15 22 33 47 68 100";
+    QTest::newRow("E3, between series values") << ESeries::E3 << "3"
+                                               << "30"
+                                               << "4.7 10 22";
+    QTest::newRow("E12, one value") << ESeries::E12 << "4.7k"
+                                    << "4.7k"
+                                    << "4700";
+    QTest::newRow("E24, fractions") << ESeries::E24 << "0.75"
+                                    << "1.2"
+                                    << "0.75 0.82 0.91 1 1.1 1.2";
   }
   void seriesValues() {
     QFETCH(marking::ESeries, series);

@@ -1,7 +1,7 @@
 #include "MarkingTestHelpers.h"
 
-#include "marking/MarkingTolerance.h"
 #include "marking/ESeries.h"
+#include "marking/MarkingTolerance.h"
 #include "marking/SmdCode.h"
 
 #include <QTest>
@@ -77,9 +77,15 @@ private slots:
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("ohms");
     QTest::addColumn<QString>("eia96");
-    QTest::newRow("10R") << "10R" << "10" << "1.24";
-    QTest::newRow("33R") << "33R" << "33" << "2.15";
-    QTest::newRow("75R, lower case") << "75r" << "75" << "5.9";
+    QTest::newRow("10R") << "10R"
+                         << "10"
+                         << "1.24";
+    QTest::newRow("33R") << "33R"
+                         << "33"
+                         << "2.15";
+    QTest::newRow("75R, lower case") << "75r"
+                                     << "75"
+                                     << "5.9";
   }
   void ohmSignOrEia96() {
     QFETCH(QString, code);
