@@ -102,6 +102,11 @@ private slots:
     QTest::newRow("12345, E96") << "12345" << ESeries::E96 << "1k" << "100k";
     QTest::newRow("3.14159, E48") << "3.14159" << ESeries::E48 << "1" << "100";
     QTest::newRow("one value in stock") << "333" << ESeries::E12 << "100" << "100";
+    // Few values: the best mixed connection is the only one that close.
+    QTest::newRow("327.4, E6") << "327.4" << ESeries::E6 << "10" << "100k";
+    QTest::newRow("68.4, E6") << "68.4" << ESeries::E6 << "10" << "100k";
+    QTest::newRow("9420, E3") << "9420" << ESeries::E3 << "10" << "100k";
+    QTest::newRow("901.5, E3") << "901.5" << ESeries::E3 << "10" << "100k";
     QTest::newRow("prime, E3") << "7919" << ESeries::E3 << "1" << "10M";
     // clang-format on
   }
