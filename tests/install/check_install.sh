@@ -17,6 +17,7 @@ expected=(
   share/icons/hicolor/256x256/apps/$app_id.png
   share/man/man1/ohmira.1.gz
   share/man/ja/man1/ohmira.1.gz
+  share/man/ja/man1/ohmira-cli.1.gz
   share/doc/ohmira/copyright
   share/doc/ohmira/changelog.gz
 )
