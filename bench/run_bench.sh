@@ -150,6 +150,19 @@ for ((run = 1; run <= startup_runs; run++)); do
   cli_start+=("$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.2f", (b - a) * 1000 }')")
 done
 cli_start_median=$(median "${cli_start[@]}")
+# The resistor finder on a target that no two values hit, E24 and up to
+# three values: the search is pruned by bounds, so the whole process should
+# take little more than a one-line answer.
+find_args=(find 1234 --series E24 --max 3)
+cli_find=()
+"$cli" "${find_args[@]}" >/dev/null
+for ((run = 1; run <= startup_runs; run++)); do
+  started=$EPOCHREALTIME
+  "$cli" "${find_args[@]}" >/dev/null
+  ended=$EPOCHREALTIME
+  cli_find+=("$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.2f", (b - a) * 1000 }')")
+done
+cli_find_median=$(median "${cli_find[@]}")
 cli_file_median=$(median "${cli_file[@]}")
 cli_stdout_median=$(median "${cli_stdout[@]}")
 cli_rss_max=$(printf '%s\n' "${cli_rss[@]}" | sort -n | tail -n 1)
@@ -224,6 +237,7 @@ done
 echo
 echo "Peak resident memory of ohmira-cli convert: $(mib "$cli_rss_max") MiB"
 echo "ohmira-cli bands 4k7, whole process: median $cli_start_median ms of $startup_runs runs"
+echo "ohmira-cli ${find_args[*]}, whole process: median $cli_find_median ms of $startup_runs runs"
 echo "Peak resident memory of ohmira-bench: $(mib "$rss_max") MiB"
 echo "Peak resident memory of ohmira-bench on a line of $long_line_mib MiB: $(mib "$long_line_rss") MiB;" \
   "on $no_line_end_mib MiB without a line end: $(mib "$no_line_end_rss") MiB;" \
@@ -249,6 +263,7 @@ goal "ohmira-cli convert to standard output against the window's analysis" "$(ra
 goal "ohmira-cli convert against $fastest_awk" "$(ratio "$cli_file_median" "${awk_median[$fastest_awk]}")" "<" 1
 goal "ohmira-cli convert peak resident memory, MiB" "$(mib "$cli_rss_max")" "<" 64
 goal "ohmira-cli bands 4k7, whole process, ms" "$cli_start_median" "<" 10
+goal "ohmira-cli ${find_args[*]} against bands 4k7 (whole process), ms more" "$(awk -v a="$cli_find_median" -v b="$cli_start_median" 'BEGIN { printf "%.2f", a - b }')" "<" 3
 goal "start-up to the first idle loop against the minimal program" "$(ratio "$ohmira_idle" "$minimal_idle_median")" "<" 1.5
 goal "peak resident memory, one line of $long_line_mib MiB, MiB" "$(mib "$long_line_rss")" "<" 32
 goal "peak resident memory, $no_line_end_mib MiB without a line end, MiB" "$(mib "$no_line_end_rss")" "<" 32

@@ -82,6 +82,10 @@ double parallel(double a, double b) {
   return a * b / (a + b);
 }
 
+// Indices into the stock, as many as the arrangement has values; no heap
+// allocation for each of the many candidates.
+using Indices = std::array<std::size_t, 3>;
+
 // The search over one stock for one target, as doubles; the best of each
 // arrangement and the exact hits are kept.
 class Search {
@@ -116,9 +120,9 @@ private:
   }
   // Tries the values on both sides of where `ohms` would stand, from `from`
   // on, as the last of `indices`.
-  void aroundLast(Arrangement arrangement, std::vector<std::size_t> indices, double ohms,
+  void aroundLast(Arrangement arrangement, Indices indices, std::size_t last, double ohms,
                   std::size_t from = 0);
-  void consider(Arrangement arrangement, const std::vector<std::size_t> &indices);
+  void consider(Arrangement arrangement, const Indices &indices);
 
   Decimal target_;
   double t_;
@@ -128,11 +132,10 @@ private:
   std::vector<Combination> exact_;
 };
 
-void Search::consider(Arrangement arrangement, const std::vector<std::size_t> &indices) {
-  std::vector<double> values;
-  for (std::size_t index : indices)
-    values.push_back(v_[index]);
-  const double ohms = CombinedOhms(arrangement, values);
+void Search::consider(Arrangement arrangement, const Indices &indices) {
+  const std::size_t count = std::size_t(FactsOf(arrangement).values);
+  const double ohms =
+      CombinedOhms(arrangement, {v_[indices[0]], v_[indices[1 % count]], v_[indices[2 % count]]});
   const double error = ohms / t_ - 1;
   Combination &best = best_[static_cast<std::size_t>(arrangement)];
   const bool better = std::abs(error) < std::abs(best.error);
@@ -141,8 +144,8 @@ void Search::consider(Arrangement arrangement, const std::vector<std::size_t> &i
   if (!better && !maybeExact)
     return;
   Combination combination{arrangement, {}, ohms, error, false};
-  for (std::size_t index : indices)
-    combination.values.push_back(stock_[index]);
+  for (std::size_t i = 0; i < count; ++i)
+    combination.values.push_back(stock_[indices[i]]);
   combination.exact =
       maybeExact && exactlyEqual(arrangement, combination.values, target_).value_or(error == 0);
   if (combination.exact) {
@@ -158,19 +161,18 @@ void Search::consider(Arrangement arrangement, const std::vector<std::size_t> &i
     best = combination;
 }
 
-void Search::aroundLast(Arrangement arrangement, std::vector<std::size_t> indices, double ohms,
+void Search::aroundLast(Arrangement arrangement, Indices indices, std::size_t last, double ohms,
                         std::size_t from) {
   const std::size_t at = atLeast(ohms, from);
-  indices.push_back(0);
   for (std::size_t index : {at - 1, at})
     if (index >= from && index < v_.size()) { // at − 1 wraps round when at is 0
-      indices.back() = index;
+      indices[last] = index;
       consider(arrangement, indices);
     }
 }
 
 void Search::single() {
-  aroundLast(Arrangement::Single, {}, t_);
+  aroundLast(Arrangement::Single, {}, 0, t_);
 }
 
 // a ≤ b throughout: the smallest sum with a is 2a, the largest parallel
@@ -179,7 +181,7 @@ void Search::twoInSeries() {
   for (std::size_t a = 0; a < v_.size(); ++a) {
     if (2 * v_[a] > t_ * (1 + bestError(Arrangement::Series)))
       break;
-    aroundLast(Arrangement::Series, {a}, t_ - v_[a], a);
+    aroundLast(Arrangement::Series, {a}, 1, t_ - v_[a], a);
   }
 }
 
@@ -192,7 +194,7 @@ void Search::twoInParallel() {
     if (rest <= 0)
       consider(Arrangement::Parallel, {a, v_.size() - 1});
     else
-      aroundLast(Arrangement::Parallel, {a}, 1 / rest, a);
+      aroundLast(Arrangement::Parallel, {a}, 1, 1 / rest, a);
   }
 }
 
@@ -200,7 +202,7 @@ void Search::threeInSeries() {
   const auto bound = [&] { return t_ * (1 + bestError(Arrangement::SeriesOfThree)); };
   for (std::size_t a = 0; a < v_.size() && 3 * v_[a] <= bound(); ++a)
     for (std::size_t b = a; b < v_.size() && v_[a] + 2 * v_[b] <= bound(); ++b)
-      aroundLast(Arrangement::SeriesOfThree, {a, b}, t_ - v_[a] - v_[b], b);
+      aroundLast(Arrangement::SeriesOfThree, {a, b}, 2, t_ - v_[a] - v_[b], b);
 }
 
 void Search::threeInParallel() {
@@ -211,7 +213,7 @@ void Search::threeInParallel() {
       if (rest <= 0)
         consider(Arrangement::ParallelOfThree, {a, b, v_.size() - 1});
       else
-        aroundLast(Arrangement::ParallelOfThree, {a, b}, 1 / rest, b);
+        aroundLast(Arrangement::ParallelOfThree, {a, b}, 2, 1 / rest, b);
     }
 }
 
@@ -280,7 +282,7 @@ std::vector<Decimal> SeriesValues(ESeries series, Decimal lowest, Decimal highes
   return values;
 }
 
-double CombinedOhms(Arrangement arrangement, const std::vector<double> &v) {
+double CombinedOhms(Arrangement arrangement, const std::array<double, 3> &v) {
   switch (arrangement) {
   case Arrangement::Single:
     return v[0];

@@ -58,8 +58,9 @@ struct Combination {
 // The values of a series from `lowest` to `highest`, both included, rising.
 std::vector<Decimal> SeriesValues(ESeries series, Decimal lowest, Decimal highest);
 
-// The resistance of the values as the arrangement connects them.
-double CombinedOhms(Arrangement arrangement, const std::vector<double> &values);
+// The resistance of the values as the arrangement connects them; the values
+// past the arrangement's count are not used.
+double CombinedOhms(Arrangement arrangement, const std::array<double, 3> &values);
 
 struct FinderResult {
   // The best combination of each arrangement of at most `most` values, in
