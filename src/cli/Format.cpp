@@ -40,8 +40,8 @@ QString ZeroOhmNote(Language language) {
                        u"A zero-ohm resistor (a jumper) has a single black band."});
 }
 
-QString OhmsRange(marking::Decimal lowest, marking::Decimal highest) {
-  return OhmsText(lowest) + u'～' + OhmsText(highest);
+QString OhmsRange(marking::Decimal lowest, marking::Decimal highest, Language language) {
+  return OhmsText(lowest) + In(language, {u"～", u" – "}) + OhmsText(highest);
 }
 
 QString ColourName(marking::MarkingColour colour, Language language) {

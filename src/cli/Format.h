@@ -17,14 +17,14 @@ namespace cli {
 
 // «4.7 kΩ», «470 Ω»: the window's band-and-code answers write values alike.
 using marking::OhmsText;
-// «4.465 kΩ～4.935 kΩ»
-QString OhmsRange(marking::Decimal lowest, marking::Decimal highest);
+// «4.465 kΩ～4.935 kΩ», in English «4.465 kΩ – 4.935 kΩ».
+QString OhmsRange(marking::Decimal lowest, marking::Decimal highest, Language language);
 // «±5%», «±0.25%».
 QString ToleranceText(int tolerance);
 // A tolerance in per cent, as scripts get it: 500 → 5.
 double TolerancePercent(int tolerance);
 // The tolerance of a colour reading; for grey the text names the older
-// charts' meaning too («±0.01 % (older charts: ±0.05 %)»).
+// charts' meaning too («±0.01% (旧規格では ±0.05%)»).
 void AddTolerance(Report &report, const marking::ColourReading &reading, Language language);
 // Grey's older tolerance for scripts, and the TCR of six bands.
 void AddOlderToleranceAndTcr(Report &report, const marking::ColourReading &reading,
