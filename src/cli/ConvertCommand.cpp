@@ -109,23 +109,27 @@ Outcome convert(const QString &input, const QString &output, files::RowEncoding 
 void AddConvertOptions(QCommandLineParser &parser, Language language) {
   parser.addPositionalArgument(
       QStringLiteral("FILE"),
-      In(language, {u"1 行に 1 つの抵抗値 (Ω) を書いたファイル。- または省略で標準入力。",
+      In(language, {u"1 行に 1 つの抵抗値 (Ω) を書いたファイル。「-」を指定するか省略すると"
+                    u"標準入力から読み込みます。",
                     u"A file of one resistance in ohms per line; - or none for standard input."}),
       QStringLiteral("[FILE|-]"));
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                    In(language, {u"結果を書くファイル (既定は標準出力)。",
+                    In(language, {u"結果を書き込むファイル (既定は標準出力)。",
                                   u"The file to write the table to (default: standard output)."}),
                     QStringLiteral("OUT")});
   parser.addOption(
       {QStringLiteral("encoding"),
-       In(language, {u"入出力の文字コード: cp932 (既定、画面の解析と同じ) または utf-8。",
+       In(language, {u"入出力の文字コード: cp932 (Shift_JIS (CP932)。既定。ウィンドウの"
+                     u"「ファイル解析」と同じ) または utf-8。端末に表示するときは utf-8 を"
+                     u"指定して下さい。",
                      u"Encoding of lines and rows: cp932 (default, as the window's "
                      u"analysis) or utf-8."}),
        QStringLiteral("cp932|utf-8"), QStringLiteral("cp932")});
-  parser.addOption({QStringLiteral("in-place"),
-                    In(language, {u"画面のファイル解析と同じく、元のファイルを結果で置き換えます。",
-                                  u"Replaces the file with its table, as the window's file "
-                                  u"analysis does."})});
+  parser.addOption(
+      {QStringLiteral("in-place"),
+       In(language, {u"ウィンドウの「ファイル解析」と同じく、元のファイルを結果で置き換えます。",
+                     u"Replaces the file with its table, as the window's file "
+                     u"analysis does."})});
 }
 
 Outcome RunConvert(const QCommandLineParser &parser, const CommandContext &context) {
@@ -136,9 +140,11 @@ Outcome RunConvert(const QCommandLineParser &parser, const CommandContext &conte
       parser.positionalArguments().isEmpty() ? StandardStream : parser.positionalArguments().at(0);
   const QString encodingName = parser.value(QStringLiteral("encoding")).toLower();
   if (encodingName != u"cp932" && encodingName != u"utf-8" && encodingName != u"utf8")
-    return Failure(ExitUsage, In(language, {u"--encoding は cp932 か utf-8 です: %1",
-                                            u"--encoding takes cp932 or utf-8: %1"})
-                                  .arg(encodingName));
+    return Failure(
+        ExitUsage,
+        In(language, {u"--encoding には cp932 または utf-8 を指定して下さい (指定値: %1)。",
+                      u"--encoding takes cp932 or utf-8: %1"})
+            .arg(encodingName));
   const files::RowEncoding encoding =
       encodingName == u"cp932" ? files::RowEncoding::Cp932 : files::RowEncoding::Utf8;
   const QString output = parser.value(QStringLiteral("output"));
@@ -149,7 +155,8 @@ Outcome RunConvert(const QCommandLineParser &parser, const CommandContext &conte
         encoding != files::RowEncoding::Cp932)
       return Failure(
           ExitUsage,
-          In(language, {u"--in-place はファイル名と使い、-o と --encoding utf-8 とは使えません。",
+          In(language, {u"--in-place にはファイル名が必要です。-o や --encoding utf-8 とは同時に"
+                        u"指定できません。",
                         u"--in-place needs a file name and goes with neither -o nor "
                         u"--encoding utf-8."}));
     if (const AnalysisError error = files::ReplaceWithRows(input, keepGoing))
@@ -160,8 +167,9 @@ Outcome RunConvert(const QCommandLineParser &parser, const CommandContext &conte
       textfiles::IsSameFile(input, output))
     return Failure(
         ExitUsage,
-        In(language, {u"出力先が入力と同じファイルです。置き換えるには --in-place を使います。",
-                      u"The output is the input file; --in-place replaces it."}));
+        In(language,
+           {u"出力先が入力と同じファイルです。置き換えるには --in-place を指定して下さい。",
+            u"The output is the input file; --in-place replaces it."}));
   return convert(input, output, encoding, language);
 }
 

@@ -1,6 +1,7 @@
 #include "cli/ParserText.h"
 
 #include "cli/Command.h"
+#include "cli/TextWidth.h"
 
 #include <QRegularExpression>
 
@@ -63,6 +64,69 @@ qsizetype editDistance(QStringView a, QStringView b) {
   return d[std::size_t(a.size())][std::size_t(b.size())];
 }
 
+// Where a line may break: at a space, or between two characters of which one
+// is CJK, but never before a closing mark.
+bool breakBefore(const QString &text, qsizetype i) {
+  static const QString closing = QStringLiteral("。、，．」』）)］]・ー：:");
+  if (i <= 0 || i >= text.size() || closing.contains(text[i]))
+    return false;
+  if (text[i] == u' ' || text[i - 1] == u' ')
+    return true;
+  return (DisplayWidth(text[i]) == 2 || DisplayWidth(text[i - 1]) == 2) && text[i - 1] != u'「' &&
+         text[i - 1] != u'(';
+}
+
+// `text` in lines of at most `width` columns, the later ones after `indent`.
+QString wrapped(const QString &text, qsizetype width, const QString &indent) {
+  QStringList lines;
+  qsizetype start = 0;
+  while (start < text.size()) {
+    qsizetype columns = 0;
+    qsizetype end = start;
+    qsizetype lastBreak = -1;
+    while (end < text.size() && columns + DisplayWidth(text[end]) <= width) {
+      columns += DisplayWidth(text[end]);
+      ++end;
+      if (breakBefore(text, end))
+        lastBreak = end;
+    }
+    if (end < text.size() && lastBreak > start)
+      end = lastBreak;
+    lines.append(text.mid(start, end - start).trimmed());
+    start = end;
+    while (start < text.size() && text[start] == u' ')
+      ++start;
+  }
+  return lines.join(u'\n' + indent);
+}
+
+// Qt wraps help at spaces, counting characters: Japanese lines come out too
+// long or broken at the wrong place. Its entries are joined again (Qt breaks
+// only at spaces, so a space rejoins them) and wrapped by columns.
+QString rewrapped(const QString &help) {
+  constexpr qsizetype Width = 79;
+  const QStringList lines = help.split(u'\n');
+  QStringList out;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString &line = lines[i];
+    // «  --bands <n>   description»: the description's column.
+    static const QRegularExpression entry(QStringLiteral("^(  \\S.*?  +)(\\S.*)$"));
+    const QRegularExpressionMatch match = entry.match(line);
+    if (!match.hasMatch()) {
+      out.append(line.startsWith(u' ') ? line : wrapped(line, Width, QString()));
+      continue;
+    }
+    const QString head = match.captured(1);
+    const QString indent(head.size(), u' ');
+    QString description = match.captured(2);
+    while (i + 1 < lines.size() && lines[i + 1].startsWith(indent) &&
+           lines[i + 1].size() > indent.size() && lines[i + 1][indent.size()] != u' ')
+      description += u' ' + lines[++i].mid(indent.size());
+    out.append(head + wrapped(description, Width - head.size(), indent));
+  }
+  return out.join(u'\n');
+}
+
 } // namespace
 
 QString HelpText(const QCommandLineParser &parser, const QString &usage, Language language) {
@@ -75,7 +139,7 @@ QString HelpText(const QCommandLineParser &parser, const QString &usage, Languag
   if (language == Language::Japanese)
     for (const Heading &heading : Headings)
       text.replace(heading.english.toString(), heading.japanese.toString());
-  return text;
+  return rewrapped(text);
 }
 
 QString ParserErrorText(const QCommandLineParser &parser, const QString &usage, Language language) {

@@ -1,5 +1,7 @@
 #include "cli/Report.h"
 
+#include "cli/TextWidth.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,14 +12,6 @@
 namespace cli {
 
 namespace {
-
-// Columns a text takes in a terminal: CJK characters take two.
-qsizetype displayWidth(const QString &text) {
-  qsizetype width = 0;
-  for (QChar c : text)
-    width += c.unicode() >= 0x1100 ? 2 : 1;
-  return width;
-}
 
 QString csvText(const QJsonValue &value) {
   switch (value.type()) {
@@ -82,7 +76,7 @@ QByteArray Report::asText() const {
   qsizetype labelWidth = 0;
   for (const Field &field : fields_)
     if (!field.text.isEmpty())
-      labelWidth = std::max(labelWidth, displayWidth(field.label));
+      labelWidth = std::max(labelWidth, DisplayWidth(field.label));
   QString out;
   for (const Field &field : fields_) {
     if (field.text.isEmpty())
@@ -90,7 +84,7 @@ QByteArray Report::asText() const {
     const QString indent(labelWidth + 2, u' ');
     QString text = field.text;
     text.replace(u'\n', u'\n' + indent);
-    out += field.label + QString(labelWidth - displayWidth(field.label) + 2, u' ') + text + u'\n';
+    out += field.label + QString(labelWidth - DisplayWidth(field.label) + 2, u' ') + text + u'\n';
   }
   for (const QString &note : notes_)
     out += QStringLiteral("* ") + note + u'\n';

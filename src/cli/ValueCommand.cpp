@@ -101,8 +101,8 @@ std::variant<Report, Outcome> valueOf(const QString &text, Language language) {
              OhmsText(reading.value), marking::ToDouble(reading.value));
   AddTolerance(report, reading, language);
   // One line for the reader, both ends for a script.
-  report.add(QStringLiteral("min"), In(language, {u"範囲", u"Range"}), OhmsRange(lowest, highest, language),
-             marking::ToDouble(lowest));
+  report.add(QStringLiteral("min"), In(language, {u"範囲", u"Range"}),
+             OhmsRange(lowest, highest, language), marking::ToDouble(lowest));
   report.add(QStringLiteral("max"), QString(), QString(), marking::ToDouble(highest));
   AddOlderToleranceAndTcr(report, reading, language);
   report.add(QStringLiteral("reversed"), QString(), QString(), reading.reversed);
