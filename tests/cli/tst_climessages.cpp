@@ -71,6 +71,13 @@ private slots:
     QVERIFY2(help.contains(QStringLiteral("このヘルプを表示します。")), qPrintable(help));
     for (const char *english : {"Usage:", "Options:", "Arguments:", "[options]", "説明を示します"})
       QVERIFY2(!help.contains(QString::fromUtf8(english)), english);
+    // Lines fit a terminal of 80 columns, a Japanese character taking two.
+    for (const QString &line : help.split(u'\n')) {
+      qsizetype columns = 0;
+      for (QChar c : line)
+        columns += c.unicode() >= 0x1100 ? 2 : 1;
+      QVERIFY2(columns < 80, qPrintable(line));
+    }
   }
 
   // Answers: no space before the per-cent sign, ranges with ～.
