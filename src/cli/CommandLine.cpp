@@ -57,7 +57,7 @@ QString overview(Language language) {
                         u"--lang en を指定すると英語で表示します。\n",
                         u"\n%1 COMMAND --help explains a command. --lang en answers in English.\n"})
               .arg(ProgramName);
-  return text;
+  return WrapHelp(text);
 }
 
 const Command *findCommand(const QString &name) {

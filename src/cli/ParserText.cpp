@@ -103,7 +103,9 @@ QString wrapped(const QString &text, qsizetype width, const QString &indent) {
 // Qt wraps help at spaces, counting characters: Japanese lines come out too
 // long or broken at the wrong place. Its entries are joined again (Qt breaks
 // only at spaces, so a space rejoins them) and wrapped by columns.
-QString rewrapped(const QString &help) {
+} // namespace
+
+QString WrapHelp(const QString &help) {
   constexpr qsizetype Width = 79;
   const QStringList lines = help.split(u'\n');
   QStringList out;
@@ -127,8 +129,6 @@ QString rewrapped(const QString &help) {
   return out.join(u'\n');
 }
 
-} // namespace
-
 QString HelpText(const QCommandLineParser &parser, const QString &usage, Language language) {
   QString text = parser.helpText();
   // Qt names the program by its path; the usage line shows the command.
@@ -139,7 +139,7 @@ QString HelpText(const QCommandLineParser &parser, const QString &usage, Languag
   if (language == Language::Japanese)
     for (const Heading &heading : Headings)
       text.replace(heading.english.toString(), heading.japanese.toString());
-  return rewrapped(text);
+  return WrapHelp(text);
 }
 
 QString ParserErrorText(const QCommandLineParser &parser, const QString &usage, Language language) {

@@ -56,16 +56,18 @@ private slots:
   // Every command's help under the Japanese default: Japanese headings, and
   // the answers' ranges and tolerances written without English pieces.
   void help_data() {
-    QTest::addColumn<QString>("command");
-    for (const char *command : {"bands", "value", "code", "series", "find", "convert"})
-      QTest::newRow(command) << command;
+    QTest::addColumn<QString>("command"); // empty: the overview
+    for (const char *command : {"", "bands", "value", "code", "series", "find", "convert"})
+      QTest::newRow(*command ? command : "overview") << command;
   }
   void help() {
     QFETCH(QString, command);
-    const testing::CliRun run = RunCli({command, QStringLiteral("--help")});
+    const testing::CliRun run =
+        RunCli(command.isEmpty() ? QStringList{"--help"} : QStringList{command, "--help"});
     QCOMPARE(run.exitCode, 0);
     const QString help = QString::fromUtf8(run.out);
-    QVERIFY2(help.startsWith(QStringLiteral("使い方: ohmira-cli ") + command + u' '),
+    QVERIFY2(help.startsWith(QStringLiteral("使い方: ohmira-cli ") +
+                             (command.isEmpty() ? QStringLiteral("コマンド") : command) + u' '),
              qPrintable(help));
     QVERIFY2(help.contains(QStringLiteral("\nオプション:\n")), qPrintable(help));
     QVERIFY2(help.contains(QStringLiteral("このヘルプを表示します。")), qPrintable(help));
