@@ -47,6 +47,9 @@ struct Command {
   bool reportFormat; // takes --json and --csv
   void (*addOptions)(QCommandLineParser &parser, Language language);
   Outcome (*run)(const QCommandLineParser &parser, const CommandContext &context);
+  // Its arguments are values, so that «-4.7k» is one (refused as negative)
+  // and not short options; file names stay as they are.
+  bool valueArguments = true;
 };
 
 std::span<const Command> Commands();

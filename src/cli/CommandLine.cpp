@@ -157,7 +157,7 @@ int RunCommandLine(const QStringList &arguments) {
   QStringList rest = arguments.mid(1, first - 1) + arguments.mid(first + 1);
   static const QRegularExpression negative(QStringLiteral("^-[0-9.,]"));
   for (QString &argument : rest)
-    if (negative.match(argument).hasMatch())
+    if (command->valueArguments && negative.match(argument).hasMatch())
       argument[0] = QChar(0x2212);
   const QStringList own = QStringList{ProgramName + u' ' + name} + rest;
   return runCommand(*command, own, language);

@@ -50,7 +50,8 @@ const std::array<Command, 6> CommandTable{{
       u"--in-place)."},
      false,
      AddConvertOptions,
-     RunConvert},
+     RunConvert,
+     false},
 }};
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "CliProcess.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 using testing::RunCli;
@@ -108,6 +110,23 @@ private slots:
       QVERIFY2(run.out.isEmpty(), run.out.constData());
     for (const QString &part : saying)
       QVERIFY2(said.contains(part), qPrintable(said + " lacks " + part));
+  }
+
+  // A file name that starts like a negative number stays a file name.
+  void dashedFileName() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    process.start(QStringLiteral(OHMIRA_CLI_PATH),
+                  {"convert", "--encoding", "utf-8", "-o", "-5.csv", "--lang", "en"});
+    QVERIFY(process.waitForStarted());
+    process.write("470\n");
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(QFile::exists(folder.filePath(QStringLiteral("-5.csv"))),
+             process.readAllStandardError().constData());
   }
 
   // A full disk is an error, not an answer: exit status 1 and the reason.
