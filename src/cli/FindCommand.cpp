@@ -55,7 +55,10 @@ QString errorText(double error) {
   const double percent = error * 100;
   if (percent == 0)
     return QStringLiteral("0%");
-  return (percent > 0 ? QStringLiteral("+") : QString()) + QString::number(percent, 'g', 3) + u'%';
+  // Fixed point, never «3.03e-05».
+  const int decimals = std::max(0, 2 - int(std::floor(std::log10(std::abs(percent)))));
+  return (percent > 0 ? QStringLiteral("+") : QString()) + QString::number(percent, 'f', decimals) +
+         u'%';
 }
 
 // What a result says: exact answers first, then the best of each shape (one
@@ -153,8 +156,10 @@ Outcome answer(const FindRequest &request, const std::vector<Combination> &list,
                          OhmsText(request.lowest), OhmsText(request.highest))
                     .arg(request.most);
   for (const Combination &combination : list) {
-    const marking::Decimal ohms = marking::MakeDecimal(std::llround(combination.ohms * 1000),
-                                                       -3); // to the milliohm, for the reader
+    // Five figures for the reader, 1.2332 kΩ («1.2332e+03» reads back).
+    const marking::Decimal ohms =
+        marking::ParseResistance(QString::number(combination.ohms, 'g', 5))
+            .value_or(marking::Decimal{});
     out +=
         QStringLiteral("\n%1 = %2  %3\n")
             .arg(formula(combination), OhmsText(ohms),
