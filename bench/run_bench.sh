@@ -150,10 +150,10 @@ for ((run = 1; run <= startup_runs; run++)); do
   cli_start+=("$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.2f", (b - a) * 1000 }')")
 done
 cli_start_median=$(median "${cli_start[@]}")
-# The resistor finder on a target that no two values hit, E24 and up to
+# The resistor finder on a target that no combination hits exactly, E24 and up to
 # three values: the search is pruned by bounds, so the whole process should
 # take little more than a one-line answer.
-find_args=(find 1234 --series E24 --max 3)
+find_args=(find 3141.59 --series E24 --max 3)
 cli_find=()
 "$cli" "${find_args[@]}" >/dev/null
 for ((run = 1; run <= startup_runs; run++)); do

@@ -205,31 +205,50 @@ void Search::threeInSeries() {
       aroundLast(Arrangement::SeriesOfThree, {a, b}, 2, t_ - v_[a] - v_[b], b);
 }
 
+// a ≤ b ≤ c: the result lies between a/3 and a ∥ b, which is below a.
 void Search::threeInParallel() {
   const auto bound = [&] { return t_ * (1 + bestError(Arrangement::ParallelOfThree)); };
-  for (std::size_t a = 0; a < v_.size() && v_[a] / 3 <= bound(); ++a)
-    for (std::size_t b = a; b < v_.size() && 1 / (1 / v_[a] + 2 / v_[b]) <= bound(); ++b) {
-      const double rest = 1 / t_ - 1 / v_[a] - 1 / v_[b];
-      if (rest <= 0)
+  const auto low = [&] { return t_ * (1 - bestError(Arrangement::ParallelOfThree)); };
+  for (std::size_t a = atLeast(low()); a < v_.size() && v_[a] / 3 <= bound(); ++a) {
+    // a ∥ b not below the lowest result that can still be the best.
+    const double rest = 1 / low() - 1 / v_[a];
+    const std::size_t first = rest > 0 ? std::max(a, atLeast(1 / rest)) : a;
+    for (std::size_t b = first; b < v_.size() && 1 / (1 / v_[a] + 2 / v_[b]) <= bound(); ++b) {
+      const double left = 1 / t_ - 1 / v_[a] - 1 / v_[b];
+      if (left <= 0)
         consider(Arrangement::ParallelOfThree, {a, b, v_.size() - 1});
       else
-        aroundLast(Arrangement::ParallelOfThree, {a, b}, 2, 1 / rest, b);
+        aroundLast(Arrangement::ParallelOfThree, {a, b}, 2, 1 / left, b);
     }
+  }
 }
 
-// a + (b ∥ c), b ≤ c: b ∥ c lies between b/2 and b, and rises with c.
+// a + (b ∥ c), b ≤ c: for each a below the bound, b ∥ c makes up the rest r
+// and lies between b/2 and b; so only b from r to 2r can meet it, besides the
+// largest b below r (with the largest c) and the smallest from 2r (c = b).
 void Search::seriesOfParallel() {
   const auto bound = [&] { return t_ * (1 + bestError(Arrangement::SeriesOfParallel)); };
-  for (std::size_t b = 0; b < v_.size() && v_[b] / 2 <= bound(); ++b)
-    for (std::size_t c = b; c < v_.size(); ++c) {
-      const double both = parallel(v_[b], v_[c]);
-      if (both > bound())
-        break;
-      const std::size_t at = atLeast(t_ - both);
-      for (std::size_t a : {at - 1, at})
-        if (a < v_.size())
-          consider(Arrangement::SeriesOfParallel, {a, b, c});
+  const std::size_t n = v_.size();
+  for (std::size_t a = 0; a < n && v_[a] <= bound(); ++a) {
+    const double r = t_ - v_[a];
+    if (r <= 0) {
+      consider(Arrangement::SeriesOfParallel, {a, 0, 0});
+      continue;
     }
+    const std::size_t first = atLeast(r);
+    const std::size_t last = atLeast(2 * r);
+    if (first > 0)
+      consider(Arrangement::SeriesOfParallel, {a, first - 1, n - 1});
+    for (std::size_t b = first; b < last; ++b) {
+      const double rest = 1 / r - 1 / v_[b];
+      if (rest <= 0)
+        consider(Arrangement::SeriesOfParallel, {a, b, n - 1});
+      else
+        aroundLast(Arrangement::SeriesOfParallel, {a, b}, 2, 1 / rest, b);
+    }
+    if (last < n)
+      consider(Arrangement::SeriesOfParallel, {a, last, last});
+  }
 }
 
 // a ∥ (b + c), b ≤ c: the result lies below both a and b + c.
