@@ -62,7 +62,6 @@ private slots:
     QTest::newRow("0.01") << "0.01" << 0 << 0 << 0;
     QTest::newRow("four figures") << "4.753k" << 0 << 0 << 0;
     QTest::newRow("too large") << "990G" << 4 << 0 << 0;
-    QTest::newRow("zero") << "0" << 0 << 0 << 0;
     QTest::newRow("full width") << "４．７ｋ" << 0 << 0 << 0;
     // clang-format on
   }
@@ -93,6 +92,18 @@ private slots:
       QCOMPARE(EnglishNames(window.reading->colours), Strings(companion[u"colours"]));
     else
       QVERIFY(!window.message.isEmpty());
+  }
+
+  // A zero-ohm part: the companion answers with its one black band, which
+  // the window, drawing three to six bands, names in its refusal.
+  void zeroOhm() {
+    int exitCode = -1;
+    const QJsonObject companion = Answer({QStringLiteral("bands"), QStringLiteral("0")}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(Strings(companion[u"colours"]), QStringList{QStringLiteral("black")});
+    const ui::markings::Answer window = ui::markings::AnswerValueText(u"0", {});
+    QVERIFY(!window.reading);
+    QVERIFY2(window.message.contains(QStringLiteral("黒")), qPrintable(window.message));
   }
 
   void codesAsTheCompanion_data() {

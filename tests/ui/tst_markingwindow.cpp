@@ -340,9 +340,9 @@ private slots:
     QTest::newRow("4K7J: its tolerance") << "4K7J" << "黄 紫 赤 金" << "" << none;
     QTest::newRow("4K7F: ±1 %, five bands") << "4K7F" << "黄 紫 黒 茶 茶" << "" << none;
     QTest::newRow("full-width ４７２") << "４７２" << "黄 紫 赤 金" << "" << none;
-    QTest::newRow("10R: two readings") << "10R" << "茶 赤 黄 銀 茶"
-        << "「10R」は 2 通りに読めます。EIA-96 では 1.24 Ω、R を小数点とするコードでは 10 Ω です。色帯には EIA-96 の読みを表示しています。"
-        << QStringList{"10 Ω にする"};
+    QTest::newRow("10R: two readings") << "10R" << "茶 黒 黒 金"
+        << "「10R」は 2 通りに読めます。R を小数点とするコードでは 10 Ω、EIA-96 では 1.24 Ω です。色帯には R を小数点とするコードの読みを表示しています。"
+        << QStringList{"1.24 Ω にする"};
     QTest::newRow("not a code") << "12345" << "黒 黒 黒 金"
         << "「12345」を表示コードとして解釈できません (例: 472, 4702, 4R7, 01C, 4K7J)。" << none;
     // clang-format on
@@ -360,8 +360,9 @@ private slots:
     QCOMPARE(codeBox()->text(), code);
     if (!offers.isEmpty()) {
       QTest::mouseClick(find<QPushButton>(QStringLiteral("cmdOffer_0")), Qt::LeftButton);
-      QCOMPARE(shownColours(), QStringLiteral("茶 黒 黒 金"));
-      QCOMPARE(resultLines().value(0), QStringLiteral("抵抗値: 10 Ω ±5%"));
+      // The other reading, EIA-96's 1.24 Ω, at its series' ±1%.
+      QCOMPARE(shownColours(), QStringLiteral("茶 赤 黄 銀 茶"));
+      QCOMPARE(resultLines().value(0), QStringLiteral("抵抗値: 1.24 Ω ±1%"));
     }
   }
 
