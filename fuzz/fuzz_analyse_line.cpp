@@ -31,8 +31,29 @@ bool isDigit(QChar c) {
 }
 
 // The rules of a row, spelled out on their own: the text before the first
-// ".", read by its length and its first two characters.
+// "." of the line without blanks at its ends, read by its length and its
+// first two characters.
+bool isBlank(QChar c) {
+  return c == u' ' || c == u'\t' || c == u'\u3000';
+}
+
+// The line without the blanks at its ends; `bytes` counts the CP932 bytes
+// dropped at the front and at the back.
+QStringView trimmed(QStringView line, qsizetype *front = nullptr, qsizetype *back = nullptr) {
+  const auto bytesOf = [](QChar c) { return c == u'\u3000' ? 2 : 1; };
+  qsizetype from = 0;
+  qsizetype to = line.size();
+  for (; from < to && isBlank(line[from]); ++from)
+    if (front)
+      *front += bytesOf(line[from]);
+  for (; to > from && isBlank(line[to - 1]); --to)
+    if (back)
+      *back += bytesOf(line[to - 1]);
+  return line.sliced(from, to - from);
+}
+
 QString expectedRow(QStringView line) {
+  line = trimmed(line);
   const qsizetype point = line.indexOf(u'.');
   const QStringView cut = point < 0 ? line : line.first(point);
   const qsizetype length = cut.size();
@@ -82,10 +103,15 @@ std::optional<QString> decodedText(const QByteArray &bytes, files::LineConverter
 constexpr QStringView Remark = u",は認識できませんでした。";
 
 // The bytes of a CP932 line's text that its row copies: those before the
-// first "." (a byte that is never part of another character).
-QByteArray cp932Cut(const QByteArray &bytes, const QString &) {
-  const qsizetype point = bytes.indexOf('.');
-  return point < 0 ? bytes : bytes.first(point);
+// first "." (a byte that is never part of another character), without the
+// blanks at the line's ends.
+QByteArray cp932Cut(const QByteArray &bytes, const QString &text) {
+  qsizetype front = 0;
+  qsizetype back = 0;
+  trimmed(text, &front, &back);
+  const QByteArray line = bytes.sliced(front, bytes.size() - front - back);
+  const qsizetype point = line.indexOf('.');
+  return point < 0 ? line : line.first(point);
 }
 
 // The byte path: the converter takes the line if it is text whose row CP932

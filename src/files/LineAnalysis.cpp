@@ -37,6 +37,7 @@ QString BandNameList(int first, int second, int multiplier, int tolerance) {
 }
 
 QString AnalyseLine(QStringView line) {
+  line = TrimLineBlanks(line);
   const LineHead reading = ReadLine(line.utf16(), line.size());
   const QStringView cut = line.first(reading.length());
   if (!reading.recognised()) {

@@ -111,6 +111,33 @@ private:
   int second_ = 0;
 };
 
+// Spaces, tabs and full-width spaces at either end of a line are dropped
+// before the line is read: an editor does not show them, and «2200 » must
+// not read as five characters. Inside the line they count as any character.
+constexpr bool IsLineBlank(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\u3000';
+}
+constexpr bool IsLineBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+template <typename Char> constexpr qsizetype LeadingBlanks(const Char *text, qsizetype size) {
+  qsizetype count = 0;
+  while (count < size && IsLineBlank(text[count]))
+    ++count;
+  return count;
+}
+template <typename Char> constexpr qsizetype TrailingBlanks(const Char *text, qsizetype size) {
+  qsizetype count = 0;
+  while (count < size && IsLineBlank(text[size - 1 - count]))
+    ++count;
+  return count;
+}
+inline QStringView TrimLineBlanks(QStringView line) {
+  const qsizetype leading = LeadingBlanks(line.utf16(), line.size());
+  line = line.sliced(leading);
+  return line.chopped(TrailingBlanks(line.utf16(), line.size()));
+}
+
 // A whole line: the characters before its first "." and what they say.
 template <typename Char> constexpr LineHead ReadLine(const Char *text, qsizetype size) {
   qsizetype length = 0;

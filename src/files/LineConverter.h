@@ -54,9 +54,10 @@ public:
   std::optional<QByteArrayView> convert(QByteArrayView piece, bool endsLine = true) {
     // Inline for a plain value, the line that nearly every line of a file is.
     if (endsLine && !inLine_) {
-      const qsizetype digits = PlainValueDigits(piece);
+      const QByteArrayView value = TrimAsciiBlanks(piece);
+      const qsizetype digits = PlainValueDigits(value);
       if (digits > 0 && digits <= LongestValueLine)
-        return valueRow(digits, digit(piece[0]), digits == 1 ? 0 : digit(piece[1]));
+        return valueRow(digits, digit(value[0]), digits == 1 ? 0 : digit(value[1]));
     }
     return convertPiece(piece, endsLine, Rows::Keep);
   }
@@ -79,6 +80,13 @@ public:
     return textfiles::IsPlainAscii(line.sliced(digits + 1)) ? digits : 0;
   }
 
+  // The line without the spaces and tabs at its ends (IsLineBlank): bytes
+  // of their own in both encodings, never part of another character.
+  static QByteArrayView TrimAsciiBlanks(QByteArrayView line) {
+    line = line.sliced(LeadingBlanks(line.data(), line.size()));
+    return line.chopped(TrailingBlanks(line.data(), line.size()));
+  }
+
 private:
   // Whether the row's bytes are wanted, or only whether the line is text.
   enum class Rows { Keep, Drop };
@@ -99,7 +107,16 @@ private:
   }
   void encodeValueRow(QByteArray &row, qsizetype length, int first, int second);
   std::optional<QByteArrayView> convertPiece(QByteArrayView piece, bool endsLine, Rows rows);
-  bool takePiece(QByteArrayView piece, Rows rows);
+  bool takePiece(QByteArrayView piece, bool endsLine, Rows rows);
+  bool decode(QByteArrayView bytes, bool endsLine);
+  qsizetype unfinishedBytes(QByteArrayView bytes) const;
+  template <typename Char>
+  bool takeCharacters(const Char *units, qsizetype size, QByteArrayView bytes, Rows rows);
+  template <typename Char>
+  bool takeText(const Char *units, qsizetype size, QByteArrayView bytes, Rows rows);
+  qsizetype blankBytes(const char16_t *blanks, qsizetype count) const;
+  void holdBlanks(const char16_t *blanks, qsizetype count);
+  bool takeHeldBlanks(Rows rows);
   bool finishLine(Rows rows);
   void takeCut(QByteArrayView bytes, Rows rows);
   bool encodeCut(QStringView units, Rows rows);
@@ -133,9 +150,25 @@ private:
   // LongestValueLine of them: a CP932 line's bytes, a UTF-8 line's text.
   QByteArray head_;
   QString headText_;
-  // Whether the decoder holds no part of a character: true after any
-  // plain byte, which also lets plain pieces skip the decoder.
-  bool decoderClean_ = true;
+  // A character other than a blank came: blanks are no longer leading.
+  bool started_ = false;
+  // The blanks since the last other character before the ".", in runs of
+  // one kind: dropped if the line ends there, else taken as its text. A
+  // line of more runs than this (in pieces, so beyond a piece's length)
+  // takes them as its text, so that memory stays bounded.
+  struct BlankRun {
+    char16_t blank;
+    qint64 count;
+  };
+  static constexpr std::size_t MaxHeldBlankRuns = 4096;
+  std::vector<BlankRun> heldBlanks_;
+  QString blankText_;
+  QByteArray blankBytes_;
+  // The bytes of a character left unfinished at the end of the last piece,
+  // which go with the next one; empty after any plain byte, which also lets
+  // plain pieces skip the decoder.
+  QByteArray carry_;
+  QByteArray joined_;
 
   // Rebuilt in place after an error, whose flag survives resetState().
   std::optional<QStringDecoder> decoder_;

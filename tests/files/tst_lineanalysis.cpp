@@ -4,7 +4,11 @@
 #include "files/LineConverter.h"
 #include "support/ShownTexts.h"
 
+#include <QStringDecoder>
 #include <QTest>
+
+#include <array>
+#include <utility>
 
 using namespace files;
 using testing::Cp932;
@@ -48,7 +52,7 @@ private slots:
     notRecognised("nothing before the point", ".5", "");
     notRecognised("second character not a digit", "4a", "4a");
     notRecognised("first character not a digit", "a4", "a4");
-    notRecognised("leading blank", " 47", " 47");
+    row("leading blank", " 47", "47Ω,黄,紫,黒,金,±5％,");
     notRecognised("sign", "-5", "-5");
     notRecognised("full-width digits", "４７００", "４７００");
     notRecognised("text after the cut", "abc.def", "abc");
@@ -69,6 +73,79 @@ private slots:
     const std::optional<QByteArrayView> converted = converter.convert(bytes);
     QVERIFY(converted);
     QCOMPARE(FromCp932(converted->toByteArray()), row);
+  }
+
+  // Spaces, tabs and full-width spaces at either end of a line are dropped
+  // before it is read, by the text path and by every byte path alike, also
+  // when the line comes in pieces split anywhere; inside it they count.
+  void blanksAtTheEnds_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("row");
+    const auto row = [](const char *name, const QString &line, const QString &expected) {
+      QTest::newRow(name) << line << expected;
+    };
+    const auto notRecognised = [](const char *name, const QString &line, const QString &cut) {
+      QTest::newRow(name) << line << cut + texts::NotRecognisedRemark;
+    };
+    row("trailing space", "2200 ", "2.2ＫΩ,赤,赤,赤,金,±5％,");
+    row("two trailing spaces", "330  ", "330Ω,橙,橙,茶,金,±5％,");
+    row("leading spaces", "  330", "330Ω,橙,橙,茶,金,±5％,");
+    row("tabs at both ends", "\t4700\t", "4.7ＫΩ,黄,紫,赤,金,±5％,");
+    row("full-width spaces at both ends", "\u30004700\u3000\u3000", "4.7ＫΩ,黄,紫,赤,金,±5％,");
+    row("mixed blanks at both ends", " \t\u300047\u3000 \t", "47Ω,黄,紫,黒,金,±5％,");
+    row("blanks around a fraction", " 330.5 ", "330Ω,橙,橙,茶,金,±5％,");
+    row("trailing blanks after eleven digits", "12345678901  ", "12ＧΩ,茶,赤,白,金,±5％,");
+    row("blank before the point counts", "2200 .5", "22ＫΩ,赤,赤,橙,金,±5％,");
+    row("Japanese after the digits then blanks", "47Ｋ\u3000", "470Ω,黄,紫,茶,金,±5％,");
+    notRecognised("blank inside", "4 7", "4 7");
+    notRecognised("twelve digits between blanks", " 123456789012 ", "123456789012");
+    notRecognised("only blanks", " \t\u3000 ", "");
+    notRecognised("blanks before the point", "  .5", "");
+    notRecognised("text between blanks", "\u3000抵抗 値\u3000", "抵抗 値");
+    notRecognised("other spaces are not blanks", "\v47\f", "\v47\f");
+  }
+  void blanksAtTheEnds() {
+    QFETCH(QString, line);
+    QFETCH(QString, row);
+    QCOMPARE(AnalyseLine(line), row);
+
+    using Input = LineConverter::Input;
+    using Output = LineConverter::Output;
+    const std::array<std::pair<Input, Output>, 4> kinds{{{Input::Cp932, Output::Cp932},
+                                                         {Input::Utf8, Output::Cp932},
+                                                         {Input::Utf8, Output::Utf8},
+                                                         {Input::Cp932, Output::Utf8}}};
+    for (const auto &[input, output] : kinds) {
+      const QByteArray bytes = input == Input::Cp932 ? Cp932(line) : line.toUtf8();
+      const QByteArray expected = output == Output::Cp932 ? Cp932(row) : row.toUtf8();
+      for (qsizetype size = 1; size <= bytes.size(); ++size) {
+        LineConverter converter(input, output);
+        QByteArray converted;
+        for (qsizetype at = 0; at < bytes.size(); at += size) {
+          const bool last = at + size >= bytes.size();
+          const std::optional<QByteArrayView> part = converter.convert(
+              QByteArrayView(bytes).sliced(at, std::min(size, bytes.size() - at)), last);
+          QVERIFY2(part, qPrintable(QStringLiteral("pieces of %1 bytes").arg(size)));
+          converted.append(*part);
+        }
+        QCOMPARE(converted, expected);
+      }
+    }
+  }
+
+  // In CP932 the full-width space is the two bytes 81 40 and no others, so
+  // its bytes are found from the decoded text.
+  void fullWidthSpaceHasOneCode() {
+    QStringDecoder decoder("CP932");
+    for (int lead = 0x81; lead <= 0xfc; ++lead) {
+      for (int trail = 0x40; trail <= 0xfc; ++trail) {
+        const char pair[] = {char(lead), char(trail)};
+        const QString decoded = decoder.decode(QByteArrayView(pair, 2));
+        decoder.resetState();
+        if (decoded == u"\u3000")
+          QCOMPARE(QByteArray(pair, 2), QByteArray("\x81\x40"));
+      }
+    }
   }
 
   void bandNameList_data() {
@@ -151,6 +228,12 @@ private slots:
     cp932Row("Japanese before the point", "抵抗値.ＫΩ");
     cp932Row("result header", testing::Header);
     cp932Row("empty", "");
+    cp932Row("full-width blanks", "\u30004700\u3000\u3000");
+    cp932Row("text between blanks", " \u3000抵抗 値\u3000\t");
+    QTest::newRow("UTF-8 text between blanks")
+        << utf8 << cp932 << QStringLiteral("\u3000抵抗\u3000値\u3000 ").toUtf8();
+    QTest::newRow("UTF-8 rows of blanks")
+        << utf8 << utf8 << QStringLiteral("\u3000 抵\u3000抗\u3000").toUtf8();
     // clang-format off
     QTest::newRow("CP932 second code kept") << cp932 << cp932 << QByteArray("ab\xfa\x54.5");
     QTest::newRow("lead byte at the end") << cp932 << cp932 << QByteArray("abc\x82");
