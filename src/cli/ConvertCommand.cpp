@@ -54,11 +54,13 @@ AnalysisError systemError(int errorNumber) {
 }
 
 // Everything that can make a regular file fail is found before the first row
-// goes out, so that a refused file leaves nothing on standard output.
-AnalysisError checkBeforeWriting(const QString &input, files::RowEncoding encoding) {
+// goes out, so that a refused file leaves nothing on standard output; for
+// CP932 rows, the count also decides how the lines are read, as the window's.
+AnalysisError checkBeforeWriting(const QString &input, files::RowEncoding encoding,
+                                 files::LineEncoding &lines) {
   if (encoding == files::RowEncoding::Cp932)
     return files::CountLines(
-        input, [] {}, nullptr, keepGoing);
+        input, [] {}, nullptr, keepGoing, nullptr, &lines);
   textfiles::TextFileReader reader;
   textfiles::TextFileWriter nowhere;
   if (const int error = reader.open(input))
@@ -72,9 +74,13 @@ AnalysisError checkBeforeWriting(const QString &input, files::RowEncoding encodi
 Outcome convert(const QString &input, const QString &output, files::RowEncoding encoding,
                 Language language) {
   const bool toStandardOutput = output.isEmpty() || output == StandardStream;
-  if (toStandardOutput && input != StandardStream &&
-      textfiles::KindOfFile(input).kind == textfiles::FileKind::Regular)
-    if (const AnalysisError error = checkBeforeWriting(input, encoding))
+  // A stream is read as it comes, so no later line can change how the first
+  // ones were read: it is CP932 unless it begins with the mark.
+  files::LineEncoding lines = files::LineEncoding::Cp932;
+  const bool regularInput =
+      input != StandardStream && textfiles::KindOfFile(input).kind == textfiles::FileKind::Regular;
+  if (regularInput && (toStandardOutput || encoding == files::RowEncoding::Cp932))
+    if (const AnalysisError error = checkBeforeWriting(input, encoding, lines))
       return failed(input, error, language);
 
   textfiles::TextFileReader reader;
@@ -92,7 +98,7 @@ Outcome convert(const QString &input, const QString &output, files::RowEncoding 
                           : writer.open(output, textfiles::TextFileWriter::Mode::Replace);
   if (created != 0)
     return failed(output, systemError(created), language, Side::Written);
-  if (const AnalysisError error = files::WriteRows(reader, writer, keepGoing, encoding)) {
+  if (const AnalysisError error = files::WriteRows(reader, writer, keepGoing, encoding, lines)) {
     writer.discard();
     return failed(input, error, language);
   }

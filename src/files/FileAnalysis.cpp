@@ -57,8 +57,9 @@ AnalysisError writerError(int errorNumber) {
   return systemError(errorNumber);
 }
 
-LineConverter::Input inputOf(const textfiles::TextFileReader &reader) {
-  return reader.isUtf8() ? LineConverter::Input::Utf8 : LineConverter::Input::Cp932;
+LineConverter::Input inputOf(const textfiles::TextFileReader &reader, LineEncoding lines) {
+  return reader.isUtf8() || lines == LineEncoding::Utf8 ? LineConverter::Input::Utf8
+                                                        : LineConverter::Input::Cp932;
 }
 
 AnalysisError refusedLine(const LineConverter &converter) {
@@ -92,9 +93,10 @@ AnalysisError checkRegularFile(const QString &path) {
 class RowWriter {
 public:
   RowWriter(textfiles::TextFileReader &reader, textfiles::TextFileWriter &writer,
-            const ProgressHandler &progress, RowEncoding encoding)
+            const ProgressHandler &progress, RowEncoding encoding, LineEncoding lines)
       : reader_(reader), writer_(writer), progress_(progress),
-        converter_(encoding == RowEncoding::Utf8 ? LineConverter::Input::Utf8 : inputOf(reader),
+        converter_(encoding == RowEncoding::Utf8 ? LineConverter::Input::Utf8
+                                                 : inputOf(reader, lines),
                    encoding == RowEncoding::Utf8 ? LineConverter::Output::Utf8
                                                  : LineConverter::Output::Cp932) {}
 
@@ -158,11 +160,58 @@ private:
   AnalysisError stopped_;
 };
 
+// Counts the lines of an open regular file and decides how they are read.
+// A file without the mark is checked as CP932 and as UTF-8 at once, each
+// until it fails, so it is read only once.
+AnalysisError countOpenFile(textfiles::TextFileReader &reader,
+                            const std::function<void()> &processEvents, qint64 &lines,
+                            const ProgressHandler &progress, LineEncoding &encoding) {
+  LineConverter cp932(reader.isUtf8() ? LineConverter::Input::Utf8 : LineConverter::Input::Cp932);
+  LineConverter utf8(LineConverter::Input::Utf8);
+  bool cp932Text = true;
+  // A file with the mark is UTF-8 whatever its bytes.
+  bool utf8Text = !reader.isUtf8();
+  QByteArrayView piece;
+  bool plain = false;
+  bool endsLine = true;
+  bool inLine = false;
+  lines = 0;
+  // Started first: a long first turn of events makes the next one due at once.
+  Pacer pacer;
+  if (processEvents)
+    processEvents();
+  if (progress && !progress(0))
+    return {AnalysisError::Kind::Cancelled};
+  while (reader.readLinePiece(piece, plain, endsLine)) {
+    // A whole plain line is text; anything else is checked as it comes.
+    if (!(plain && endsLine && !inLine)) {
+      cp932Text = cp932Text && cp932.isText(piece, endsLine);
+      utf8Text = utf8Text && utf8.isText(piece, endsLine);
+      if (!cp932Text && !utf8Text)
+        // The reason of the mark's encoding, or of UTF-8 text that CP932
+        // cannot write; else bytes that are not CP932 text.
+        return refusedLine(utf8.refusal() == LineConverter::Refusal::NotWritable ? utf8 : cp932);
+    }
+    inLine = !endsLine;
+    lines += endsLine ? 1 : 0;
+    if (pacer.due(piece)) {
+      if (processEvents)
+        processEvents();
+      if (progress && !progress(lines))
+        return {AnalysisError::Kind::Cancelled};
+    }
+  }
+  if (reader.error() != 0)
+    return systemError(reader.error());
+  encoding = reader.isUtf8() || !cp932Text ? LineEncoding::Utf8 : LineEncoding::Cp932;
+  return {};
+}
+
 } // namespace
 
 AnalysisError CountLines(const QString &path, const std::function<void()> &processEvents,
                          qint64 *lineCount, const ProgressHandler &progress,
-                         textfiles::HeldFile *counted) {
+                         textfiles::HeldFile *counted, LineEncoding *encoding) {
   if (AnalysisError error = checkRegularFile(path))
     return error;
   textfiles::TextFileReader reader;
@@ -172,43 +221,24 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
   if (!reader.isRegularFile())
     return {AnalysisError::Kind::NotRegularFile};
 
-  LineConverter converter(inputOf(reader));
-  QByteArrayView piece;
-  bool plain = false;
-  bool endsLine = true;
-  bool inLine = false;
   qint64 lines = 0;
-  // Started first: a long first turn of events makes the next one due at once.
-  Pacer pacer;
-  processEvents();
-  if (progress && !progress(0))
-    return {AnalysisError::Kind::Cancelled};
-  while (reader.readLinePiece(piece, plain, endsLine)) {
-    // A whole plain line is text; anything else is checked as it comes.
-    const bool plainLine = plain && endsLine && !inLine;
-    if (!plainLine && !converter.isText(piece, endsLine))
-      return refusedLine(converter);
-    inLine = !endsLine;
-    lines += endsLine ? 1 : 0;
-    if (pacer.due(piece)) {
-      processEvents();
-      if (progress && !progress(lines))
-        return {AnalysisError::Kind::Cancelled};
-    }
-  }
-  if (reader.error() != 0)
-    return systemError(reader.error());
+  LineEncoding decided = LineEncoding::Cp932;
+  if (AnalysisError error = countOpenFile(reader, processEvents, lines, progress, decided))
+    return error;
   if (lineCount)
     *lineCount = lines;
   if (counted)
     *counted = reader.hold();
+  if (encoding)
+    *encoding = decided;
   return {};
 }
 
 namespace {
 
 AnalysisError rewrite(const QString &path, const ProgressHandler &progress,
-                      const textfiles::FileIdentity &counted, textfiles::TextFileWriter &writer) {
+                      const textfiles::FileIdentity &counted, LineEncoding encoding,
+                      textfiles::TextFileWriter &writer) {
   using textfiles::TextFileWriter;
   writer.expectIdentity(counted);
   if (const int error = writer.open(path, TextFileWriter::Mode::Replace))
@@ -221,7 +251,7 @@ AnalysisError rewrite(const QString &path, const ProgressHandler &progress,
   if (reader.identity() != writer.originalIdentity())
     return {AnalysisError::Kind::Replaced};
 
-  RowWriter rows(reader, writer, progress, RowEncoding::Cp932);
+  RowWriter rows(reader, writer, progress, RowEncoding::Cp932, encoding);
   rows.start();
   rows.convertToEnd(true);
   // Lines another program appends meanwhile: the table is swapped in only
@@ -254,19 +284,25 @@ AnalysisError rewrite(const QString &path, const ProgressHandler &progress,
 } // namespace
 
 AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress,
-                              const textfiles::FileIdentity &counted) {
+                              const textfiles::FileIdentity &counted,
+                              std::optional<LineEncoding> encoding) {
   if (AnalysisError error = checkRegularFile(path))
     return error;
+  if (!encoding) {
+    encoding = LineEncoding::Cp932;
+    if (AnalysisError error = CountLines(path, {}, nullptr, {}, nullptr, &*encoding))
+      return error;
+  }
   textfiles::TextFileWriter writer; // dropped unfinished, it leaves the file as it was
-  AnalysisError error = rewrite(path, progress, counted, writer);
+  AnalysisError error = rewrite(path, progress, counted, *encoding, writer);
   if (error)
     error.keptOriginal = writer.keptOriginal();
   return error;
 }
 
 AnalysisError WriteRows(textfiles::TextFileReader &reader, textfiles::TextFileWriter &writer,
-                        const ProgressHandler &progress, RowEncoding encoding) {
-  RowWriter rows(reader, writer, progress, encoding);
+                        const ProgressHandler &progress, RowEncoding encoding, LineEncoding lines) {
+  RowWriter rows(reader, writer, progress, encoding, lines);
   rows.start();
   rows.convertToEnd(true);
   return rows.result();

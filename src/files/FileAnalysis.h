@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace textfiles {
 class TextFileReader;
@@ -45,18 +46,22 @@ struct AnalysisError {
 // (Kind::Cancelled).
 using ProgressHandler = std::function<bool(qint64 linesDone)>;
 
-// Input files are CP932, or UTF-8 when they begin with the UTF-8 byte-order
-// mark; the rows are always written in CP932.
+// How the lines of a value file are read. A file is CP932, or UTF-8 when it
+// begins with the UTF-8 byte-order mark, or when it is not CP932 text but is
+// UTF-8 text (a file that is both stays CP932); the rows are always written
+// in CP932. Decided once for the whole file, by the count.
+enum class LineEncoding { Cp932, Utf8 };
 
 // Reads the file to its end before the user is asked to confirm, so that a
 // file that cannot be read or is not text is reported before anything is
 // written. Lets `processEvents` run before the first line and then every few
 // milliseconds, which keeps the window responsive on a long file; `progress`
 // is told the lines counted at the same moments.
-// `counted` is given the file counted, held open.
+// `counted` is given the file counted, held open, and `encoding` how its
+// lines are read.
 AnalysisError CountLines(const QString &path, const std::function<void()> &processEvents,
                          qint64 *lineCount = nullptr, const ProgressHandler &progress = {},
-                         textfiles::HeldFile *counted = nullptr);
+                         textfiles::HeldFile *counted = nullptr, LineEncoding *encoding = nullptr);
 
 // Replaces the file's contents with ResultHeader and one row for each line
 // that the file holds now. The rows are streamed into a work file that takes
@@ -65,20 +70,26 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
 // appends meanwhile are converted too, also those reaching the old file just
 // after the swap. With `counted` given, a name that leads to another file now
 // (swapped for a link, say) is refused with Kind::Replaced, nothing written.
+// The lines are read as `encoding`, the count's decision; without it the
+// file is read through once first to decide.
 AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress = {},
-                              const textfiles::FileIdentity &counted = {});
+                              const textfiles::FileIdentity &counted = {},
+                              std::optional<LineEncoding> encoding = std::nullopt);
 
-// How WriteRows reads and writes: Cp932 as the window does (CP932 lines, or
-// UTF-8 after a byte-order mark, and CP932 rows), or UTF-8 lines and rows.
+// How WriteRows reads and writes: Cp932 as the window does (lines read as
+// `lines`, or UTF-8 after a byte-order mark, and CP932 rows), or UTF-8 lines
+// and rows.
 enum class RowEncoding { Cp932, Utf8 };
 
 // Writes ResultHeader and one row for each line of `reader` to `writer`:
 // the rows of ReplaceWithRows, for any reader and writer. Stops at the first
 // line that is not text, a write error or a cancel; committing or discarding
-// is the caller's.
+// is the caller's. A reader that cannot be read twice (a pipe) cannot be
+// counted first: its lines are CP932 unless it begins with the mark.
 AnalysisError WriteRows(textfiles::TextFileReader &reader, textfiles::TextFileWriter &writer,
                         const ProgressHandler &progress = {},
-                        RowEncoding encoding = RowEncoding::Cp932);
+                        RowEncoding encoding = RowEncoding::Cp932,
+                        LineEncoding lines = LineEncoding::Cp932);
 
 enum class ReasonLanguage { Japanese, English };
 

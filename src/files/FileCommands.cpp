@@ -131,13 +131,15 @@ void FileCommands::AnalyseFile(const QString &path) {
   qint64 lineCount = 0;
   // The file the name led to when counted, held open until the end.
   textfiles::HeldFile counted;
+  // How its lines are read, decided by the count for the rewrite.
+  LineEncoding encoding = LineEncoding::Cp932;
   AnalysisError error;
   {
     const std::unique_ptr<platform::Progress> counting =
         platform_.startProgress(owner_, CountingLabel.toString());
     error = CountLines(
         path, [this] { platform_.processEvents(); }, &lineCount,
-        reportTo(platform_, *counting, 0, cancelRequested_), &counted);
+        reportTo(platform_, *counting, 0, cancelRequested_), &counted, &encoding);
   }
   // A file refused here is not text: append must not go on to write into it.
   // The user's own cancel leaves the file chosen, as at the question.
@@ -161,7 +163,7 @@ void FileCommands::AnalyseFile(const QString &path) {
     const std::unique_ptr<platform::Progress> analysing =
         platform_.startProgress(owner_, AnalysingLabel.toString());
     error = ReplaceWithRows(path, reportTo(platform_, *analysing, lineCount, cancelRequested_),
-                            counted.identity());
+                            counted.identity(), encoding);
   }
   if (error) {
     showAnalysisError(path, error);

@@ -133,6 +133,35 @@ private slots:
     QCOMPARE(namesIn(folder), QStringList({"link.txt", "values.txt", "window.txt"}));
   }
 
+  // A file that is UTF-8 text but not CP932 text is UTF-8, as in the window,
+  // whichever way it is converted. A stream cannot be read ahead: it is
+  // CP932 unless it begins with the mark, and refused at its first line
+  // that is not.
+  void utf8WithoutTheMark() {
+    QTemporaryDir folder;
+    const QByteArray input = QStringLiteral("47Ω\n抵抗\n").toUtf8();
+    const QByteArray expected = windowRows(folder, input);
+    QCOMPARE(expected,
+             cp932(texts::ResultHeader + QStringLiteral("\r\n470Ω,黄,紫,茶,金,±5％,\r\n抵抗") +
+                   texts::NotRecognisedRemark + QStringLiteral("\r\n")));
+    const QString path = folder.filePath(QStringLiteral("values.txt"));
+    writeBytes(path, input);
+
+    const testing::CliRun toStandardOutput = RunCli({"convert", path});
+    QCOMPARE(toStandardOutput.exitCode, 0);
+    QCOMPARE(toStandardOutput.out, expected);
+    const QString out = folder.filePath(QStringLiteral("table.csv"));
+    const testing::CliRun toFile = RunCli({"convert", path, "-o", out});
+    QCOMPARE(toFile.exitCode, 0);
+    QCOMPARE(readBytes(out), expected);
+    const testing::CliRun inPlace = RunCli({"convert", "--in-place", path});
+    QCOMPARE(inPlace.exitCode, 0);
+    QCOMPARE(readBytes(path), expected);
+
+    const testing::CliRun fromStandardInput = RunCli({"convert", "-"}, input);
+    QCOMPARE(fromStandardInput.exitCode, 1); // bad input
+  }
+
   // UTF-8 lines and rows: the window's rows, in UTF-8.
   void utf8() {
     QTemporaryDir folder;

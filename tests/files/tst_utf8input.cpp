@@ -25,8 +25,9 @@ const QByteArray ByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
-// A value file that begins with the UTF-8 byte-order mark is read as UTF-8;
-// the result is CP932 like any other.
+// A value file that begins with the UTF-8 byte-order mark is read as UTF-8,
+// and so is one that is UTF-8 text but not CP932 text; the result is CP932
+// like any other.
 class TestUtf8Input : public QObject {
   Q_OBJECT
 
@@ -57,6 +58,14 @@ private slots:
     QTest::newRow("text after the mark") << ByteOrderMark + QStringLiteral("抵抗\r\n").toUtf8() << QStringList{NotRecognised("抵抗")};
     // A mark after the first bytes is a character of the line; here only one that counts.
     QTest::newRow("the mark inside a line") << ByteOrderMark + QByteArray("47") + ByteOrderMark << QStringList{QStringLiteral("470Ω,黄,紫,茶,金,±5％,")};
+    // Without the mark: a file that is not CP932 text but is UTF-8 text is
+    // UTF-8, decided for the whole file, so «47Ω» is read as UTF-8 here.
+    QTest::newRow("UTF-8 without the mark") << QStringLiteral("47Ω\r\n抵抗\r\n４７\r\n").toUtf8() << QStringList{QStringLiteral("470Ω,黄,紫,茶,金,±5％,"), NotRecognised("抵抗"), NotRecognised("４７")};
+    QTest::newRow("UTF-8 only in the last line") << QStringLiteral("470\r\n47Ω\r\n抵抗").toUtf8() << QStringList{QStringLiteral("470Ω,黄,紫,茶,金,±5％,"), QStringLiteral("470Ω,黄,紫,茶,金,±5％,"), NotRecognised("抵抗")};
+    QTest::newRow("UTF-8 in a long line") << QByteArray(100000, '4') + QStringLiteral("抵抗").toUtf8() << QStringList{NotRecognised(QString(100000, u'4') + QStringLiteral("抵抗"))};
+    // Bytes that are text in both stay CP932: «47Ω» in UTF-8 is «47ﾎｩ».
+    QTest::newRow("text in both stays CP932") << QStringLiteral("47Ω\r\n").toUtf8() << QStringList{QStringLiteral("4.7ＫΩ,黄,紫,赤,金,±5％,")};
+    QTest::newRow("CP932 that is not UTF-8") << testing::Cp932(QStringLiteral("47Ω\r\n抵抗\r\n")) << QStringList{QStringLiteral("470Ω,黄,紫,茶,金,±5％,"), NotRecognised("抵抗")};
     // What input methods type for ～ and －: the code page's own characters.
     QTest::newRow("look-alikes") << ByteOrderMark + QStringLiteral("〜47−\r\n").toUtf8() << QStringList{NotRecognised(QStringLiteral("～47－"))};
     // clang-format on
@@ -82,6 +91,8 @@ private slots:
     QTest::newRow("bytes that are not UTF-8") << ByteOrderMark + "470\r\n\x82\xA0\r\n" << texts::NotUtf8Text;
     QTest::newRow("a NUL byte") << ByteOrderMark + QByteArray("4\0\xC3\xA9", 4) << texts::NotUtf8Text;
     QTest::newRow("a character that CP932 cannot hold") << ByteOrderMark + QStringLiteral("470\r\ncafé\r\n").toUtf8() << texts::NotWritable;
+    QTest::newRow("neither CP932 nor UTF-8") << QByteArray("470\r\n\xe6\x8a\xb5\r\n\x82\r\n") << texts::NotCp932Text;
+    QTest::newRow("UTF-8 without the mark that CP932 cannot hold") << QStringLiteral("470\r\n抵抗😀\r\n").toUtf8() << texts::NotWritable;
     // Cut at the ".", so the character never reaches the row.
     QTest::newRow("such a character after the point") << ByteOrderMark + QByteArray("abc.é") << QString();
     // clang-format on
