@@ -3,6 +3,12 @@
 // a few lines that cannot be read as a value.
 //
 //   ohmira-bench-generate LINES SEED OUTPUT
+//   ohmira-bench-generate --japanese LINES SEED OUTPUT
+//
+// --japanese writes UTF-8 lines of a parts list in Japanese instead: half
+// full-width values («４７００»), a third values with a name and a unit
+// («抵抗4700Ω»), the rest plain values. The benchmark turns it into CP932
+// with iconv for the window's usual input.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -36,13 +42,39 @@ void appendInteger(std::string &line, Engine &engine, std::uint64_t length) {
     line += digit(engine);
 }
 
+// The full-width digits ０ to ９ in UTF-8: EF BC 90 to EF BC 99.
+void appendFullWidthInteger(std::string &line, Engine &engine, std::uint64_t length) {
+  std::string digits;
+  appendInteger(digits, engine, length);
+  for (const char c : digits) {
+    line += "\xEF\xBC";
+    line += char(0x90 + (c - '0'));
+  }
+}
+
+void appendJapaneseLine(std::string &line, Engine &engine) {
+  const std::uint64_t kind = below(engine, 6);
+  if (kind < 3) {
+    appendFullWidthInteger(line, engine, 1 + below(engine, 6));
+  } else if (kind < 5) {
+    line += "抵抗";
+    appendInteger(line, engine, 1 + below(engine, 6));
+    line += "Ω";
+  } else {
+    appendInteger(line, engine, 1 + below(engine, 6));
+  }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s LINES SEED OUTPUT\n", argv[0]);
+  const bool japanese = argc == 5 && std::string_view(argv[1]) == "--japanese";
+  if (argc != 4 && !japanese) {
+    std::fprintf(stderr, "usage: %s [--japanese] LINES SEED OUTPUT\n", argv[0]);
     return 2;
   }
+  if (japanese)
+    ++argv;
   const long long lines = std::atoll(argv[1]);
   Engine engine(std::strtoull(argv[2], nullptr, 10));
   std::FILE *out = std::fopen(argv[3], "wb");
@@ -55,7 +87,9 @@ int main(int argc, char **argv) {
   for (long long i = 0; i < lines; ++i) {
     line.clear();
     const std::uint64_t kind = below(engine, 1000);
-    if (kind < 10) { // 1 %: not a value
+    if (japanese) {
+      appendJapaneseLine(line, engine);
+    } else if (kind < 10) { // 1 %: not a value
       line += UnreadableLines[below(engine, UnreadableLines.size())];
     } else if (kind < 160) { // 15 %: decimals, the fraction is cut off
       appendInteger(line, engine, 1 + below(engine, 6));

@@ -5,7 +5,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <QByteArray>
+
+#include <algorithm>
 #include <array>
+#include <type_traits>
 
 namespace files {
 
@@ -155,8 +159,16 @@ template <typename Char> constexpr LineHead ReadLine(const Char *text, qsizetype
 // only what it still holds.
 template <typename Row, typename Text>
 void EndNotRecognisedRow(Row &row, Text restOfCut, Text remark) {
-  row.append(restOfCut);
-  row.append(remark);
+  if constexpr (std::is_same_v<Row, QByteArray>) {
+    // One resize for both: a Japanese file's rows are mostly these.
+    const qsizetype at = row.size();
+    row.resize(at + restOfCut.size() + remark.size());
+    std::copy(restOfCut.begin(), restOfCut.end(), row.begin() + at);
+    std::copy(remark.begin(), remark.end(), row.begin() + at + restOfCut.size());
+  } else {
+    row.append(restOfCut);
+    row.append(remark);
+  }
 }
 
 // The row for one line; fractions are cut off, not rounded.

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -107,6 +108,27 @@ private:
   }
   void encodeValueRow(QByteArray &row, qsizetype length, int first, int second);
   std::optional<QByteArrayView> convertPiece(QByteArrayView piece, bool endsLine, Rows rows);
+  // A whole line that is not plain, without the decoder and encoder calls
+  // for each line that were most of the time of a Japanese file.
+  enum class WholeLine { Unhandled, Refused, Converted };
+  WholeLine convertWholeLine(QByteArrayView line, Rows rows, QByteArrayView &row);
+  bool decodeCp932Line(QByteArrayView line, Rows rows);
+  WholeLine decodeUtf8Line(QByteArrayView line);
+  // The character of a UTF-8 sequence of two or three bytes, or NotUtf8;
+  // `at` is the value of its bits, after Utf8PairKeys for two bytes.
+  char16_t utf8Sequence(QByteArrayView bytes, std::size_t at) {
+    const char16_t unit = at < utf8Units_.size() ? utf8Units_[at] : char16_t(0);
+    return unit != 0 ? unit : judgeUtf8Sequence(bytes, at);
+  }
+  char16_t judgeUtf8Sequence(QByteArrayView bytes, std::size_t at);
+  qsizetype encodeCp932(QStringView text, Rows rows);
+  char16_t cp932Pair(unsigned char lead, unsigned char trail) {
+    const std::size_t at = std::size_t(lead - 0x80) * 256 + trail;
+    const char16_t pair = at < cp932Pairs_.size() ? cp932Pairs_[at] : char16_t(0);
+    return pair != 0 ? pair : judgeCp932Pair(lead, trail);
+  }
+  char16_t judgeCp932Pair(unsigned char lead, unsigned char trail);
+  void judgeCp932Byte(unsigned char byte);
   bool takePiece(QByteArrayView piece, bool endsLine, Rows rows);
   bool decode(QByteArrayView bytes, bool endsLine);
   qsizetype unfinishedBytes(QByteArrayView bytes) const;
@@ -169,6 +191,30 @@ private:
   // plain pieces skip the decoder.
   QByteArray carry_;
   QByteArray joined_;
+
+  // What the code page makes of its bytes, asked of the converter once for
+  // each byte and pair met: the characters of single bytes and pairs, 0 for
+  // not yet asked, NotCp932 for no character. ICU judges; this only
+  // remembers its answers.
+  static constexpr char16_t NotCp932 = 0xFFFF; // a noncharacter, never decoded
+  enum class ByteKind : unsigned char { Unknown, Single, Lead, Invalid };
+  std::array<ByteKind, 128> cp932ByteKinds_{};
+  std::array<char16_t, 128> cp932Singles_{};
+  std::vector<char16_t> cp932Pairs_;
+  // The same for UTF-8: the character of each sequence met, by the value of
+  // its bits, the three-byte ones first and then the two-byte ones, so that
+  // an overlong form never meets the short form of the same value.
+  static constexpr char16_t NotUtf8 = 0xFFFF;
+  static constexpr std::size_t Utf8PairKeys = 0x10000;
+  std::vector<char16_t> utf8Units_;
+  // The CP932 bytes of each character met in a UTF-8 line: 0 for not yet
+  // asked, NoCp932Code for none, else the length above the code's bytes.
+  static constexpr quint32 NoCp932Code = 1;
+  std::vector<quint32> cp932Codes_;
+  std::vector<char> cp932Text_;
+  // The characters of a whole line.
+  std::vector<char16_t> units_;
+  qsizetype unitCount_ = 0;
 
   // Rebuilt in place after an error, whose flag survives resetState().
   std::optional<QStringDecoder> decoder_;
