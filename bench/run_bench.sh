@@ -55,6 +55,10 @@ done
 input=$work/values.txt
 "$bin/ohmira-bench-generate" "$lines" "$seed" "$input"
 input_bytes=$(stat -c %s "$input")
+# A parts list in Japanese, as UTF-8 without the mark and as CP932.
+japanese_utf8=$work/japanese-utf8.txt japanese_cp932=$work/japanese-cp932.txt
+"$bin/ohmira-bench-generate" --japanese "$lines" "$seed" "$japanese_utf8"
+iconv -f UTF-8 -t CP932 "$japanese_utf8" >"$japanese_cp932"
 
 # Runs a command under /usr/bin/time; sets elapsed_ms (wall time of the whole
 # process, taken by this shell) and rss_kib (peak resident memory).
@@ -66,11 +70,12 @@ measure() {
   rss_kib=$(tail -n 1 "$work/rss")
 }
 
-# One analysis of a fresh copy of the input, which it rewrites in place. The
-# copy is made before the clock starts. Sets analysis_ms, the time that the
-# command took inside the process, besides elapsed_ms and rss_kib.
+# One analysis of a fresh copy of the input (or of the file given), which it
+# rewrites in place. The copy is made before the clock starts. Sets
+# analysis_ms, the time that the command took inside the process, besides
+# elapsed_ms and rss_kib.
 analyse_copy() {
-  cp "$input" "$work/analysed.txt"
+  cp "${1:-$input}" "$work/analysed.txt"
   measure "$bin/ohmira-bench" "$work/analysed.txt" >"$work/analysis.out"
   analysis_ms=$(awk '$1 == "analyse_ms" { print $2 }' "$work/analysis.out")
 }
@@ -92,7 +97,14 @@ for awk_name in "${awks[@]}"; do
   fi
 done
 
+# The Japanese files give the same rows in both encodings.
+analyse_copy "$japanese_cp932"
+cp "$work/analysed.txt" "$work/japanese-reference.txt"
+analyse_copy "$japanese_utf8"
+cmp -s "$work/analysed.txt" "$work/japanese-reference.txt" || { echo "FAIL: the UTF-8 Japanese file gave other rows than the CP932 one" >&2; exit 1; }
+
 floor_ms=() analysis=() whole=() rss=() awk_ms=() cli_file=() cli_stdout=() cli_rss=()
+japanese_cp932_ms=() japanese_utf8_ms=() japanese_rss=()
 for ((run = 1; run <= runs; run++)); do
   # The floor: read and copy the input, then write a new file of the output's
   # size and sync it, as the analysis syncs its result before the rename.
@@ -105,6 +117,11 @@ for ((run = 1; run <= runs; run++)); do
   analyse_copy
   cmp -s "$work/analysed.txt" "$work/reference.txt" || { echo "FAIL: run $run gave other rows" >&2; exit 1; }
   analysis+=("$analysis_ms") whole+=("$elapsed_ms") rss+=("$rss_kib")
+  # Beside each ASCII run, so that all see the same machine.
+  analyse_copy "$japanese_cp932"
+  japanese_cp932_ms+=("$analysis_ms") japanese_rss+=("$rss_kib")
+  analyse_copy "$japanese_utf8"
+  japanese_utf8_ms+=("$analysis_ms") japanese_rss+=("$rss_kib")
 
   # The companion's convert, the same rows: to a file (through a temporary
   # file, synced and renamed, as the window's replace) and to standard
@@ -127,6 +144,9 @@ done
 
 floor=$(median "${floor_ms[@]}")
 analysis_median=$(median "${analysis[@]}")
+japanese_cp932_median=$(median "${japanese_cp932_ms[@]}")
+japanese_utf8_median=$(median "${japanese_utf8_ms[@]}")
+japanese_rss_max=$(printf '%s\n' "${japanese_rss[@]}" | sort -n | tail -n 1)
 whole_median=$(median "${whole[@]}")
 rss_max=$(printf '%s\n' "${rss[@]}" | sort -n | tail -n 1)
 fastest_awk=""
@@ -235,6 +255,10 @@ for awk_name in "${awks[@]}"; do
   printf '| %-52s | %10s | %12s |\n' "LC_ALL=C $awk_name, the same rows" "${awk_median[$awk_name]}" "$(ratio "${awk_median[$awk_name]}" "$floor")"
 done
 echo
+echo "Japanese lines, $lines of them (half «４７００», a third «抵抗4700Ω», the rest plain values):"
+echo "  CP932, $(stat -c %s "$japanese_cp932") bytes: $japanese_cp932_median ms; UTF-8 without the mark," \
+  "$(stat -c %s "$japanese_utf8") bytes: $japanese_utf8_median ms (the command inside the process);" \
+  "ASCII: $analysis_median ms; peak resident memory $(mib "$japanese_rss_max") MiB"
 echo "Peak resident memory of ohmira-cli convert: $(mib "$cli_rss_max") MiB"
 echo "ohmira-cli bands 4k7, whole process: median $cli_start_median ms of $startup_runs runs"
 echo "ohmira-cli ${find_args[*]}, whole process: median $cli_find_median ms of $startup_runs runs"
@@ -264,6 +288,9 @@ goal "ohmira-cli convert against $fastest_awk" "$(ratio "$cli_file_median" "${aw
 goal "ohmira-cli convert peak resident memory, MiB" "$(mib "$cli_rss_max")" "<" 64
 goal "ohmira-cli bands 4k7, whole process, ms" "$cli_start_median" "<" 10
 goal "ohmira-cli ${find_args[*]} against bands 4k7 (whole process), ms more" "$(awk -v a="$cli_find_median" -v b="$cli_start_median" 'BEGIN { printf "%.2f", a - b }')" "<" 3
+goal "Japanese CP932 lines against ASCII lines" "$(ratio "$japanese_cp932_median" "$analysis_median")" "<=" 2
+goal "Japanese UTF-8 lines against ASCII lines" "$(ratio "$japanese_utf8_median" "$analysis_median")" "<=" 2
+goal "peak resident memory, Japanese lines, MiB" "$(mib "$japanese_rss_max")" "<" 16
 goal "start-up to the first idle loop against the minimal program" "$(ratio "$ohmira_idle" "$minimal_idle_median")" "<" 1.5
 goal "peak resident memory, one line of $long_line_mib MiB, MiB" "$(mib "$long_line_rss")" "<" 32
 goal "peak resident memory, $no_line_end_mib MiB without a line end, MiB" "$(mib "$no_line_end_rss")" "<" 32
