@@ -39,13 +39,13 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The awk baseline: the same rows, printed as CP932 bytes, for the plain ASCII
-# CR LF lines of the generated file. Its texts come in through the
+# CR LF lines of the generated file, spaces and tabs at their ends dropped. Its texts come in through the
 # environment, which awk takes without escape processing (a CP932 character
 # may end in the byte of a backslash).
 OHMIRA_AWK_TEXTS=$(printf '%s' '黒 茶 赤 橙 黄 緑 青 紫 灰 白 金 Ω ＫΩ ＭΩ ＧΩ ±5％ ,は認識できませんでした。 抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考' | iconv -f UTF-8 -t CP932)
 export OHMIRA_AWK_TEXTS
 # shellcheck disable=SC2016 # awk's own $0
-awk_rows='BEGIN{RS="\r?\n";ORS="\r\n";split(ENVIRON["OHMIRA_AWK_TEXTS"],t," ");for(i=0;i<=10;i++)c[i]=t[i+1];for(i=0;i<4;i++)u[i]=t[12+i];print t[18]}{s=$0;p=index(s,".");if(p)s=substr(s,1,p-1);L=length(s);a=index("0123456789",substr(s,1,1))-1;b=L==1?0:index("0123456789",substr(s,2,1))-1;if(L<1||L>11||a<0||b<0){print s t[17];next}f=(L-1)%3;v=L==1?a:f==0?a "." b:f==1?a b:a b "0";m=L==1?10:L-2;print v u[int((L-1)/3)] "," c[a] "," c[b] "," c[m] "," c[10] "," t[16] ","}'
+awk_rows='BEGIN{RS="\r?\n";ORS="\r\n";split(ENVIRON["OHMIRA_AWK_TEXTS"],t," ");for(i=0;i<=10;i++)c[i]=t[i+1];for(i=0;i<4;i++)u[i]=t[12+i];print t[18]}{s=$0;gsub(/^[ \t]+|[ \t]+$/,"",s);p=index(s,".");if(p)s=substr(s,1,p-1);L=length(s);a=index("0123456789",substr(s,1,1))-1;b=L==1?0:index("0123456789",substr(s,2,1))-1;if(L<1||L>11||a<0||b<0){print s t[17];next}f=(L-1)%3;v=L==1?a:f==0?a "." b:f==1?a b:a b "0";m=L==1?10:L-2;print v u[int((L-1)/3)] "," c[a] "," c[b] "," c[m] "," c[10] "," t[16] ","}'
 awks=()
 for candidate in mawk gawk; do
   command -v "$candidate" >/dev/null && awks+=("$candidate")
@@ -292,6 +292,7 @@ goal "Japanese CP932 lines against ASCII lines" "$(ratio "$japanese_cp932_median
 goal "Japanese UTF-8 lines against ASCII lines" "$(ratio "$japanese_utf8_median" "$analysis_median")" "<=" 2
 goal "peak resident memory, Japanese lines, MiB" "$(mib "$japanese_rss_max")" "<" 16
 goal "start-up to the first idle loop against the minimal program" "$(ratio "$ohmira_idle" "$minimal_idle_median")" "<" 1.5
+goal "start-up to the first idle loop against the minimal program with a Japanese label" "$(ratio "$ohmira_idle" "$japanese_idle_median")" "<=" 1.2
 goal "peak resident memory, one line of $long_line_mib MiB, MiB" "$(mib "$long_line_rss")" "<" 32
 goal "peak resident memory, $no_line_end_mib MiB without a line end, MiB" "$(mib "$no_line_end_rss")" "<" 32
 goal "peak resident memory, $many_lines lines, MiB" "$(mib "$many_lines_rss")" "<" 32

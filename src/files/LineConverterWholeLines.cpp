@@ -1,0 +1,234 @@
+// The whole lines that are not plain, read by the byte structure of CP932
+// and UTF-8 with the converter's answers remembered: a Japanese file is
+// mostly such lines, and a decoder and an encoder call for each cost four
+// times the time of a plain line.
+#include "files/LineConverter.h"
+
+#include "textfiles/Cp932Encoding.h"
+#include "textfiles/PlainAscii.h"
+
+namespace files {
+
+LineConverter::WholeLine LineConverter::convertWholeLine(QByteArrayView line, Rows rows,
+                                                         QByteArrayView &row) {
+  const bool cp932Copy = input_ == Input::Cp932 && copiesBytes_;
+  const bool utf8ToCp932 = input_ == Input::Utf8 && output_ == Output::Cp932;
+  if ((!cp932Copy && !utf8ToCp932) || textfiles::IsPlainAscii(line))
+    return WholeLine::Unhandled;
+  refusal_ = Refusal::NotText;
+  // A CP932 line's bytes alone tell whether it is text.
+  if (cp932Copy && !decodeCp932Line(line, rows))
+    return WholeLine::Refused;
+  if (cp932Copy && rows == Rows::Drop)
+    return WholeLine::Converted;
+  if (!cp932Copy)
+    if (const WholeLine decoded = decodeUtf8Line(line); decoded != WholeLine::Converted)
+      return decoded;
+
+  // The rules of AnalyseLine, on the decoded text.
+  const char16_t *text = units_.data();
+  const qsizetype size = unitCount_;
+  const qsizetype leading = LeadingBlanks(text, size);
+  const qsizetype trimmed = size - leading - TrailingBlanks(text + leading, size - leading);
+  const LineHead reading = ReadLine(text + leading, trimmed);
+  const qsizetype cut = qsizetype(reading.length());
+  if (reading.recognised()) {
+    if (rows == Rows::Keep)
+      row = valueRow(cut, reading.first(), reading.second());
+    return WholeLine::Converted;
+  }
+  row_.resize(0);
+  if (cp932Copy) {
+    // The cut ends at the "." byte, or before the blanks at the end.
+    const qsizetype from = leading == 0 ? 0 : blankBytes(text, leading);
+    const qsizetype trailing = size - leading - trimmed;
+    const qsizetype to =
+        reading.length() < trimmed
+            ? qsizetype(std::find(line.begin() + from, line.end(), '.') - line.begin())
+            : line.size() - (trailing == 0 ? 0 : blankBytes(text + size - trailing, trailing));
+    EndNotRecognisedRow(row_, line.sliced(from, to - from), QByteArrayView(notRecognisedRemark_));
+  } else {
+    const qsizetype encoded = encodeCp932(QStringView(text + leading, cut), rows);
+    if (encoded < 0) {
+      refusal_ = Refusal::NotWritable;
+      return WholeLine::Refused;
+    }
+    if (rows == Rows::Keep)
+      EndNotRecognisedRow(row_, QByteArrayView(cp932Text_.data(), encoded),
+                          QByteArrayView(notRecognisedRemark_));
+  }
+  row = row_;
+  return WholeLine::Converted;
+}
+
+// The line's characters into units_ (for Rows::Keep), by the code page's
+// structure: plain bytes, single bytes and lead bytes with their trail,
+// each as the converter judged it when first met.
+bool LineConverter::decodeCp932Line(QByteArrayView line, Rows rows) {
+  const qsizetype size = line.size();
+  if (units_.size() < std::size_t(size))
+    units_.resize(std::size_t(size));
+  char16_t *out = units_.data();
+  // Checking only, every character goes to the same place.
+  const qsizetype step = rows == Rows::Keep ? 1 : 0;
+  qsizetype count = 0;
+  for (qsizetype at = 0; at < size;) {
+    const auto byte = static_cast<unsigned char>(line[at]);
+    if (byte < 0x80) {
+      if (byte == 0)
+        return false;
+      out[count] = byte;
+      count += step;
+      ++at;
+      continue;
+    }
+    if (cp932ByteKinds_[byte - 0x80] == ByteKind::Unknown)
+      judgeCp932Byte(byte);
+    switch (cp932ByteKinds_[byte - 0x80]) {
+    case ByteKind::Single:
+      out[count] = cp932Singles_[byte - 0x80];
+      count += step;
+      ++at;
+      break;
+    case ByteKind::Lead: {
+      if (at + 1 == size)
+        return false;
+      const char16_t pair = cp932Pair(byte, static_cast<unsigned char>(line[at + 1]));
+      if (pair == NotCp932)
+        return false;
+      out[count] = pair;
+      count += step;
+      at += 2;
+      break;
+    }
+    case ByteKind::Unknown:
+    case ByteKind::Invalid:
+      return false;
+    }
+  }
+  unitCount_ = count;
+  return true;
+}
+
+void LineConverter::judgeCp932Byte(unsigned char byte) {
+  const char bytes[] = {char(byte), '\n'};
+  QStringDecoder judge("CP932");
+  const QString decoded = judge.decode(QByteArrayView(bytes, 2));
+  ByteKind &kind = cp932ByteKinds_[byte - 0x80];
+  if (!judge.hasError() && decoded.size() == 2 && decoded[1] == u'\n') {
+    kind = ByteKind::Single;
+    cp932Singles_[byte - 0x80] = decoded[0].unicode();
+    return;
+  }
+  // A lead byte alone is held, waiting for its trail.
+  QStringDecoder alone("CP932");
+  const QString held = alone.decode(QByteArrayView(bytes, 1));
+  kind = held.isEmpty() && !alone.hasError() ? ByteKind::Lead : ByteKind::Invalid;
+}
+
+char16_t LineConverter::judgeCp932Pair(unsigned char lead, unsigned char trail) {
+  if (cp932Pairs_.empty())
+    cp932Pairs_.resize(128 * 256);
+  char16_t &pair = cp932Pairs_[std::size_t(lead - 0x80) * 256 + trail];
+  if (pair == 0) {
+    const char bytes[] = {char(lead), char(trail), '\n'};
+    QStringDecoder judge("CP932");
+    const QString decoded = judge.decode(QByteArrayView(bytes, 3));
+    pair = !judge.hasError() && decoded.size() == 2 && decoded[1] == u'\n' ? decoded[0].unicode()
+                                                                           : NotCp932;
+  }
+  return pair;
+}
+
+// The line's characters into units_, by UTF-8's structure: a lead byte
+// tells how many continuation bytes follow, and the decoder judges each
+// sequence of two or three bytes when first met. A line with a longer
+// sequence (a character beyond U+FFFF) goes the general way.
+LineConverter::WholeLine LineConverter::decodeUtf8Line(QByteArrayView line) {
+  const qsizetype size = line.size();
+  if (units_.size() < std::size_t(size))
+    units_.resize(std::size_t(size));
+  char16_t *out = units_.data();
+  qsizetype count = 0;
+  const auto continuation = [&](qsizetype at) {
+    return at < size && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80;
+  };
+  for (qsizetype at = 0; at < size;) {
+    const auto byte = static_cast<unsigned char>(line[at]);
+    if (byte < 0x80) {
+      if (byte == 0)
+        return WholeLine::Refused;
+      out[count++] = byte;
+      ++at;
+      continue;
+    }
+    char16_t unit = NotUtf8;
+    if (byte >= 0xC0 && byte < 0xE0 && continuation(at + 1)) {
+      unit = utf8Sequence(line.sliced(at, 2),
+                          Utf8PairKeys + ((byte & 0x1F) << 6 | (line[at + 1] & 0x3F)));
+      at += 2;
+    } else if (byte >= 0xE0 && byte < 0xF0 && continuation(at + 1) && continuation(at + 2)) {
+      unit = utf8Sequence(line.sliced(at, 3),
+                          (byte & 0x0F) << 12 | (line[at + 1] & 0x3F) << 6 | (line[at + 2] & 0x3F));
+      at += 3;
+    } else if (byte >= 0xF0) {
+      return WholeLine::Unhandled;
+    }
+    if (unit == NotUtf8)
+      return WholeLine::Refused;
+    out[count++] = unit;
+  }
+  unitCount_ = count;
+  return WholeLine::Converted;
+}
+
+char16_t LineConverter::judgeUtf8Sequence(QByteArrayView bytes, std::size_t at) {
+  if (utf8Units_.empty())
+    utf8Units_.resize(Utf8PairKeys + 0x800);
+  char16_t &unit = utf8Units_[at];
+  if (unit == 0) {
+    QStringDecoder judge(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString decoded = judge.decode(bytes.toByteArray() + '\n');
+    unit = !judge.hasError() && decoded.size() == 2 && decoded[1] == u'\n' ? decoded[0].unicode()
+                                                                           : NotUtf8;
+  }
+  return unit;
+}
+
+// The text's CP932 bytes into cp932Text_ (only checked for Rows::Drop),
+// each character's asked of the encoder once; their number, or -1 if a
+// character has no place in CP932.
+qsizetype LineConverter::encodeCp932(QStringView text, Rows rows) {
+  if (cp932Codes_.empty())
+    cp932Codes_.resize(0x10000);
+  if (cp932Text_.size() < std::size_t(2 * text.size()))
+    cp932Text_.resize(std::size_t(2 * text.size()));
+  char *const begin = cp932Text_.data();
+  char *out = begin;
+  for (const QChar character : text) {
+    const char16_t unit = character.unicode();
+    if (unit < 0x80) {
+      *out++ = char(unit);
+      continue;
+    }
+    quint32 &code = cp932Codes_[unit];
+    if (code == 0) {
+      const std::optional<QByteArray> encoded = textfiles::EncodeCp932(QStringView(&character, 1));
+      code = encoded && !encoded->isEmpty() && encoded->size() <= 2
+                 ? quint32(encoded->size()) << 16 |
+                       quint32(static_cast<unsigned char>(encoded->front())) << 8 |
+                       quint32(static_cast<unsigned char>(encoded->back()))
+                 : NoCp932Code;
+    }
+    if (code == NoCp932Code)
+      return -1;
+    if (rows == Rows::Drop)
+      continue;
+    if (code >> 16 == 2)
+      *out++ = char(code >> 8 & 0xFF);
+    *out++ = char(code & 0xFF);
+  }
+  return out - begin;
+}
+
+} // namespace files
