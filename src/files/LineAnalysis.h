@@ -153,18 +153,18 @@ template <typename Char> constexpr LineHead ReadLine(const Char *text, qsizetype
 }
 
 // A line that is not a value gives its text up to the first "." and then the
-// remark. One rule for the text and the byte paths: `Row` is a QString or a
-// QByteArray, `remark` the NotRecognisedRemark in the row's encoding. The
-// byte-level conversion copies the text through piece by piece and passes
-// only what it still holds.
+// remark. One rule for the text and the byte paths: `Row` is a QString or
+// bytes (a QByteArray or a vector of char), `remark` the NotRecognisedRemark in the row's encoding.
+// The byte-level conversion copies the text through piece by piece and passes only what it still
+// holds.
 template <typename Row, typename Text>
 void EndNotRecognisedRow(Row &row, Text restOfCut, Text remark) {
-  if constexpr (std::is_same_v<Row, QByteArray>) {
-    // One resize for both: a Japanese file's rows are mostly these.
-    const qsizetype at = row.size();
-    row.resize(at + restOfCut.size() + remark.size());
-    std::copy(restOfCut.begin(), restOfCut.end(), row.begin() + at);
-    std::copy(remark.begin(), remark.end(), row.begin() + at + restOfCut.size());
+  if constexpr (!std::is_same_v<Row, QString>) {
+    // Bytes: one resize for both, as a Japanese file's rows are mostly these.
+    const auto at = row.size();
+    row.resize(at + decltype(at)(restOfCut.size() + remark.size()));
+    std::copy(restOfCut.begin(), restOfCut.end(), row.data() + at);
+    std::copy(remark.begin(), remark.end(), row.data() + at + restOfCut.size());
   } else {
     row.append(restOfCut);
     row.append(remark);

@@ -212,6 +212,8 @@ private:
   static constexpr quint32 NoCp932Code = 1;
   std::vector<quint32> cp932Codes_;
   std::vector<char> cp932Text_;
+  // The row of a whole line read so.
+  std::vector<char> wholeRow_;
   // The characters of a whole line.
   std::vector<char16_t> units_;
   qsizetype unitCount_ = 0;

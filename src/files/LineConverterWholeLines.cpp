@@ -13,7 +13,7 @@ LineConverter::WholeLine LineConverter::convertWholeLine(QByteArrayView line, Ro
                                                          QByteArrayView &row) {
   const bool cp932Copy = input_ == Input::Cp932 && copiesBytes_;
   const bool utf8ToCp932 = input_ == Input::Utf8 && output_ == Output::Cp932;
-  if ((!cp932Copy && !utf8ToCp932) || textfiles::IsPlainAscii(line))
+  if (!cp932Copy && !utf8ToCp932)
     return WholeLine::Unhandled;
   refusal_ = Refusal::NotText;
   // A CP932 line's bytes alone tell whether it is text.
@@ -37,7 +37,7 @@ LineConverter::WholeLine LineConverter::convertWholeLine(QByteArrayView line, Ro
       row = valueRow(cut, reading.first(), reading.second());
     return WholeLine::Converted;
   }
-  row_.resize(0);
+  wholeRow_.resize(0);
   if (cp932Copy) {
     // The cut ends at the "." byte, or before the blanks at the end.
     const qsizetype from = leading == 0 ? 0 : blankBytes(text, leading);
@@ -46,7 +46,8 @@ LineConverter::WholeLine LineConverter::convertWholeLine(QByteArrayView line, Ro
         reading.length() < trimmed
             ? qsizetype(std::find(line.begin() + from, line.end(), '.') - line.begin())
             : line.size() - (trailing == 0 ? 0 : blankBytes(text + size - trailing, trailing));
-    EndNotRecognisedRow(row_, line.sliced(from, to - from), QByteArrayView(notRecognisedRemark_));
+    EndNotRecognisedRow(wholeRow_, line.sliced(from, to - from),
+                        QByteArrayView(notRecognisedRemark_));
   } else {
     const qsizetype encoded = encodeCp932(QStringView(text + leading, cut), rows);
     if (encoded < 0) {
@@ -54,10 +55,10 @@ LineConverter::WholeLine LineConverter::convertWholeLine(QByteArrayView line, Ro
       return WholeLine::Refused;
     }
     if (rows == Rows::Keep)
-      EndNotRecognisedRow(row_, QByteArrayView(cp932Text_.data(), encoded),
+      EndNotRecognisedRow(wholeRow_, QByteArrayView(cp932Text_.data(), encoded),
                           QByteArrayView(notRecognisedRemark_));
   }
-  row = row_;
+  row = QByteArrayView(wholeRow_.data(), qsizetype(wholeRow_.size()));
   return WholeLine::Converted;
 }
 
@@ -148,13 +149,12 @@ LineConverter::WholeLine LineConverter::decodeUtf8Line(QByteArrayView line) {
   const qsizetype size = line.size();
   if (units_.size() < std::size_t(size))
     units_.resize(std::size_t(size));
+  const auto *bytes = reinterpret_cast<const unsigned char *>(line.data());
+  const auto continues = [bytes](qsizetype at) { return (bytes[at] & 0xC0) == 0x80; };
   char16_t *out = units_.data();
   qsizetype count = 0;
-  const auto continuation = [&](qsizetype at) {
-    return at < size && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80;
-  };
   for (qsizetype at = 0; at < size;) {
-    const auto byte = static_cast<unsigned char>(line[at]);
+    const unsigned char byte = bytes[at];
     if (byte < 0x80) {
       if (byte == 0)
         return WholeLine::Refused;
@@ -163,14 +163,15 @@ LineConverter::WholeLine LineConverter::decodeUtf8Line(QByteArrayView line) {
       continue;
     }
     char16_t unit = NotUtf8;
-    if (byte >= 0xC0 && byte < 0xE0 && continuation(at + 1)) {
-      unit = utf8Sequence(line.sliced(at, 2),
-                          Utf8PairKeys + ((byte & 0x1F) << 6 | (line[at + 1] & 0x3F)));
-      at += 2;
-    } else if (byte >= 0xE0 && byte < 0xF0 && continuation(at + 1) && continuation(at + 2)) {
-      unit = utf8Sequence(line.sliced(at, 3),
-                          (byte & 0x0F) << 12 | (line[at + 1] & 0x3F) << 6 | (line[at + 2] & 0x3F));
+    if (byte >= 0xE0 && byte < 0xF0 && at + 2 < size && continues(at + 1) && continues(at + 2)) {
+      unit = utf8Sequence(
+          line.sliced(at, 3),
+          std::size_t((byte & 0x0F) << 12 | (bytes[at + 1] & 0x3F) << 6 | (bytes[at + 2] & 0x3F)));
       at += 3;
+    } else if (byte >= 0xC0 && byte < 0xE0 && at + 1 < size && continues(at + 1)) {
+      unit = utf8Sequence(line.sliced(at, 2),
+                          Utf8PairKeys + std::size_t((byte & 0x1F) << 6 | (bytes[at + 1] & 0x3F)));
+      at += 2;
     } else if (byte >= 0xF0) {
       return WholeLine::Unhandled;
     }
