@@ -24,6 +24,10 @@ LineConverter::WholeLine LineConverter::convertWholeLine(QByteArrayView line, Ro
   if (!cp932Copy)
     if (const WholeLine decoded = decodeUtf8Line(line); decoded != WholeLine::Converted)
       return decoded;
+  // A UTF-8 line whose every character CP932 holds is text whatever its row.
+  if (!cp932Copy && rows == Rows::Drop &&
+      encodeCp932(QStringView(units_.data(), unitCount_), Rows::Drop) >= 0)
+    return WholeLine::Converted;
 
   // The rules of AnalyseLine, on the decoded text.
   const char16_t *text = units_.data();
