@@ -84,6 +84,7 @@ private slots:
     QTest::newRow("empty lines") << QByteArray("\r\n\r\n\n");
     QTest::newRow("long lines") << QByteArray("123456789012\n1200000000000\n12345678901\n");
     QTest::newRow("CP932 text") << cp932(QStringLiteral("４７００\r\n抵抗\r\n47ｋ\r\n"));
+    QTest::newRow("blanks at the line ends") << cp932(QStringLiteral("2200 \r\n\t330\u3000\r\n 抵抗 \r\n"));
     QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF") + QStringLiteral("4700\n抵抗\n").toUtf8();
     QTest::newRow("already analysed") << cp932(texts::ResultHeader + QStringLiteral("\r\n470Ω,黄,紫,茶,金,±5％,\r\n"));
     // clang-format on

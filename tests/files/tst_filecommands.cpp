@@ -202,6 +202,7 @@ private slots:
     QTest::newRow("empty lines") << QByteArray("\r\n\r\n") << QStringList{Header, NotRecognised(""), NotRecognised("")};
     QTest::newRow("LF and lone CR line ends") << QByteArray("47\n470\r4700\r\n") << QStringList{Header, "47Ω,黄,紫,黒,金,±5％,", "470Ω,黄,紫,茶,金,±5％,", "4.7ＫΩ,黄,紫,赤,金,±5％,"};
     QTest::newRow("Japanese lines") << Cp932(QStringLiteral("抵抗値\r\n47Ｋ\r\n")) << QStringList{Header, NotRecognised("抵抗値"), "470Ω,黄,紫,茶,金,±5％,"};
+    QTest::newRow("blanks at the line ends") << Cp932(QStringLiteral("2200 \r\n\t330\u3000\r\n 抵抗 \r\n")) << QStringList{Header, "2.2ＫΩ,赤,赤,赤,金,±5％,", "330Ω,橙,橙,茶,金,±5％,", NotRecognised("抵抗")};
     // clang-format on
   }
   void analyse() {
