@@ -3,11 +3,14 @@
 #include "cli/Arguments.h"
 
 #include "files/FileAnalysis.h"
+#include "files/RewriteRecovery.h"
 #include "textfiles/FileIdentity.h"
 #include "textfiles/FileKind.h"
 #include "textfiles/StopSignals.h"
 #include "textfiles/TextFileReader.h"
 #include "textfiles/TextFileWriter.h"
+
+#include <cstdio>
 
 namespace cli {
 
@@ -47,6 +50,15 @@ Outcome failed(const QString &path, const AnalysisError &error, Language languag
   if (error.kind == AnalysisError::Kind::Cancelled && textfiles::StopSignal() != 0)
     return Failure(128 + textfiles::StopSignal(), errorText(path, side, error, language));
   return Failure(ExitBadInput, errorText(path, side, error, language));
+}
+
+// Told once, on standard error, before the command's own output.
+void tellRestored(QString message) {
+  const QByteArray text = (QStringLiteral("ohmira-cli: ") +
+                           message.replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + u'\n')
+                              .toUtf8();
+  std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+  std::fflush(stderr);
 }
 
 AnalysisError systemError(int errorNumber) {
@@ -97,13 +109,13 @@ Outcome convert(const QString &input, const QString &output, files::RowEncoding 
                           ? writer.openStandardOutput()
                           : writer.open(output, textfiles::TextFileWriter::Mode::Replace);
   if (created != 0)
-    return failed(output, systemError(created), language, Side::Written);
+    return failed(output, files::WriterError(created), language, Side::Written);
   if (const AnalysisError error = files::WriteRows(reader, writer, keepGoing, encoding, lines)) {
     writer.discard();
     return failed(input, error, language);
   }
   if (const int error = writer.commit()) {
-    AnalysisError failure = systemError(error);
+    AnalysisError failure = files::WriterError(error);
     failure.keptOriginal = writer.keptOriginal();
     return failed(output, failure, language, Side::Written);
   }
@@ -155,6 +167,16 @@ Outcome RunConvert(const QCommandLineParser &parser, const CommandContext &conte
       encodingName == u"cp932" ? files::RowEncoding::Cp932 : files::RowEncoding::Utf8;
   const QString output = parser.value(QStringLiteral("output"));
   textfiles::CatchStopSignals();
+  const bool writesFile =
+      parser.isSet(QStringLiteral("in-place")) || (!output.isEmpty() && output != StandardStream);
+  // Before anything is written: a file whose rewrite was ended midway gets
+  // its old text back first.
+  if (writesFile)
+    if (const QString restored = files::RecoverInterruptedRewrites(
+            language == Language::Japanese ? files::ReasonLanguage::Japanese
+                                           : files::ReasonLanguage::English);
+        !restored.isEmpty())
+      tellRestored(restored);
 
   if (parser.isSet(QStringLiteral("in-place"))) {
     if (input == StandardStream || parser.isSet(QStringLiteral("output")) ||
@@ -169,8 +191,10 @@ Outcome RunConvert(const QCommandLineParser &parser, const CommandContext &conte
       return failed(input, error, language);
     return {};
   }
-  if (!output.isEmpty() && output != StandardStream && input != StandardStream &&
-      textfiles::IsSameFile(input, output))
+  // Standard input may be the output file too (`- -o f < f`, `-o /dev/stdin`).
+  if (!output.isEmpty() && output != StandardStream &&
+      (input == StandardStream ? textfiles::IsStandardInput(output)
+                               : textfiles::IsSameFile(input, output)))
     return Failure(
         ExitUsage,
         In(language,

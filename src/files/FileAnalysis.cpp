@@ -20,9 +20,6 @@ constexpr qint64 EventIntervalMs = 10;
 // The clock is read only once this many bytes of lines were counted: reading
 // it for every line cost more than counting the line.
 constexpr qsizetype BytesBetweenClockReads = 16 * 1024;
-// Looks at a file that keeps growing before the table is put in place
-// anyway; the lines of a writer that never pauses cannot all be waited for.
-constexpr int MaxLooksForLateLines = 1000;
 
 // Tells, line by line, when events and progress are due: the clock is read
 // only every BytesBetweenClockReads bytes of lines, and a turn is due once
@@ -50,12 +47,17 @@ AnalysisError systemError(int errorNumber) {
   return {AnalysisError::Kind::System, errorNumber};
 }
 
-// A writer error: TargetReplaced means the name leads to another file now.
-AnalysisError writerError(int errorNumber) {
-  if (errorNumber == textfiles::TextFileWriter::TargetReplaced)
-    return {AnalysisError::Kind::Replaced};
-  return systemError(errorNumber);
-}
+struct WriterRefusal {
+  int errorNumber;
+  AnalysisError::Kind kind;
+};
+
+// The writer's refusals that are no system error.
+constexpr std::array<WriterRefusal, 3> WriterRefusals{{
+    {textfiles::TextFileWriter::TargetReplaced, AnalysisError::Kind::Replaced},
+    {textfiles::TextFileWriter::TargetLocked, AnalysisError::Kind::Locked},
+    {textfiles::TextFileWriter::TargetChanged, AnalysisError::Kind::Changed},
+}};
 
 LineConverter::Input inputOf(const textfiles::TextFileReader &reader, LineEncoding lines) {
   return reader.isUtf8() || lines == LineEncoding::Utf8 ? LineConverter::Input::Utf8
@@ -138,8 +140,7 @@ public:
   }
   bool failed() const { return error_ != 0 || stopped_; }
   // A write or read error, else why the rows stopped.
-  AnalysisError result() const { return error_ != 0 ? writerError(error_) : stopped_; }
-  void setError(int error) { error_ = error; }
+  AnalysisError result() const { return error_ != 0 ? WriterError(error_) : stopped_; }
 
 private:
   void report() {
@@ -220,6 +221,14 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
 
   if (!reader.isRegularFile())
     return {AnalysisError::Kind::NotRegularFile};
+  // The lock is taken before the count, so that no other command can
+  // rewrite the file between the count and the rewrite.
+  textfiles::HeldFile held;
+  if (counted) {
+    held = reader.hold();
+    if (const int error = held.lockForWriting(path))
+      return error == EWOULDBLOCK ? AnalysisError{AnalysisError::Kind::Locked} : systemError(error);
+  }
 
   qint64 lines = 0;
   LineEncoding decided = LineEncoding::Cp932;
@@ -228,7 +237,7 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
   if (lineCount)
     *lineCount = lines;
   if (counted)
-    *counted = reader.hold();
+    *counted = std::move(held);
   if (encoding)
     *encoding = decided;
   return {};
@@ -237,12 +246,13 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
 namespace {
 
 AnalysisError rewrite(const QString &path, const ProgressHandler &progress,
-                      const textfiles::FileIdentity &counted, LineEncoding encoding,
+                      const textfiles::HeldFile *counted, LineEncoding encoding,
                       textfiles::TextFileWriter &writer) {
   using textfiles::TextFileWriter;
-  writer.expectIdentity(counted);
+  if (counted)
+    writer.expectFile(*counted);
   if (const int error = writer.open(path, TextFileWriter::Mode::Replace))
-    return writerError(error);
+    return WriterError(error);
   textfiles::TextFileReader reader;
   if (const int error = reader.open(path))
     return systemError(error);
@@ -254,37 +264,18 @@ AnalysisError rewrite(const QString &path, const ProgressHandler &progress,
   RowWriter rows(reader, writer, progress, RowEncoding::Cp932, encoding);
   rows.start();
   rows.convertToEnd(true);
-  // Lines another program appends meanwhile: the table is swapped in only
-  // once the file held still from its last look to the swap.
-  for (int look = 0; !rows.failed(); ++look) {
-    const qint64 size = look < MaxLooksForLateLines ? writer.originalSize() : -1;
-    reader.resume();
-    if (rows.convertToEnd(true))
-      continue;
-    const int swapped = writer.swapIn(size);
-    if (swapped != TextFileWriter::OriginalGrew) {
-      rows.setError(swapped);
-      break;
-    }
-  }
   if (rows.failed())
     return rows.result();
-  // A program that had the old file open may still add to it after the
-  // rename: those lines are converted onto the table.
-  if (!writer.rewritesInPlace()) {
-    reader.resume();
-    rows.convertToEnd(false);
-  }
   reader.close();
   if (const int error = writer.commit())
-    return writerError(error);
-  return rows.result();
+    return WriterError(error);
+  return {};
 }
 
 } // namespace
 
 AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress,
-                              const textfiles::FileIdentity &counted,
+                              const textfiles::HeldFile *counted,
                               std::optional<LineEncoding> encoding) {
   if (AnalysisError error = checkRegularFile(path))
     return error;
@@ -298,6 +289,13 @@ AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progre
   if (error)
     error.keptOriginal = writer.keptOriginal();
   return error;
+}
+
+AnalysisError WriterError(int errorNumber) {
+  for (const WriterRefusal &refusal : WriterRefusals)
+    if (refusal.errorNumber == errorNumber)
+      return {refusal.kind};
+  return systemError(errorNumber);
 }
 
 AnalysisError WriteRows(textfiles::TextFileReader &reader, textfiles::TextFileWriter &writer,
@@ -317,7 +315,7 @@ struct ReasonText {
 };
 
 // The reasons that are the program's own; a system error is told by its number.
-constexpr std::array<ReasonText, 6> ReasonTexts{{
+constexpr std::array<ReasonText, 8> ReasonTexts{{
     {AnalysisError::Kind::NotText,
      u"Shift_JIS のテキストとして読み込めないデータ (NUL 文字や不正なバイト) が含まれています",
      u"it holds bytes that are not Shift_JIS text (NUL or invalid bytes)"},
@@ -330,6 +328,14 @@ constexpr std::array<ReasonText, 6> ReasonTexts{{
      u"it is not a regular file"},
     {AnalysisError::Kind::Replaced, u"読み込んだ後で別のファイルまたはリンクに置き換えられました",
      u"it was replaced by another file or a link after it was read"},
+    {AnalysisError::Kind::Locked,
+     u"別のプログラムがこのファイルに書き込んでいます。書き込みが終わってから、もう一度実行して下さ"
+     u"い",
+     u"another program is writing to it; try again once it is done"},
+    {AnalysisError::Kind::Changed,
+     u"解析結果は書き込んでいません。解析中に別のプログラムがファイルを変更しました。"
+     u"内容を確認してから、もう一度解析して下さい",
+     u"it changed during the analysis, so nothing was written"},
     {AnalysisError::Kind::Cancelled, u"", u"stopped"},
 }};
 

@@ -24,6 +24,8 @@ struct AnalysisError {
   // that begins with the UTF-8 byte-order mark; NotWritable: characters of
   // such a file that CP932 cannot hold; Cancelled: the user stopped it.
   // Replaced: the name leads to another file than the one counted.
+  // Locked: another command rewrites or appends to the file; Changed:
+  // another program changed it during the analysis.
   enum class Kind {
     None,
     System,
@@ -32,6 +34,8 @@ struct AnalysisError {
     NotWritable,
     NotRegularFile,
     Replaced,
+    Locked,
+    Changed,
     Cancelled
   };
   Kind kind = Kind::None;
@@ -57,7 +61,8 @@ enum class LineEncoding { Cp932, Utf8 };
 // written. Lets `processEvents` run before the first line and then every few
 // milliseconds, which keeps the window responsive on a long file; `progress`
 // is told the lines counted at the same moments.
-// `counted` is given the file counted, held open, and `encoding` how its
+// `counted` is given the file counted, held open and locked for the rewrite
+// (Kind::Locked while another command writes it), and `encoding` how its
 // lines are read.
 AnalysisError CountLines(const QString &path, const std::function<void()> &processEvents,
                          qint64 *lineCount = nullptr, const ProgressHandler &progress = {},
@@ -66,15 +71,18 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
 // Replaces the file's contents with ResultHeader and one row for each line
 // that the file holds now. The rows are streamed into a work file that takes
 // the original's place only once every row was written: on any failure or a
-// cancel the original stays exactly as it was. Lines that another program
-// appends meanwhile are converted too, also those reaching the old file just
-// after the swap. With `counted` given, a name that leads to another file now
-// (swapped for a link, say) is refused with Kind::Replaced, nothing written.
-// The lines are read as `encoding`, the count's decision; without it the
-// file is read through once first to decide.
+// cancel the original stays exactly as it was. A file that another program
+// changes meanwhile is refused with Kind::Changed, nothing written. With
+// `counted` given, a name that leads to another file now (swapped for a
+// link, say) is refused with Kind::Replaced, and a file changed since it was
+// counted with Kind::Changed. The lines are read as `encoding`, the count's
+// decision; without it the file is read through once first to decide.
 AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress = {},
-                              const textfiles::FileIdentity &counted = {},
+                              const textfiles::HeldFile *counted = nullptr,
                               std::optional<LineEncoding> encoding = std::nullopt);
+
+// The failure a TextFileWriter error stands for.
+AnalysisError WriterError(int errorNumber);
 
 // How WriteRows reads and writes: Cp932 as the window does (lines read as
 // `lines`, or UTF-8 after a byte-order mark, and CP932 rows), or UTF-8 lines

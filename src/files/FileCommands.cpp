@@ -8,7 +8,9 @@
 
 #include <QScopeGuard>
 
+#include <array>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace files {
@@ -35,6 +37,22 @@ ProgressHandler reportTo(platform::Platform &platform, platform::Progress &progr
   };
 }
 
+// The numbers save-as and append show for the writer's refusals: another
+// writer holds the file, as a lock that would have to wait says; the file
+// changed while it was written, as for a busy file.
+constexpr std::array<std::pair<int, int>, 3> RefusalNumbers{{
+    {TextFileWriter::TargetLocked, EWOULDBLOCK},
+    {TextFileWriter::TargetChanged, EBUSY},
+    {TextFileWriter::TargetReplaced, ESTALE},
+}};
+
+int errorNumberOf(int writerError) {
+  for (const auto &[refusal, number] : RefusalNumbers)
+    if (refusal == writerError)
+      return number;
+  return writerError;
+}
+
 // Writes the lines and closes the file; 0 or the errno of the first failure.
 // A line that code page 932 cannot hold fails with EILSEQ before the file is
 // touched. `*keptOriginal` tells where the old text was kept, if a failed
@@ -59,7 +77,7 @@ int writeLines(const QString &path, TextFileWriter::Mode mode, std::initializer_
     writer.discard();
   if (keptOriginal)
     *keptOriginal = writer.keptOriginal();
-  return error;
+  return errorNumberOf(error);
 }
 
 } // namespace
@@ -163,7 +181,7 @@ void FileCommands::AnalyseFile(const QString &path) {
     const std::unique_ptr<platform::Progress> analysing =
         platform_.startProgress(owner_, AnalysingLabel.toString());
     error = ReplaceWithRows(path, reportTo(platform_, *analysing, lineCount, cancelRequested_),
-                            counted.identity(), encoding);
+                            &counted, encoding);
   }
   if (error) {
     showAnalysisError(path, error);

@@ -4,6 +4,8 @@
 #include <QList>
 
 #include <cerrno>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
@@ -69,6 +71,27 @@ bool carryExtendedAttributes(int from, int to) {
   return true;
 }
 
+// The inode flags a user sets (chattr): no dump, no access time, synchronous
+// writes, compression, no copy on write …; not those the file system keeps
+// for itself (extents, inline data), nor immutable and append-only, which
+// forbid the rewrite anyway.
+constexpr int CarriedFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL |
+                             FS_NOATIME_FL | FS_NOCOMP_FL | FS_NOTAIL_FL | FS_NOCOW_FL |
+                             FS_PROJINHERIT_FL;
+
+bool carryInodeFlags(int from, int to) {
+  int flags = 0;
+  if (::ioctl(from, FS_IOC_GETFLAGS, &flags) != 0)
+    return errno == ENOTTY || errno == EOPNOTSUPP || errno == EINVAL; // none to lose
+  if ((flags & CarriedFlags) == 0)
+    return true;
+  int own = 0;
+  if (::ioctl(to, FS_IOC_GETFLAGS, &own) != 0)
+    return false;
+  own = (own & ~CarriedFlags) | (flags & CarriedFlags);
+  return ::ioctl(to, FS_IOC_SETFLAGS, &own) == 0;
+}
+
 } // namespace
 
 bool CarryFileAttributes(int from, const struct stat &status, int to) {
@@ -81,7 +104,7 @@ bool CarryFileAttributes(int from, const struct stat &status, int to) {
   // The mode before the access list, which sets the group bits of its own.
   if (::fchmod(to, status.st_mode & CarriedModeBits) != 0)
     return false;
-  return carryExtendedAttributes(from, to);
+  return carryExtendedAttributes(from, to) && carryInodeFlags(from, to);
 }
 
 } // namespace textfiles

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace textfiles {
 
@@ -14,11 +15,38 @@ bool IsSameFile(const QString &first, const QString &second) {
          a.st_ino == b.st_ino;
 }
 
+bool IsStandardInput(const QString &path) {
+  struct stat input;
+  struct stat named;
+  return ::fstat(STDIN_FILENO, &input) == 0 &&
+         ::stat(QFile::encodeName(path).constData(), &named) == 0 && input.st_dev == named.st_dev &&
+         input.st_ino == named.st_ino;
+}
+
 FileIdentity IdentityOf(int fd) {
   struct stat status;
   if (fd < 0 || ::fstat(fd, &status) != 0)
     return {};
   return {status.st_dev, status.st_ino, mode_t(status.st_mode & S_IFMT)};
+}
+
+namespace {
+
+qint64 nanoseconds(const struct timespec &time) {
+  return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+} // namespace
+
+FileState StateOf(int fd) {
+  struct stat status;
+  if (fd < 0 || ::fstat(fd, &status) != 0)
+    return {};
+  return {{status.st_dev, status.st_ino, mode_t(status.st_mode & S_IFMT)},
+          status.st_size,
+          nanoseconds(status.st_mtim),
+          nanoseconds(status.st_ctim),
+          quint64(status.st_nlink)};
 }
 
 } // namespace textfiles

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <sys/types.h>
 
@@ -9,6 +10,8 @@ namespace textfiles {
 // Whether both paths name the same file, through hard links and symlinks
 // too; false when either does not exist.
 bool IsSameFile(const QString &first, const QString &second);
+// Whether `path` names the file that standard input reads (`- -o f < f`).
+bool IsStandardInput(const QString &path);
 
 // Which file a name led to at one moment: a file swapped for another one, or
 // for a link to another one, has another identity even under the same name.
@@ -22,5 +25,19 @@ struct FileIdentity {
 
 // The identity of the open file `fd`, or an empty one.
 FileIdentity IdentityOf(int fd);
+
+// What a file was at one moment: a program that wrote to it, cut it, linked
+// it or changed its attributes since leaves another state.
+struct FileState {
+  FileIdentity identity;
+  qint64 size = -1;
+  qint64 modified = 0; // nanoseconds
+  qint64 changed = 0;  // nanoseconds
+  quint64 links = 0;
+  friend bool operator==(const FileState &, const FileState &) = default;
+};
+
+// The state of the open file `fd`, or an empty one.
+FileState StateOf(int fd);
 
 } // namespace textfiles

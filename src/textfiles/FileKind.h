@@ -4,7 +4,9 @@
 
 namespace textfiles {
 
-// What a path names, symbolic links followed.
+// What a path names, symbolic links followed. A file of a pseudo file
+// system (procfs, sysfs …) is Other: it looks regular, but its text is made
+// up as it is read and writing it is a request to the kernel.
 enum class FileKind { Regular, Folder, Other };
 
 struct FileKindResult {
@@ -14,5 +16,8 @@ struct FileKindResult {
 
 // Looks at the path without opening it, so a pipe or a device never blocks.
 FileKindResult KindOfFile(const QString &path);
+
+// Whether the open file `fd` is on a pseudo file system.
+bool OnPseudoFileSystem(int fd);
 
 } // namespace textfiles

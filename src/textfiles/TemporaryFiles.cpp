@@ -1,5 +1,7 @@
 #include "textfiles/TemporaryFiles.h"
 
+#include "textfiles/TargetPath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -23,12 +25,6 @@ constexpr qsizetype CopyBlockSize = 256 * 1024;
 
 QByteArray hiddenPattern(const QByteArray &folder, const QByteArray &stem) {
   return folder + "/." + stem.left(MaxTemporaryNameStem) + QByteArrayLiteral(".XXXXXX");
-}
-
-// A name kept for the user to find: not hidden, and saying what it holds.
-QByteArray keptPattern(const QByteArray &folder, const QByteArray &stem) {
-  return folder + '/' + stem.left(MaxTemporaryNameStem) +
-         QByteArrayLiteral(".ohmira-original-XXXXXX");
 }
 
 // The pattern with its six trailing X made random.
@@ -92,16 +88,14 @@ int CreateWorkFile(const QByteArray &folder, const QByteArray &stem, mode_t mode
   return 0;
 }
 
-int CreatePrivateWorkFile(int *fd, PrivateFile kind) {
+int CreatePrivateWorkFile(int *fd) {
   const QByteArray folder = temporaryFolder();
-  // Without O_EXCL an anonymous file can still be linked, should it have to be kept.
-  const int exclusive = kind == PrivateFile::Linkable ? 0 : O_EXCL;
-  *fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | exclusive | O_CLOEXEC, 0600);
+  *fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
   if (*fd >= 0)
     return 0;
   if (!anonymousFilesUnsupported(errno))
     return errno;
-  QByteArray pattern = hiddenPattern(folder, QByteArrayLiteral("ohmira-backup"));
+  QByteArray pattern = hiddenPattern(folder, QByteArrayLiteral("ohmira-work"));
   *fd = ::mkostemp(pattern.data(), O_CLOEXEC); // mode 0600
   if (*fd < 0)
     return errno;
@@ -109,56 +103,39 @@ int CreatePrivateWorkFile(int *fd, PrivateFile kind) {
   return 0;
 }
 
-int KeepPrivateFile(int fd, const QByteArray &stem, QByteArray *keptPath) {
-  const QByteArray pattern = keptPattern(temporaryFolder(), stem);
-  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-    const QByteArray name = randomName(pattern);
-    const int error = linkDescriptor(fd, name);
-    if (error == EEXIST)
-      continue;
-    if (error == 0) {
-      *keptPath = name;
-      return 0;
+int ExchangeIntoPlace(int fd, const QByteArray &workPath, const QByteArray &folder,
+                      const QByteArray &target, const std::function<bool()> &oldUnchanged) {
+  QByteArray name = workPath;
+  for (int attempt = 0; name.isEmpty() && attempt < NameAttempts; ++attempt) {
+    name = randomName(hiddenPattern(folder, NameOf(target)));
+    if (const int error = linkDescriptor(fd, name); error != 0) {
+      name.clear();
+      if (error != EEXIST)
+        return error;
     }
-    break; // a file that had a name once cannot be linked again: copy it
   }
-  QByteArray name = pattern;
-  const int copy = ::mkostemp(name.data(), O_CLOEXEC); // mode 0600
-  if (copy < 0)
-    return errno;
-  qint64 copied = 0;
-  int error = CopyContents(fd, copy, &copied);
-  if (error == 0 && ::fsync(copy) != 0)
-    error = errno;
-  ::close(copy);
-  if (error != 0) {
+  if (name.isEmpty())
+    return EEXIST;
+  if (::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
+    // `name` is the old file now.
+    const bool unchanged = oldUnchanged();
+    if (!unchanged)
+      ::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE);
     ::unlink(name.constData());
-    return error;
+    return unchanged ? 0 : ExchangeRefused;
   }
-  *keptPath = name;
-  return 0;
+  int error = errno;
+  // No file to exchange with, or a file system that cannot.
+  if (error == ENOENT || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
+    error = !oldUnchanged()                                       ? ExchangeRefused
+            : ::rename(name.constData(), target.constData()) == 0 ? 0
+                                                                  : errno;
+  if (error != 0)
+    ::unlink(name.constData());
+  return error;
 }
 
-int LinkIntoPlace(int fd, const QByteArray &folder, const QByteArray &target) {
-  const QByteArray stem = target.mid(target.lastIndexOf('/') + 1);
-  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-    const QByteArray name = randomName(hiddenPattern(folder, stem));
-    if (const int error = linkDescriptor(fd, name)) {
-      if (error == EEXIST)
-        continue;
-      return error;
-    }
-    if (::rename(name.constData(), target.constData()) != 0) {
-      const int error = errno;
-      ::unlink(name.constData());
-      return error;
-    }
-    return 0;
-  }
-  return EEXIST;
-}
-
-int CopyContents(int from, int to, qint64 *copied) {
+int CopyContents(int from, int to, qint64 *copied, const std::function<void()> &afterFirstBlock) {
   const auto block = std::make_unique_for_overwrite<char[]>(CopyBlockSize);
   off_t offset = 0;
   for (;;) {
@@ -177,6 +154,8 @@ int CopyContents(int from, int to, qint64 *copied) {
         return written < 0 ? errno : EIO;
       done += written;
     }
+    if (offset == 0 && afterFirstBlock)
+      afterFirstBlock();
     offset += count;
   }
   if (::ftruncate(to, offset) != 0)

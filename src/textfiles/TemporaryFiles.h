@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <functional>
 #include <sys/types.h>
 
 namespace textfiles {
@@ -19,25 +20,24 @@ int CreateWorkFile(const QByteArray &folder, const QByteArray &stem, mode_t mode
                    QByteArray *namedPath);
 
 // The same in the system's temporary folder, readable by the user alone and
-// never named for longer than it takes to unlink it. A Linkable one can still
-// be given a name by KeepPrivateFile() without a copy.
-enum class PrivateFile { Unlinkable, Linkable };
-int CreatePrivateWorkFile(int *fd, PrivateFile kind = PrivateFile::Unlinkable);
+// never named for longer than it takes to unlink it.
+int CreatePrivateWorkFile(int *fd);
 
-// Gives the private file `fd` a lasting name, "<stem>.ohmira-original-XXXXXX"
-// in the system's temporary folder, readable by the user alone: the one file
-// left behind on purpose, when it holds the only copy of a user's text. It is
-// linked where the file system allows, else copied. `*keptPath` is the name.
-int KeepPrivateFile(int fd, const QByteArray &stem, QByteArray *keptPath);
-
-// Gives the anonymous file `fd` the name `target` in `folder`, replacing the
-// file of that name. A link cannot replace a name, so the file is linked under
-// a fresh hidden name and renamed over `target` at once.
-int LinkIntoPlace(int fd, const QByteArray &folder, const QByteArray &target);
+// Puts the work file `fd` (named `workPath`, or without a name when it is
+// empty) in place of `target` in `folder` by exchanging the two names at
+// once, so that the old file can still be looked at after the swap: unless
+// `oldUnchanged` says it may go, the names are exchanged back and the result
+// is ExchangeRefused. The old file, or the work file when refused, is
+// unlinked. Where the file system cannot exchange names, `oldUnchanged` is
+// asked just before a plain rename.
+constexpr int ExchangeRefused = -1;
+int ExchangeIntoPlace(int fd, const QByteArray &workPath, const QByteArray &folder,
+                      const QByteArray &target, const std::function<bool()> &oldUnchanged);
 
 // Makes `to` hold exactly what `from` holds, from the first byte to the end.
-// `*copied` is the size copied.
-int CopyContents(int from, int to, qint64 *copied);
+// `*copied` is the size copied; `afterFirstBlock` runs once the first block is.
+int CopyContents(int from, int to, qint64 *copied,
+                 const std::function<void()> &afterFirstBlock = {});
 
 // Makes renames in `folder` durable.
 void SyncFolder(const QByteArray &folder);

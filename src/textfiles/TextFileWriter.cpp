@@ -2,6 +2,8 @@
 
 #include "textfiles/Cp932Encoding.h"
 #include "textfiles/FileAttributes.h"
+#include "textfiles/FileKind.h"
+#include "textfiles/FileLock.h"
 #include "textfiles/InPlaceOverwrite.h"
 #include "textfiles/StopSignals.h"
 #include "textfiles/TargetPath.h"
@@ -38,13 +40,6 @@ FileIdentity identityAt(const QByteArray &path) {
   return {status.st_dev, status.st_ino, mode_t(status.st_mode & S_IFMT)};
 }
 
-int setAppending(int fd) {
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_APPEND) != 0)
-    return errno;
-  return 0;
-}
-
 void closeIfOpen(int &fd) {
   if (fd >= 0)
     ::close(fd);
@@ -75,7 +70,6 @@ int TextFileWriter::open(const QString &path, Mode mode) {
   mode_ = mode;
   ownsFd_ = true;
   strategy_ = Strategy::Direct;
-  swapped_ = false;
   keptOriginal_.clear();
   targetPath_ = QFile::encodeName(path);
   if (targetPath_.isEmpty())
@@ -86,10 +80,12 @@ int TextFileWriter::open(const QString &path, Mode mode) {
   if (fd < 0)
     return fail(errno);
   fd_ = fd;
-  struct stat status;
   appended_ = 0;
-  appendStart_ = ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : -1;
-  return 0;
+  const FileState state = StateOf(fd_);
+  appendStart_ = state.identity.type == S_IFREG ? state.size : -1;
+  if (appendStart_ >= 0 && lock(fd_) != 0)
+    closeIfOpen(fd_);
+  return error_;
 }
 
 int TextFileWriter::openReplace() {
@@ -104,20 +100,20 @@ int TextFileWriter::openReplace() {
     // A file we may not overwrite must not be replaced behind its back.
     if (::faccessat(AT_FDCWD, targetPath_.constData(), W_OK, AT_EACCESS) != 0)
       return fail(errno);
-    if (!S_ISREG(status.st_mode)) {
-      // A device or pipe cannot be swapped for a regular file; write to it.
-      fd_ = ::open(targetPath_.constData(), O_WRONLY | O_NOFOLLOW | OpenFlags);
-      if (fd_ < 0)
-        return fail(errno);
-      if (expected_.exists() && IdentityOf(fd_) != expected_)
-        return fail(TargetReplaced);
-      return 0;
-    }
+    if (!S_ISREG(status.st_mode))
+      return openDirect();
     if (const int error = openOriginal())
       return fail(error);
+    if (OnPseudoFileSystem(originalFd_)) {
+      closeIfOpen(originalFd_);
+      return openDirect();
+    }
+    if (lock(originalFd_) != 0)
+      return error_;
+    original_ = expected_ ? expected_->state() : StateOf(originalFd_);
     if (::fstat(originalFd_, &status) != 0)
       return fail(errno);
-  } else if (errno != ENOENT || expected_.exists()) {
+  } else if (errno != ENOENT || expected_) {
     return fail(errno);
   }
 
@@ -136,41 +132,46 @@ int TextFileWriter::openReplace() {
   return useInPlace();
 }
 
+// A device or pipe cannot be swapped for a regular file; write to it.
+int TextFileWriter::openDirect() {
+  fd_ = ::open(targetPath_.constData(), O_WRONLY | O_NOFOLLOW | OpenFlags);
+  if (fd_ < 0)
+    return fail(errno);
+  if (expected_ && IdentityOf(fd_) != expected_->identity())
+    return fail(TargetReplaced);
+  return 0;
+}
+
 // Opened without following a link: a name swapped for a link since it was
-// resolved is not written through.
+// resolved is not written through. The file expected is used as it was
+// taken, so that its lock is ours.
 int TextFileWriter::openOriginal() {
-  originalFd_ = ::open(targetPath_.constData(), O_RDONLY | O_NOFOLLOW | OpenFlags);
+  if (expected_) {
+    if (identityAt(targetPath_) != expected_->identity())
+      return TargetReplaced;
+    originalFd_ = ::fcntl(expected_->descriptor(), F_DUPFD_CLOEXEC, 0);
+    return originalFd_ < 0 ? errno : 0;
+  }
+  originalFd_ = ::open(targetPath_.constData(), O_RDWR | O_NOFOLLOW | OpenFlags);
   if (originalFd_ < 0 && errno == EACCES) // write-only: still replaceable
     originalFd_ = ::open(targetPath_.constData(), O_WRONLY | O_NOFOLLOW | OpenFlags);
   if (originalFd_ < 0)
-    return errno == ELOOP && expected_.exists() ? TargetReplaced : errno;
-  const FileIdentity identity = IdentityOf(originalFd_);
-  if (expected_.exists() && identity != expected_)
-    return TargetReplaced;
-  return identity.type == S_IFREG ? 0 : TargetReplaced;
+    return errno;
+  return IdentityOf(originalFd_).type == S_IFREG ? 0 : TargetReplaced;
+}
+
+int TextFileWriter::lock(int fd) {
+  const int error = LockForWriting(fd);
+  return error == EWOULDBLOCK ? fail(TargetLocked) : error != 0 ? fail(error) : 0;
 }
 
 int TextFileWriter::useInPlace() {
-  const int fd = ::open(targetPath_.constData(), O_RDWR | O_NOFOLLOW | OpenFlags);
-  if (fd < 0)
-    return fail(errno);
-  const FileIdentity identity = IdentityOf(fd);
-  const bool same = identity == IdentityOf(originalFd_);
-  closeIfOpen(originalFd_);
-  originalFd_ = fd;
-  if (!same)
-    return fail(TargetReplaced);
+  if ((::fcntl(originalFd_, F_GETFL) & O_ACCMODE) != O_RDWR)
+    return fail(EACCES);
   strategy_ = Strategy::InPlace;
   if (const int error = CreatePrivateWorkFile(&fd_))
     return fail(error);
   return 0;
-}
-
-qint64 TextFileWriter::originalSize() const {
-  struct stat status;
-  if (originalFd_ < 0 || ::fstat(originalFd_, &status) != 0)
-    return -1;
-  return status.st_size;
 }
 
 int TextFileWriter::writeLine(const QString &line) {
@@ -217,61 +218,48 @@ int TextFileWriter::appendLine(QByteArrayView line) {
   return 0;
 }
 
-int TextFileWriter::swapIn(qint64 expectedOriginalSize) {
-  if (fd_ < 0)
-    return error_ != 0 ? error_ : fail(EBADF);
+int TextFileWriter::swapIn() {
   if (error_ == 0)
     flushBuffer();
-  if (error_ != 0) {
-    discard();
+  if (error_ != 0)
     return error_;
-  }
-  if (mode_ == Mode::Append || strategy_ == Strategy::Direct || swapped_)
+  if (mode_ == Mode::Append || strategy_ == Strategy::Direct)
     return 0;
-  if (::fsync(fd_) != 0) {
-    fail(errno);
-    discard();
-    return error_;
-  }
-  const int result =
-      strategy_ == Strategy::Rename ? renameIntoPlace() : writeInPlace(expectedOriginalSize);
-  if (result == OriginalGrew)
-    return result; // more lines to convert first; the work file stays
-  if (result != 0) {
-    fail(result);
-    discard();
-    return error_;
-  }
-  swapped_ = true;
-  return 0;
+  if (::fsync(fd_) != 0)
+    return fail(errno);
+  // What another program did to the file since it was read is never merged.
+  if (!targetUnchanged())
+    return fail(identityAt(targetPath_) == original_.identity ? TargetChanged : TargetReplaced);
+  return fail(strategy_ == Strategy::Rename ? renameIntoPlace() : writeInPlace());
 }
 
 // The work file, with the original's owner and attributes, takes its name.
 int TextFileWriter::renameIntoPlace() {
-  if (expected_.exists() && !targetStillOriginal())
-    return TargetReplaced;
+  // The new file is ours alone until the last byte is synced.
+  if (const int error = LockForWriting(fd_))
+    return error;
   const QByteArray folder = FolderOf(targetPath_);
-  if (workPath_.isEmpty()) {
-    if (const int error = LinkIntoPlace(fd_, folder, targetPath_))
-      return error;
-  } else if (::rename(workPath_.constData(), targetPath_.constData()) != 0) {
-    return errno;
-  }
+  const int error = ExchangeIntoPlace(fd_, workPath_, folder, targetPath_, [this] {
+    // A rename changes the old file's change time, not its size or contents.
+    const FileState now = StateOf(originalFd_);
+    return now.size == original_.size && now.modified == original_.modified;
+  });
   workPath_.clear();
+  if (error == ExchangeRefused)
+    return TargetChanged;
+  if (error != 0)
+    return error;
   SyncFolder(folder);
   closeIfOpen(originalFd_);
-  return setAppending(fd_);
+  return 0;
 }
 
 // See InPlaceOverwrite.h: the target ends up holding the old contents or the
 // new ones, never a mix, unless the old ones could not be written back.
-int TextFileWriter::writeInPlace(qint64 expectedOriginalSize) {
-  if (expected_.exists() && !targetStillOriginal())
-    return TargetReplaced;
-  const int error =
-      OverwriteInPlace(originalFd_, fd_, expectedOriginalSize, NameOf(targetPath_), &keptOriginal_);
-  if (error == OriginalSizeChanged)
-    return OriginalGrew;
+int TextFileWriter::writeInPlace() {
+  const int error = OverwriteInPlace(originalFd_, fd_, targetPath_, &keptOriginal_);
+  if (error == WrittenMeanwhile)
+    return TargetChanged;
   if (error != 0)
     return error;
   struct stat status;
@@ -279,11 +267,12 @@ int TextFileWriter::writeInPlace(qint64 expectedOriginalSize) {
     ::fchmod(originalFd_, status.st_mode & 07777 & ~SetIdBits);
   closeWorkFile();
   fd_ = std::exchange(originalFd_, -1);
-  return setAppending(fd_);
+  return 0;
 }
 
-bool TextFileWriter::targetStillOriginal() const {
-  return identityAt(targetPath_) == IdentityOf(originalFd_);
+// The name still leads to the file opened, which is as it was then.
+bool TextFileWriter::targetUnchanged() const {
+  return identityAt(targetPath_) == original_.identity && StateOf(originalFd_) == original_;
 }
 
 int TextFileWriter::commit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "textfiles/FileIdentity.h"
+#include "textfiles/HeldFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -16,26 +17,36 @@ namespace textfiles {
 // Errors are errno values (0 = success). No open or write ever waits: a pipe
 // without a reader or a device that would block fails at once.
 //
-// Replace mode never touches the target until swapIn(): the lines go to a
-// work file without a name (see CreateWorkFile), which swapIn() flushes to
-// disk and puts in place. Dropping the writer before that leaves the target
+// A regular file is written by one writer at a time: from open() until the
+// last byte is written, the writer holds the file's lock (FileLock.h), and
+// open() refuses with TargetLocked while another writer holds it.
+//
+// Replace mode never touches the target until commit(): the lines go to a
+// work file without a name (see CreateWorkFile), which commit() flushes to
+// disk and puts in place, unless the target changed since it was opened
+// (see expectFile()): its size, times, link count or identity (TargetChanged,
+// nothing written). Dropping the writer before that leaves the target
 // exactly as it was and nothing beside it.
 // - By rename: the work file, in the target's folder, takes the target's
-//   owner, permission bits (without set-id bits) and extended attributes and
-//   is renamed over it.
+//   owner, permission bits (without set-id bits), extended attributes and
+//   inode flags and is exchanged with it.
 // - In place, where a rename would change what the file is (more than one
-//   hard link, an owner or attribute that cannot be carried) or cannot be
-//   done (a folder we may not write to): see InPlaceOverwrite.h. Should the
-//   old contents not go back after a failure, keptOriginal() says where
-//   their copy was kept.
-// A target that is not a regular file (a device, a pipe) is written directly.
+//   hard link, an owner, attribute or flag that cannot be carried) or cannot
+//   be done (a folder we may not write to): see InPlaceOverwrite.h. Should
+//   the old contents not go back after a failure, keptOriginal() says where
+//   their journal was kept.
+// A target that is not a regular file (a device, a pipe, a file of a pseudo
+// file system) is written directly.
 class TextFileWriter {
 public:
   enum class Mode { Append, Replace };
-  // swapIn(): the target grew beyond the size given; nothing was written.
-  static constexpr int OriginalGrew = -1;
-  // The target is no longer the file expected (see expectIdentity()).
+  // The target changed since it was opened, or since the file given to
+  // expectFile() was taken; nothing was written.
+  static constexpr int TargetChanged = -1;
+  // The target is no longer the file expected (see expectFile()).
   static constexpr int TargetReplaced = -2;
+  // Another writer holds the file (see FileLock.h); nothing was written.
+  static constexpr int TargetLocked = -3;
   // Lines are collected and written in blocks of at most this many bytes.
   static constexpr qsizetype BufferSize = 64 * 1024;
 
@@ -44,16 +55,16 @@ public:
   TextFileWriter(const TextFileWriter &) = delete;
   TextFileWriter &operator=(const TextFileWriter &) = delete;
 
-  // A Replace refuses with TargetReplaced, before writing anything, unless
-  // the name still leads to this file when opened and when swapped in.
-  void expectIdentity(const FileIdentity &identity) { expected_ = identity; }
+  // A Replace of the file `held` (which must outlive open()) refuses with
+  // TargetReplaced, before writing anything, unless the name still leads to
+  // it when opened and when swapped in, and with TargetChanged if the file
+  // changed since it was taken. The writer shares its lock.
+  void expectFile(const HeldFile &held) { expected_ = &held; }
   int open(const QString &path, Mode mode);
   // Writes to standard output as Append does; commit() flushes but leaves it open.
   int openStandardOutput();
   // The existing file a Replace will take the place of (empty for a new one).
   FileIdentity originalIdentity() const { return IdentityOf(originalFd_); }
-  // Its size now, for noticing lines that another program appends.
-  qint64 originalSize() const;
   bool rewritesInPlace() const { return strategy_ == Strategy::InPlace; }
   // EILSEQ, with nothing written, for a character that code page 932 cannot
   // hold.
@@ -82,18 +93,15 @@ public:
   // Bytes of a line too long to be held at once, without a line end: the
   // line's last bytes then go through writeLineBytes().
   int writeBytes(QByteArrayView bytes);
-  // Replace: flushes and puts the new contents in place, if the original
-  // still holds `expectedOriginalSize` bytes (else OriginalGrew; -1: any
-  // size). Lines written afterwards are appended to the placed file.
-  int swapIn(qint64 expectedOriginalSize = -1);
-  // Flushes, syncs and closes; a Replace is swapped in first if it was not.
+  // Flushes, syncs and closes; a Replace puts the new contents in place.
   int commit();
   // Closes without committing; a Replace leaves the target untouched, an
   // Append takes back what it wrote, so that no half row stays behind.
   void discard();
   bool isOpen() const { return fd_ >= 0; }
   // After a failed in-place rewrite whose old contents could not be written
-  // back: the file in the temporary folder that holds them (else empty).
+  // back: the journal that holds them (else empty), which the next start
+  // writes back.
   QString keptOriginal() const { return QFile::decodeName(keptOriginal_); }
   int error() const { return error_; }
 
@@ -101,11 +109,14 @@ private:
   // Direct: lines go to the target itself.
   enum class Strategy { Direct, Rename, InPlace };
   int openReplace();
+  int openDirect();
   int openOriginal();
+  int lock(int fd);
   int useInPlace();
+  int swapIn();
   int renameIntoPlace();
-  int writeInPlace(qint64 expectedOriginalSize);
-  bool targetStillOriginal() const;
+  int writeInPlace();
+  bool targetUnchanged() const;
   int appendLine(QByteArrayView line);
   int flushBuffer();
   int writeAll(const char *data, qsizetype size);
@@ -119,10 +130,10 @@ private:
   int error_ = 0;
   Mode mode_ = Mode::Append;
   Strategy strategy_ = Strategy::Direct;
-  bool swapped_ = false;
   qint64 appendStart_ = -1; // an Append's file size when opened, if a regular file
   qint64 appended_ = 0;     // bytes an Append wrote since
-  FileIdentity expected_;
+  const HeldFile *expected_ = nullptr;
+  FileState original_; // the target as opened, or as the file expected was taken
   QByteArray targetPath_;
   QByteArray workPath_; // the work file's name, where it cannot be anonymous
   QByteArray keptOriginal_;

@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 
+#include "files/RewriteRecovery.h"
 #include "platform/Platform.h"
 #include "platform/widgets/QtPlatform.h"
 #include "textfiles/TerminationSignals.h"
@@ -9,6 +10,7 @@
 #include "ui/Translations.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace ui {
 
@@ -35,6 +37,12 @@ int RunApplication(int argc, char **argv) {
   });
   platform.setTerminationSignals(&termination);
   window.show();
+  // Once the window is up: the old text of a file whose rewrite was ended
+  // by a kill or a power cut is put back, and the user told which.
+  QTimer::singleShot(0, &window, [&platform] {
+    if (const QString restored = files::RecoverInterruptedRewrites(); !restored.isEmpty())
+      platform.showMessage(restored);
+  });
   return app.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "files/FileAnalysis.h"
 #include "support/ShownTexts.h"
+#include "support/StateFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,8 @@ constexpr uid_t NobodyId = 65534;
 testing::CliRun runAsUser(const QString &folder, const QStringList &arguments) {
   QProcess process;
   process.setWorkingDirectory(folder);
+  if (::geteuid() == 0)
+    testing::LendStateFolderTo(NobodyId);
   if (::geteuid() == 0)
     process.setChildProcessModifier([] {
       if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)

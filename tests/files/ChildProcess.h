@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/StateFolder.h"
 #include "textfiles/TerminationSignals.h"
 
 #include <QByteArray>
@@ -63,6 +64,7 @@ inline void RunAsOrdinaryUser(const QString &folder, const std::function<void()>
     return;
   }
   QCOMPARE(::chown(QFile::encodeName(folder).constData(), NobodyId, NobodyId), 0);
+  LendStateFolderTo(NobodyId);
   std::fflush(nullptr);
   const pid_t child = ::fork();
   QVERIFY(child >= 0);

@@ -1,20 +1,24 @@
 // A program that analyses one file as the window does, for the tests that end
 // a program mid-way. Arguments: the file, and the moment to wait at: "count",
-// "confirm" or "rewrite". There it writes "R" to its standard output and goes
-// on once a byte arrives on its standard input, so a test can send a signal
-// at exactly that moment. Exit code: the program's own (128 + the signal's
-// number after a termination), 3 when a message besides the confirmation was
+// "confirm" or "rewrite", or a moment of the overwrite in place:
+// "journal-writing", "journal-written", "overwriting" or "overwritten". There
+// it writes "R" to its standard output and goes on once a byte arrives on its
+// standard input, so a test can send a signal at exactly that moment. Exit code: the program's own
+// (128 + the signal's number after a termination), 3 when a message besides the confirmation was
 // shown, 4 when the file was opened.
 
 #include "files/FileCommands.h"
 #include "model/Selection.h"
 #include "support/RecordingPlatform.h"
 #include "support/ShownTexts.h"
+#include "textfiles/RewriteJournal.h"
 #include "textfiles/TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <array>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +31,25 @@ void waitForGo() {
     ::_exit(5);
 }
 
+struct PhaseName {
+  const char *name;
+  textfiles::RewritePhase phase;
+};
+constexpr std::array<PhaseName, 4> PhaseNames{{
+    {"journal-writing", textfiles::RewritePhase::WritingJournal},
+    {"journal-written", textfiles::RewritePhase::JournalWritten},
+    {"overwriting", textfiles::RewritePhase::Overwriting},
+    {"overwritten", textfiles::RewritePhase::Overwritten},
+}};
+
+// The moment of the overwrite to wait at, if one was asked for.
+std::optional<textfiles::RewritePhase> awaitedPhase;
+
+void waitAtPhase(textfiles::RewritePhase phase) {
+  if (phase == awaitedPhase)
+    waitForGo();
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -36,6 +59,10 @@ int main(int argc, char **argv) {
     return 2;
   const QString path = QString::fromLocal8Bit(argv[1]);
   const QByteArray stage = argv[2];
+  for (const PhaseName &name : PhaseNames)
+    if (stage == name.name)
+      awaitedPhase = name.phase;
+  textfiles::ObserveRewritePhases(waitAtPhase);
 
   platform::RecordingPlatform platform;
   model::BandState state;
@@ -52,7 +79,7 @@ int main(int argc, char **argv) {
   };
   const QString &progressLabel = stage == "count" ? CountingLabel : texts::Analysing;
   platform.cancelProgress = [&](const platform::RecordingPlatform::ProgressShown &shown) {
-    if (stage != "confirm" && shown.label == progressLabel)
+    if ((stage == "count" || stage == "rewrite") && shown.label == progressLabel)
       waitOnce();
     return false;
   };

@@ -341,15 +341,22 @@ private slots:
     QCOMPARE(ReadBytes(other), FileOf({Header, Row4k7}));
   }
 
-  void linesAddedAfterCountAreAnalysed() {
+  // What the user confirmed is the file as counted: a line added during the
+  // question is not merged into the table; the file keeps it.
+  void linesAddedAfterCountAreRefused() {
     const QString path = pathOf("values.txt");
     QVERIFY(WriteBytes(path, "470\r\n"));
-    platform->onMessage = [&](const auto &) { QVERIFY(testing::AppendBytes(path, "4700\r\n")); };
+    platform->onMessage = [&](const auto &) {
+      if (platform->messages.size() == 1) // the question
+        QVERIFY(testing::AppendBytes(path, "4700\r\n"));
+    };
 
     analyse(path);
 
-    QCOMPARE(ReadBytes(path),
-             FileOf({Header, "470Ω,黄,紫,茶,金,±5％,", "4.7ＫΩ,黄,紫,赤,金,±5％,"}));
+    QCOMPARE(ReadBytes(path), QByteArray("470\r\n4700\r\n"));
+    QCOMPARE(platform->messages.size(), 2u);
+    QCOMPARE(platform->messages.back().text, texts::CannotAnalyse(path, texts::Changed));
+    QVERIFY(platform->opened.empty());
   }
 
   void analyseGivenPath() {

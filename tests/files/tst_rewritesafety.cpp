@@ -5,11 +5,14 @@
 #include "support/ShownTexts.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 
 #include <array>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -74,6 +77,62 @@ QByteArray SavedResult() {
   return FileOf({testing::Header, testing::Row4k7});
 }
 
+int InodeFlagsOf(const QString &path) {
+  const int fd = ::open(Encoded(path).constData(), O_RDONLY | O_CLOEXEC);
+  int flags = -1;
+  if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0)
+    flags = -1;
+  if (fd >= 0)
+    ::close(fd);
+  return flags;
+}
+
+bool SetInodeFlags(const QString &path, int flags) {
+  const int fd = ::open(Encoded(path).constData(), O_RDONLY | O_CLOEXEC);
+  int current = InodeFlagsOf(path);
+  current |= flags;
+  const bool set = fd >= 0 && current >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &current) == 0;
+  if (fd >= 0)
+    ::close(fd);
+  return set;
+}
+
+QStringList TextsOf(const platform::RecordingPlatform &platform) {
+  QStringList texts;
+  for (const auto &message : platform.messages)
+    texts << message.text;
+  return texts;
+}
+
+// Whether another open file holds the lock of one writer at a time.
+bool LockedByOther(const QString &path) {
+  const int fd = ::open(Encoded(path).constData(), O_RDWR | O_CLOEXEC);
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  const bool locked = fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  if (fd >= 0)
+    ::close(fd);
+  return locked;
+}
+
+// Generous: only a broken program comes near it.
+constexpr int ProgramTimeoutMs = 60000;
+
+struct ProgramRun {
+  int exitCode;
+  QByteArray err;
+};
+
+ProgramRun RunCli(const QStringList &arguments) {
+  QProcess cli;
+  cli.start(QStringLiteral(OHMIRA_CLI_PATH), arguments);
+  cli.closeWriteChannel();
+  if (!cli.waitForFinished(ProgramTimeoutMs) || cli.exitStatus() != QProcess::NormalExit)
+    return {-1, {}};
+  return {cli.exitCode(), cli.readAllStandardError()};
+}
+
 } // namespace
 
 QString TestRewriteSafety::pathOf(const QString &name) const {
@@ -83,6 +142,7 @@ QString TestRewriteSafety::pathOf(const QString &name) const {
 void TestRewriteSafety::init() {
   dir = std::make_unique<QTemporaryDir>();
   temporaryFolder = std::make_unique<QTemporaryDir>();
+  stateFolder = std::make_unique<testing::PrivateStateFolder>();
   QVERIFY(dir->isValid() && temporaryFolder->isValid());
   // Private copies go to the system's temporary folder: this one, to be looked at.
   savedTemporaryFolder = qgetenv("TMPDIR");
@@ -96,6 +156,9 @@ void TestRewriteSafety::init() {
 
 void TestRewriteSafety::cleanup() {
   ::chmod(Encoded(dir->path()).constData(), 0755);
+  // Every journal was removed, or used by the test that left it.
+  QCOMPARE(stateFolder->journalNames(), QStringList());
+  stateFolder.reset();
   if (savedTemporaryFolder.isNull())
     qunsetenv("TMPDIR");
   else
@@ -113,7 +176,7 @@ void TestRewriteSafety::runCommand(Command command, const QString &path) {
 void TestRewriteSafety::rewriteKeepsWhatTheFileIs_data() {
   QTest::addColumn<Trait>("trait");
   QTest::addColumn<Command>("command");
-  const std::array<std::pair<const char *, Trait>, 7> traits{{
+  const std::array<std::pair<const char *, Trait>, 8> traits{{
       {"hard link", Trait::HardLink},
       {"extended attribute", Trait::ExtendedAttribute},
       {"access list", Trait::AccessList},
@@ -121,6 +184,7 @@ void TestRewriteSafety::rewriteKeepsWhatTheFileIs_data() {
       {"set-user-id bit", Trait::SetUserId},
       {"another owner's writable file", Trait::OtherOwner},
       {"writable file in a read-only folder", Trait::ReadOnlyFolder},
+      {"inode flag (no dump)", Trait::InodeFlag},
   }};
   for (const auto &[name, trait] : traits) {
     QTest::addRow("%s, analysis", name) << trait << Command::Analyse;
@@ -166,6 +230,10 @@ void TestRewriteSafety::rewriteKeepsWhatTheFileIs() {
     if (testing::RunningAsRoot())
       QCOMPARE(::chown(file.constData(), testing::NobodyId, testing::NobodyId), 0);
     QCOMPARE(::chmod(Encoded(dir->path()).constData(), 0555), 0);
+    break;
+  case Trait::InodeFlag:
+    if (!SetInodeFlags(path, FS_NODUMP_FL))
+      QSKIP("this file system keeps no inode flags");
     break;
   }
   const struct stat before = StatusOf(path);
@@ -231,6 +299,9 @@ void TestRewriteSafety::checkTraitKept(Trait trait, Command command, const QStri
   case Trait::SetUserId:
     QCOMPARE(int(status.st_mode & 07777), 0755);
     break;
+  case Trait::InodeFlag:
+    QCOMPARE(InodeFlagsOf(path) & FS_NODUMP_FL, FS_NODUMP_FL);
+    break;
   case Trait::OtherOwner:
   case Trait::ReadOnlyFolder:
     break;
@@ -278,15 +349,21 @@ void TestRewriteSafety::fileSwappedDuringConfirmation() {
   QCOMPARE(FolderEntries(dir->path()), (QStringList{"other.txt", "values.txt"}));
 }
 
-void TestRewriteSafety::linesAppendedDuringRewrite_data() {
+void TestRewriteSafety::changedDuringRewrite_data() {
   QTest::addColumn<bool>("hardLinked"); // rewritten in place
-  QTest::newRow("replaced by rename") << false;
-  QTest::newRow("rewritten in place") << true;
+  QTest::addColumn<Change>("change");
+  QTest::newRow("lines appended, by rename") << false << Change::LinesAppended;
+  QTest::newRow("lines appended, in place") << true << Change::LinesAppended;
+  QTest::newRow("hard link made, by rename") << false << Change::LinkMade;
+  QTest::newRow("hard link made, in place") << true << Change::LinkMade;
 }
 
-// Another program adds lines while the table is written: they are converted too.
-void TestRewriteSafety::linesAppendedDuringRewrite() {
+// Another program, which takes no lock, changes the file while its table is
+// written: nothing is written, the file keeps what the other program did,
+// and the user is told.
+void TestRewriteSafety::changedDuringRewrite() {
   QFETCH(bool, hardLinked);
+  QFETCH(Change, change);
   const QString path = pathOf("values.txt");
   QVERIFY(WriteBytes(path, Values));
   if (hardLinked)
@@ -295,31 +372,180 @@ void TestRewriteSafety::linesAppendedDuringRewrite() {
   const int writer = ::open(Encoded(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
   QVERIFY(writer >= 0);
   const auto closeWriter = qScopeGuard([writer] { ::close(writer); });
-  bool appended = false;
+  bool changed = false;
   platform->cancelProgress = [&](const platform::RecordingPlatform::ProgressShown &shown) {
-    // As another program would: whole lines, through its own descriptor.
     // Once the table holds every line the file had.
-    if (shown.label == texts::Analysing && shown.values.back().done == 3 &&
-        !std::exchange(appended, true) && ::write(writer, "4700\r\nxyz\r\n", 11) != 11)
-      appended = false;
+    if (shown.label != texts::Analysing || shown.values.back().done != 3 ||
+        std::exchange(changed, true))
+      return false;
+    if (change == Change::LinesAppended)
+      changed = ::write(writer, "4700\r\nxyz\r\n", 11) == 11;
+    else
+      changed = ::link(Encoded(path).constData(), Encoded(pathOf("third.txt")).constData()) == 0;
     return false;
   };
 
   runCommand(Command::Analyse, path);
 
-  QVERIFY(appended);
-  const QByteArray table =
-      FileOf(ValueRows +
-             QStringList{QStringLiteral("4.7ＫΩ,黄,紫,赤,金,±5％,"), texts::NotRecognised("xyz")});
-  QCOMPARE(ReadBytes(path), table);
+  QVERIFY(changed);
+  const QByteArray expected = change == Change::LinesAppended ? Values + "4700\r\nxyz\r\n" : Values;
+  QCOMPARE(ReadBytes(path), expected);
+  QCOMPARE(ReadBytes(pathOf(hardLinked ? "second.txt" : "values.txt")), expected);
+  QCOMPARE(TextsOf(*platform),
+           (QStringList{texts::Confirmation, texts::CannotAnalyse(path, texts::Changed)}));
+  QVERIFY(platform->opened.empty());
+  QStringList entries{"values.txt"};
   if (hardLinked)
-    QCOMPARE(ReadBytes(pathOf("second.txt")), table);
-  QCOMPARE(platform->messages.size(), 1u);
-  QCOMPARE(platform->opened.size(), 1u);
-  const QStringList entries =
-      hardLinked ? QStringList{"second.txt", "values.txt"} : QStringList{"values.txt"};
+    entries.prepend("second.txt");
+  if (change == Change::LinkMade)
+    entries.insert(entries.size() - 1, "third.txt");
   QCOMPARE(FolderEntries(dir->path()), entries);
   QCOMPARE(FolderEntries(temporaryFolder->path()), QStringList());
+}
+
+void TestRewriteSafety::oneRewriterAtATime_data() {
+  QTest::addColumn<First>("first");
+  QTest::addColumn<Second>("second");
+  QTest::addColumn<bool>("throughLink"); // the second writer names the file's other name
+  QTest::newRow("window, then ohmira-cli") << First::Window << Second::CliInPlace << false;
+  QTest::newRow("window, then ohmira-cli on a hard link")
+      << First::Window << Second::CliInPlace << true;
+  QTest::newRow("window, then a second window on a hard link")
+      << First::Window << Second::Window << true;
+  QTest::newRow("window, then append") << First::Window << Second::Append << false;
+  QTest::newRow("window program, then ohmira-cli on a hard link")
+      << First::WindowProgram << Second::CliInPlace << true;
+  QTest::newRow("window program, then a window") << First::WindowProgram << Second::Window << false;
+  QTest::newRow("ohmira-cli, then ohmira-cli on a hard link")
+      << First::CliProgram << Second::CliInPlace << true;
+  QTest::newRow("ohmira-cli, then a window") << First::CliProgram << Second::Window << false;
+  QTest::newRow("ohmira-cli, then save-as on a hard link")
+      << First::CliProgram << Second::SaveAs << true;
+}
+
+// While one command rewrites a file, from its count to its last byte, a
+// second one refuses at once, through any name, and writes nothing; the
+// first one then ends as if alone.
+void TestRewriteSafety::oneRewriterAtATime() {
+  QFETCH(First, first);
+  QFETCH(Second, second);
+  QFETCH(bool, throughLink);
+  const QString path = pathOf("values.txt");
+  const QString link = pathOf("second.txt");
+  QVERIFY(WriteBytes(path, Values));
+  QCOMPARE(::link(Encoded(path).constData(), Encoded(link).constData()), 0);
+  const QString target = throughLink ? link : path;
+
+  bool secondRan = false;
+  const auto runSecond = [&] {
+    secondRan = true;
+    QVERIFY(LockedByOther(path));
+    platform::RecordingPlatform otherPlatform;
+    model::BandState otherState = testing::StateOf4k7();
+    FileCommands other(otherPlatform, otherState);
+    QString refusal;
+    switch (second) {
+    case Second::Window:
+      other.AnalyseFile(target);
+      refusal = texts::CannotAnalyse(target, texts::Locked);
+      break;
+    case Second::CliInPlace: {
+      const ProgramRun run = RunCli({"--lang", "en", "convert", "--in-place", target});
+      QCOMPARE(run.exitCode, 1);
+      QVERIFY2(run.err.contains("another program is writing to it"), run.err.constData());
+      break;
+    }
+    case Second::SaveAs:
+      otherPlatform.dialogAnswers.push_back(target);
+      other.SaveResultAs();
+      refusal = QStringLiteral("File_Save Error-%1").arg(EWOULDBLOCK);
+      break;
+    case Second::Append:
+      otherPlatform.dialogAnswers.push_back(target);
+      other.AppendResult();
+      refusal = QStringLiteral("File_SaveAdd Error-%1").arg(EWOULDBLOCK);
+      break;
+    }
+    if (!refusal.isEmpty())
+      QCOMPARE(TextsOf(otherPlatform), QStringList{refusal});
+    QVERIFY(otherPlatform.opened.empty());
+    QCOMPARE(ReadBytes(path), Values);
+  };
+
+  switch (first) {
+  case First::Window:
+    platform->onMessage = [&](const platform::RecordingPlatform::Message &) {
+      if (!secondRan)
+        runSecond();
+    };
+    commands->AnalyseFile(path);
+    QCOMPARE(TextsOf(*platform), QStringList{texts::Confirmation});
+    break;
+  case First::WindowProgram: {
+    QProcess child;
+    child.start(QStringLiteral(OHMIRA_REWRITE_CHILD), {path, "rewrite"});
+    QVERIFY(child.waitForReadyRead(ProgramTimeoutMs));
+    QCOMPARE(child.read(1), QByteArray("R"));
+    runSecond();
+    child.write("G");
+    QVERIFY(child.waitForFinished(ProgramTimeoutMs));
+    QCOMPARE(child.exitCode(), 4); // it opened the table
+    break;
+  }
+  case First::CliProgram: {
+    // Its table of standard input replaces the file once standard input
+    // ends; it takes the file once the first lines came.
+    QProcess cli;
+    cli.start(QStringLiteral(OHMIRA_CLI_PATH), {"convert", "-", "-o", path});
+    QVERIFY(cli.waitForStarted(ProgramTimeoutMs));
+    cli.write(Values);
+    QTRY_VERIFY_WITH_TIMEOUT(LockedByOther(path), ProgramTimeoutMs);
+    runSecond();
+    cli.closeWriteChannel();
+    QVERIFY(cli.waitForFinished(ProgramTimeoutMs));
+    QCOMPARE(cli.exitCode(), 0);
+    break;
+  }
+  }
+  QVERIFY(secondRan);
+  QCOMPARE(ReadBytes(path), FileOf(ValueRows));
+  // A replace by ohmira-cli -o splits hard links, as a new file does.
+  if (first != First::CliProgram)
+    QCOMPARE(ReadBytes(link), FileOf(ValueRows));
+  QCOMPARE(FolderEntries(dir->path()), (QStringList{"second.txt", "values.txt"}));
+  QCOMPARE(FolderEntries(temporaryFolder->path()), QStringList());
+}
+
+void TestRewriteSafety::pseudoFileRefused_data() {
+  QTest::addColumn<bool>("window"); // else ohmira-cli --in-place
+  QTest::addColumn<QString>("path");
+  for (const bool window : {true, false})
+    for (const char *path : {"/proc/self/status", "/proc/self/comm", "/sys/kernel/profiling"})
+      QTest::addRow("%s, %s", window ? "window" : "ohmira-cli", path)
+          << window << QString::fromLatin1(path);
+}
+
+// A file of the kernel's looks like a regular file, but is none: refused
+// before anything is copied, with nothing kept anywhere, as root too.
+void TestRewriteSafety::pseudoFileRefused() {
+  QFETCH(bool, window);
+  QFETCH(QString, path);
+  if (!QFile::exists(path))
+    QSKIP("no such file here");
+  const QByteArray before = path.contains(u"comm") ? QByteArray() : ReadBytes(path);
+  if (window) {
+    commands->AnalyseFile(path);
+    QCOMPARE(TextsOf(*platform), QStringList{texts::CannotAnalyse(path, texts::NotRegularFile)});
+  } else {
+    const ProgramRun run = RunCli({"--lang", "en", "convert", "--in-place", path});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("it is not a regular file"), run.err.constData());
+    QVERIFY2(!run.err.contains("kept"), run.err.constData());
+  }
+  if (!before.isEmpty() && !path.contains(u"self"))
+    QCOMPARE(ReadBytes(path), before);
+  QCOMPARE(FolderEntries(temporaryFolder->path()), QStringList());
+  QVERIFY(!QFile::exists(stateFolder->journals()));
 }
 
 void TestRewriteSafety::fileSizeLimit_data() {

@@ -3,6 +3,7 @@
 #include "FileTestHelpers.h"
 #include "files/FileCommands.h"
 #include "support/RecordingPlatform.h"
+#include "support/StateFolder.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -14,9 +15,9 @@
 using testing::FolderEntries;
 
 // What a rewrite must keep of the user's file (its other names, owner and
-// attributes), and what it must never do to it (write another file, lose a
-// line another program added, leave anything behind), also when the program
-// is ended mid-way.
+// attributes), and what it must never do to it (write another file, merge or
+// lose what another program wrote, share it with a second writer, leave
+// anything behind), also when the program is ended or killed mid-way.
 class TestRewriteSafety : public QObject {
   Q_OBJECT
 
@@ -30,14 +31,21 @@ public:
     FolderAccessList,
     SetUserId,
     OtherOwner,
-    ReadOnlyFolder
+    ReadOnlyFolder,
+    InodeFlag
   };
+  // What another program does to the file while it is rewritten.
+  enum class Change { LinesAppended, LinkMade };
+  // Who rewrites the file first, and who tries to write it meanwhile.
+  enum class First { Window, WindowProgram, CliProgram };
+  enum class Second { Window, CliInPlace, SaveAs, Append };
   // What the name is made to lead to while the user is asked to confirm.
   enum class Swap { LinkToOtherFile, OtherFile, Pipe };
 
 private:
   std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<QTemporaryDir> temporaryFolder; // the system's, for this test
+  std::unique_ptr<QTemporaryDir> temporaryFolder;           // the system's, for this test
+  std::unique_ptr<testing::PrivateStateFolder> stateFolder; // where journals go
   QByteArray savedTemporaryFolder;
   std::unique_ptr<platform::RecordingPlatform> platform;
   model::BandState state;
@@ -56,8 +64,12 @@ private slots:
   void rewriteKeepsWhatTheFileIs();
   void fileSwappedDuringConfirmation_data();
   void fileSwappedDuringConfirmation();
-  void linesAppendedDuringRewrite_data();
-  void linesAppendedDuringRewrite();
+  void changedDuringRewrite_data();
+  void changedDuringRewrite();
+  void oneRewriterAtATime_data();
+  void oneRewriterAtATime();
+  void pseudoFileRefused_data();
+  void pseudoFileRefused();
   void fileSizeLimit_data();
   void fileSizeLimit();
 
@@ -68,8 +80,13 @@ private slots:
   // In a program of their own (tst_rewritesafety_signals.cpp).
   void endedMidway_data();
   void endedMidway();
+  void killedDuringOverwrite_data();
+  void killedDuringOverwrite();
 };
 
 Q_DECLARE_METATYPE(TestRewriteSafety::Command)
 Q_DECLARE_METATYPE(TestRewriteSafety::Trait)
 Q_DECLARE_METATYPE(TestRewriteSafety::Swap)
+Q_DECLARE_METATYPE(TestRewriteSafety::Change)
+Q_DECLARE_METATYPE(TestRewriteSafety::First)
+Q_DECLARE_METATYPE(TestRewriteSafety::Second)

@@ -2,6 +2,7 @@
 
 #include "ChildProcess.h"
 #include "FileTestHelpers.h"
+#include "files/RewriteRecovery.h"
 #include "support/MessageChecks.h"
 
 #include <QDir>
@@ -38,10 +39,9 @@ bool FillDisk(const QString &path) {
   return full;
 }
 
-// Where the old text is kept when it cannot be written back: beside nothing
-// of the user's, in the temporary folder, under a name that says what it is.
-const QRegularExpression
-    KeptOriginalName(QStringLiteral("^values\\.txt\\.ohmira-original-[A-Za-z0-9]{6}$"));
+// Where the old text is kept when it cannot be written back: its journal,
+// beside nothing of the user's, for the next start.
+const QRegularExpression KeptOriginalName(QStringLiteral("^rewrite-[A-Za-z0-9]{6}\\.journal$"));
 
 } // namespace
 
@@ -88,13 +88,14 @@ void TestRewriteSafety::overwriteFailsOnFullDisk() {
 
     QCOMPARE(ReadBytes(path), oldBytes);
     QCOMPARE(ReadBytes(secondName), oldBytes);
-    const QStringList left = FolderEntries(temporaryFolder->path());
+    QCOMPARE(FolderEntries(temporaryFolder->path()), QStringList());
+    const QStringList left = stateFolder->journalNames();
     if (!writtenBack) {
       // The one file left on purpose: the only sure copy of the old text.
       QCOMPARE(left.size(), 1);
       QVERIFY2(KeptOriginalName.match(left.front()).hasMatch(), qPrintable(left.front()));
-      const QString kept = temporaryFolder->path() + u'/' + left.front();
-      QCOMPARE(ReadBytes(kept), oldBytes);
+      const QString kept = stateFolder->journals() + u'/' + left.front();
+      QVERIFY(ReadBytes(kept).endsWith(oldBytes));
       QCOMPARE(QFile::permissions(kept) & ~(QFile::ReadUser | QFile::WriteUser),
                QFile::ReadOwner | QFile::WriteOwner);
       failure += QStringLiteral("\r\n元の内容は %1 に残してあります。").arg(kept);
@@ -120,5 +121,10 @@ void TestRewriteSafety::overwriteFailsOnFullDisk() {
     QSKIP("no user namespaces here to mount a small disk in");
   }
   QCOMPARE(result, 0);
-  QCOMPARE(FolderEntries(temporaryFolder->path()).size(), writtenBack ? 0 : 1);
+  // The kept journal's file went with the small disk: nothing to restore.
+  QCOMPARE(files::RecoverInterruptedRewrites(), QString());
+  const QStringList journals = stateFolder->journalNames();
+  QCOMPARE(journals.size(), writtenBack ? 0 : 1);
+  for (const QString &journal : journals)
+    QVERIFY(QFile::remove(stateFolder->journals() + u'/' + journal));
 }

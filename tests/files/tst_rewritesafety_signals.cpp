@@ -1,6 +1,8 @@
 #include "tst_rewritesafety.h"
 
 #include "FileTestHelpers.h"
+#include "files/RewriteRecovery.h"
+#include "support/ShownTexts.h"
 
 #include <QFile>
 #include <QProcess>
@@ -77,4 +79,78 @@ void TestRewriteSafety::endedMidway() {
     QCOMPARE(testing::ReadBytes(second), content);
   QCOMPARE(FolderEntries(dir->path()), entriesBefore);
   QCOMPARE(FolderEntries(temporaryFolder->path()), QStringList());
+}
+
+void TestRewriteSafety::killedDuringOverwrite_data() {
+  QTest::addColumn<QString>("stage");
+  QTest::addColumn<bool>("restored"); // the old text was written back at the next start
+  QTest::addColumn<bool>("byCli");    // the next start is ohmira-cli's, else the window's
+  for (const bool byCli : {false, true}) {
+    const char *start = byCli ? "ohmira-cli starts" : "the window starts";
+    QTest::addRow("journal half written, %s", start) << "journal-writing" << false << byCli;
+    QTest::addRow("journal written, not synced, %s", start) << "journal-written" << true << byCli;
+    QTest::addRow("file half overwritten, %s", start) << "overwriting" << true << byCli;
+    QTest::addRow("file overwritten, journal not removed, %s", start)
+        << "overwritten" << true << byCli;
+  }
+}
+
+// A rewrite in place killed at any moment of the overwrite: the next start
+// puts the old text back from the journal, says so once, and removes the
+// journal; a journal not yet complete is removed, its file never touched.
+void TestRewriteSafety::killedDuringOverwrite() {
+  QFETCH(QString, stage);
+  QFETCH(bool, restored);
+  QFETCH(bool, byCli);
+  const QString path = pathOf("values.txt");
+  const QString second = pathOf("second.txt");
+  QByteArray content; // several blocks of the copies, so that a kill can fall between them
+  for (int i = 0; i < 50000; ++i)
+    content += "470\r\n4.7\r\nabc\r\n";
+  QVERIFY(testing::WriteBytes(path, content));
+  QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+  const QStringList entriesBefore = FolderEntries(dir->path());
+
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QStringLiteral(OHMIRA_REWRITE_CHILD), {path, stage});
+  QVERIFY(child.waitForStarted(ChildTimeoutMs));
+  QVERIFY(child.waitForReadyRead(ChildTimeoutMs));
+  QCOMPARE(child.read(1), QByteArray("R"));
+  if (stage == u"overwriting")
+    QVERIFY(testing::ReadBytes(path) != content); // a mix of old and new
+  QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
+  QVERIFY(child.waitForFinished(ChildTimeoutMs));
+  QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+  QCOMPARE(stateFolder->journalNames().size(), 1);
+
+  QString told;
+  if (byCli) {
+    QProcess cli; // any command that writes a file looks first
+    cli.start(QStringLiteral(OHMIRA_CLI_PATH), {"convert", "-", "-o", pathOf("other.csv")});
+    cli.closeWriteChannel();
+    QVERIFY(cli.waitForFinished(ChildTimeoutMs));
+    QCOMPARE(cli.exitCode(), 0);
+    told = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY(QFile::remove(pathOf("other.csv")));
+  } else {
+    told = files::RecoverInterruptedRewrites();
+  }
+
+  QCOMPARE(testing::ReadBytes(path), content);
+  QCOMPARE(testing::ReadBytes(second), content);
+  const QString message = texts::Restored(path);
+  if (!restored)
+    QCOMPARE(told, QString());
+  else if (byCli)
+    QCOMPARE(told, QStringLiteral("ohmira-cli: ") +
+                       QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) +
+                       u'\n');
+  else
+    QCOMPARE(told, message);
+  QCOMPARE(stateFolder->journalNames(), QStringList());
+  QCOMPARE(FolderEntries(dir->path()), entriesBefore);
+  QCOMPARE(FolderEntries(temporaryFolder->path()), QStringList());
+  // Told once: the next start has nothing to say.
+  QCOMPARE(files::RecoverInterruptedRewrites(), QString());
 }

@@ -34,6 +34,18 @@ inline const QString NotWritable = QStringLiteral("Shift_JIS で保存できな�
 inline const QString NotRegularFile = QStringLiteral("通常のファイルではありません。");
 inline const QString Replaced =
     QStringLiteral("読み込んだ後で別のファイルまたはリンクに置き換えられました。");
+inline const QString Locked = QStringLiteral("別のプログラムがこのファイルに書き込んでいます。書き"
+                                             "込みが終わってから、もう一度実行して下さい。");
+inline const QString Changed =
+    QStringLiteral("解析結果は書き込んでいません。解析中に別のプログラムがファイルを変更しました。"
+                   "内容を確認してから、もう一度解析して下さい。");
+// At the start, after a rewrite in place was ended midway.
+inline QString Restored(const QString &path) {
+  return QStringLiteral("次のファイルを解析前の内容に戻しました。前回の解析が最後まで終わらなかった"
+                        "ためです。必要であれば、もう一度解析して下さい。\r\n") +
+         path;
+}
+
 // The value box: the message and the three titles of a value out of range.
 inline const QString RangeMessage =
     QStringLiteral("0.01 ～ 990 までの数字を半角で入力して下さい。");

@@ -60,6 +60,8 @@ int permissionBits(const QString &path) {
 }
 
 int runInChild(const std::function<int()> &work, bool unprivileged) {
+  if (unprivileged && ::geteuid() == 0)
+    testing::LendStateFolderTo(NobodyId);
   const pid_t child = ::fork();
   if (child == 0) {
     if (unprivileged && ::geteuid() == 0 &&
@@ -91,6 +93,7 @@ using namespace textfiles;
 void TextFilesTest::init() {
   folder_ = std::make_unique<QTemporaryDir>();
   QVERIFY(folder_->isValid());
+  state_ = std::make_unique<testing::PrivateStateFolder>();
 }
 
 void TextFilesTest::cleanup() {
@@ -98,6 +101,9 @@ void TextFilesTest::cleanup() {
   for (const QString &entry : folderEntries(folder_->path()))
     ::chmod(QFile::encodeName(path(entry)).constData(), 0755);
   folder_.reset();
+  // Every rewrite in place removed its journal.
+  QCOMPARE(state_->journalNames(), QStringList());
+  state_.reset();
 }
 
 void TextFilesTest::writesCp932AndReadsItBack_data() {

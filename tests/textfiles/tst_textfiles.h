@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/StateFolder.h"
 #include "textfiles/TextFileWriter.h"
 
 #include <QByteArray>
@@ -72,12 +73,14 @@ private slots:
   void replaceFollowsSymlinks_data();
   void replaceFollowsSymlinks();
   void replaceWritesDevicesInPlace();
-  void linesAfterTheSwapGoToThePlacedFile_data();
-  void linesAfterTheSwapGoToThePlacedFile();
-  void inPlaceSwapWaitsForAFileThatHoldsStill();
+  void changeBeforeTheSwapIsRefused_data();
+  void changeBeforeTheSwapIsRefused();
+  void oneWriterAtATime_data();
+  void oneWriterAtATime();
 
 private:
   QString path(const QString &name) const { return folder_->filePath(name); }
 
   std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<testing::PrivateStateFolder> state_;
 };

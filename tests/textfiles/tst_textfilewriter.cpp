@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -270,61 +271,93 @@ void TextFilesTest::replaceWritesDevicesInPlace() {
   QCOMPARE(folderEntries(folder_->path()), QStringList{"full"});
 }
 
-void TextFilesTest::linesAfterTheSwapGoToThePlacedFile_data() {
+void TextFilesTest::changeBeforeTheSwapIsRefused_data() {
   QTest::addColumn<bool>("hardLinked"); // rewritten in place
-  QTest::newRow("replaced by rename") << false;
-  QTest::newRow("rewritten in place") << true;
+  QTest::addColumn<QString>("change");
+  for (const bool hardLinked : {false, true})
+    for (const char *change : {"line appended", "cut", "same size, new time", "link made"})
+      QTest::addRow("%s, %s", hardLinked ? "in place" : "by rename", change)
+          << hardLinked << QString::fromLatin1(change);
 }
 
-// Lines that reach the old file just after the swap are converted onto the
-// table: the writer goes on appending to the file it placed.
-void TextFilesTest::linesAfterTheSwapGoToThePlacedFile() {
+// Another program, which takes no lock, changes the file between the open
+// and the commit: nothing is written, and every change it made stays.
+void TextFilesTest::changeBeforeTheSwapIsRefused() {
   QFETCH(bool, hardLinked);
-  const QString file = path(QStringLiteral("result.csv"));
-  const QString second = path(QStringLiteral("second.csv"));
-  writeBytes(file, raw("old\r\n"));
+  QFETCH(QString, change);
+  const QString file = path(QStringLiteral("values.txt"));
+  const QByteArray name = QFile::encodeName(file);
+  writeBytes(file, raw("470\r\n"));
   if (hardLinked)
-    QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
+    QCOMPARE(::link(name.constData(), QFile::encodeName(path("second.txt")).constData()), 0);
+  const QStringList entries = folderEntries(folder_->path());
 
   TextFileWriter writer;
   QCOMPARE(writer.open(file, TextFileWriter::Mode::Replace), 0);
   QCOMPARE(writer.rewritesInPlace(), hardLinked);
-  QCOMPARE(writer.writeLine(QStringLiteral("470")), 0);
-  QCOMPARE(writer.swapIn(), 0);
-  QCOMPARE(readBytes(file), raw("470\r\n"));
-  QCOMPARE(writer.writeLine(QStringLiteral("4.7")), 0);
-  QCOMPARE(writer.commit(), 0);
+  QCOMPARE(writer.writeLine(QStringLiteral("row 470")), 0);
+  QByteArray expected = raw("470\r\n");
+  if (change == u"line appended") {
+    QFile other(file);
+    QVERIFY(other.open(QIODevice::Append));
+    QCOMPARE(other.write(raw("4.7\r\n")), 5);
+    expected += raw("4.7\r\n");
+  } else if (change == u"cut") {
+    QCOMPARE(::truncate(name.constData(), 3), 0);
+    expected.truncate(3);
+  } else if (change == u"same size, new time") {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+  } else {
+    QCOMPARE(::link(name.constData(), QFile::encodeName(path("third.txt")).constData()), 0);
+  }
 
-  QCOMPARE(readBytes(file), raw("470\r\n4.7\r\n"));
-  if (hardLinked)
-    QCOMPARE(readBytes(second), raw("470\r\n4.7\r\n"));
-  QCOMPARE(folderEntries(folder_->path()).size(), hardLinked ? 2 : 1);
+  QCOMPARE(writer.commit(), TextFileWriter::TargetChanged);
+  QCOMPARE(readBytes(file), expected);
+  QCOMPARE(folderEntries(folder_->path()).size(),
+           entries.size() + (change == u"link made" ? 1 : 0));
 }
 
-// In place, the old text is copied aside first: if the file grew past what
-// was converted, nothing is written yet and the writer can go on.
-void TextFilesTest::inPlaceSwapWaitsForAFileThatHoldsStill() {
+void TextFilesTest::oneWriterAtATime_data() {
+  QTest::addColumn<bool>("firstAppends");
+  QTest::addColumn<bool>("secondAppends");
+  QTest::addColumn<bool>("throughLink"); // the second writer opens another name
+  for (const bool firstAppends : {false, true})
+    for (const bool secondAppends : {false, true})
+      for (const bool throughLink : {false, true})
+        QTest::addRow("%s, then %s%s", firstAppends ? "append" : "replace",
+                      secondAppends ? "append" : "replace",
+                      throughLink ? " through a hard link" : "")
+            << firstAppends << secondAppends << throughLink;
+}
+
+// While one writer holds a file, a second one refuses at once, through any
+// name, and writes nothing; once the first is done the file is free again.
+void TextFilesTest::oneWriterAtATime() {
+  QFETCH(bool, firstAppends);
+  QFETCH(bool, secondAppends);
+  QFETCH(bool, throughLink);
   const QString file = path(QStringLiteral("values.txt"));
+  const QString link = path(QStringLiteral("second.txt"));
   writeBytes(file, raw("470\r\n"));
-  QCOMPARE(::link(QFile::encodeName(file).constData(),
-                  QFile::encodeName(path(QStringLiteral("second.txt"))).constData()),
-           0);
+  QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()), 0);
+  const auto modeOf = [](bool appends) {
+    return appends ? TextFileWriter::Mode::Append : TextFileWriter::Mode::Replace;
+  };
 
-  TextFileWriter writer;
-  QCOMPARE(writer.open(file, TextFileWriter::Mode::Replace), 0);
-  QVERIFY(writer.rewritesInPlace());
-  const qint64 converted = writer.originalSize();
-  QCOMPARE(converted, 5);
-  QCOMPARE(writer.writeLine(QStringLiteral("row 470")), 0);
-  QFile other(file); // another program adds a line
-  QVERIFY(other.open(QIODevice::Append));
-  QCOMPARE(other.write(raw("4.7\r\n")), 5);
-  other.close();
+  TextFileWriter first;
+  QCOMPARE(first.open(file, modeOf(firstAppends)), 0);
+  QCOMPARE(first.writeLine(QStringLiteral("first")), 0);
+  TextFileWriter second;
+  QCOMPARE(second.open(throughLink ? link : file, modeOf(secondAppends)),
+           TextFileWriter::TargetLocked);
+  QVERIFY(!second.isOpen());
+  QCOMPARE(first.commit(), 0);
+  const QByteArray written = firstAppends ? raw("470\r\nfirst\r\n") : raw("first\r\n");
+  QCOMPARE(readBytes(file), written);
 
-  QCOMPARE(writer.swapIn(converted), TextFileWriter::OriginalGrew);
-  QCOMPARE(readBytes(file), raw("470\r\n4.7\r\n"));
-  QCOMPARE(writer.writeLine(QStringLiteral("row 4.7")), 0);
-  QCOMPARE(writer.swapIn(writer.originalSize()), 0);
-  QCOMPARE(writer.commit(), 0);
-  QCOMPARE(readBytes(file), raw("row 470\r\nrow 4.7\r\n"));
+  TextFileWriter third;
+  QCOMPARE(third.open(throughLink ? link : file, modeOf(secondAppends)), 0);
+  third.discard();
+  QCOMPARE(readBytes(link), written);
 }

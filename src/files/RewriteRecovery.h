@@ -1,0 +1,15 @@
+#pragma once
+
+#include "files/FileAnalysis.h"
+
+#include <QString>
+
+namespace files {
+
+// Puts back the old text of every file whose rewrite in place was ended
+// before it was complete (a kill, a power cut), as the window does at its
+// start and ohmira-cli before a command that writes. Returns the one message
+// that tells the user which files were restored, empty when none was.
+QString RecoverInterruptedRewrites(ReasonLanguage language = ReasonLanguage::Japanese);
+
+} // namespace files
