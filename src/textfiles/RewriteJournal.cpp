@@ -145,8 +145,9 @@ bool isComplete(int fd, const Header &header) {
   QCryptographicHash hash(Checksum);
   const auto block = std::make_unique_for_overwrite<char[]>(BlockSize);
   for (qint64 done = 0; done < header.size;) {
-    const ssize_t count = ::pread(fd, block.get(), size_t(qMin<qint64>(BlockSize, header.size - done)),
-                                  header.headerSize + done);
+    const ssize_t count =
+        ::pread(fd, block.get(), size_t(qMin<qint64>(BlockSize, header.size - done)),
+                header.headerSize + done);
     if (count <= 0)
       return false;
     hash.addData(QByteArrayView(block.get(), count));
@@ -156,8 +157,8 @@ bool isComplete(int fd, const Header &header) {
 }
 
 int writeBackFrom(int journal, const Header &header, int target) {
-  if (const int error = copyRange(journal, header.headerSize, target, 0, header.size, nullptr,
-                                  nullptr))
+  if (const int error =
+          copyRange(journal, header.headerSize, target, 0, header.size, nullptr, nullptr))
     return error;
   if (::ftruncate(target, header.size) != 0 || ::fsync(target) != 0)
     return errno;

@@ -209,21 +209,27 @@ private slots:
   void usageAndMissingFiles_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("standardInput"); // a file of the folder, or none
     // clang-format off
-    QTest::newRow("missing file") << QStringList{"convert", "nothing.txt"} << 1;
-    QTest::newRow("a folder") << QStringList{"convert", "."} << 1;
-    QTest::newRow("output is the input") << QStringList{"convert", "values.txt", "-o", "values.txt"} << 2;
-    QTest::newRow("output is a hard link of it") << QStringList{"convert", "values.txt", "-o", "link.txt"} << 2;
-    QTest::newRow("in place from standard input") << QStringList{"convert", "--in-place"} << 2;
-    QTest::newRow("in place and -o") << QStringList{"convert", "--in-place", "values.txt", "-o", "x.csv"} << 2;
-    QTest::newRow("bad encoding") << QStringList{"convert", "values.txt", "--encoding", "latin1"} << 2;
-    QTest::newRow("two files") << QStringList{"convert", "values.txt", "link.txt"} << 2;
-    QTest::newRow("no --json") << QStringList{"convert", "values.txt", "--json"} << 2;
+    QTest::newRow("missing file") << QStringList{"convert", "nothing.txt"} << 1 << QString();
+    QTest::newRow("a folder") << QStringList{"convert", "."} << 1 << QString();
+    QTest::newRow("output is the input") << QStringList{"convert", "values.txt", "-o", "values.txt"} << 2 << QString();
+    QTest::newRow("output is a hard link of it") << QStringList{"convert", "values.txt", "-o", "link.txt"} << 2 << QString();
+    QTest::newRow("in place from standard input") << QStringList{"convert", "--in-place"} << 2 << QString();
+    QTest::newRow("in place and -o") << QStringList{"convert", "--in-place", "values.txt", "-o", "x.csv"} << 2 << QString();
+    QTest::newRow("bad encoding") << QStringList{"convert", "values.txt", "--encoding", "latin1"} << 2 << QString();
+    QTest::newRow("two files") << QStringList{"convert", "values.txt", "link.txt"} << 2 << QString();
+    QTest::newRow("no --json") << QStringList{"convert", "values.txt", "--json"} << 2 << QString();
+    QTest::newRow("output is standard input") << QStringList{"convert", "-", "-o", "values.txt"} << 2 << QStringLiteral("values.txt");
+    QTest::newRow("output is standard input, no name") << QStringList{"convert", "-o", "values.txt"} << 2 << QStringLiteral("values.txt");
+    QTest::newRow("output is /dev/stdin") << QStringList{"convert", "-", "-o", "/dev/stdin"} << 2 << QStringLiteral("values.txt");
+    QTest::newRow("output is a hard link of standard input") << QStringList{"convert", "-", "-o", "link.txt"} << 2 << QStringLiteral("values.txt");
     // clang-format on
   }
   void usageAndMissingFiles() {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
+    QFETCH(QString, standardInput);
     QTemporaryDir folder;
     const QByteArray input("470\r\n");
     writeBytes(folder.filePath(QStringLiteral("values.txt")), input);
@@ -232,8 +238,11 @@ private slots:
             0);
     QProcess process;
     process.setWorkingDirectory(folder.path());
+    if (!standardInput.isEmpty())
+      process.setStandardInputFile(folder.filePath(standardInput));
     process.start(QStringLiteral(OHMIRA_CLI_PATH), arguments);
-    process.closeWriteChannel();
+    if (standardInput.isEmpty())
+      process.closeWriteChannel();
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), exitCode);
     QVERIFY(process.readAllStandardOutput().isEmpty());

@@ -82,6 +82,7 @@ private slots:
   void endedMidway();
   void killedDuringOverwrite_data();
   void killedDuringOverwrite();
+  void startDuringOverwriteLeavesItAlone();
 };
 
 Q_DECLARE_METATYPE(TestRewriteSafety::Command)

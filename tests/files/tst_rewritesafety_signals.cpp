@@ -154,3 +154,33 @@ void TestRewriteSafety::killedDuringOverwrite() {
   // Told once: the next start has nothing to say.
   QCOMPARE(files::RecoverInterruptedRewrites(), QString());
 }
+
+// A second start while a rewrite in place runs (its journal there, its file
+// half new) leaves both alone: the journal is the running rewrite's.
+void TestRewriteSafety::startDuringOverwriteLeavesItAlone() {
+  const QString path = pathOf("values.txt");
+  QByteArray content;
+  for (int i = 0; i < 50000; ++i)
+    content += "470\r\n4.7\r\nabc\r\n";
+  QVERIFY(testing::WriteBytes(path, content));
+  QCOMPARE(::link(QFile::encodeName(path).constData(),
+                  QFile::encodeName(pathOf("second.txt")).constData()),
+           0);
+
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QStringLiteral(OHMIRA_REWRITE_CHILD), {path, QStringLiteral("overwriting")});
+  QVERIFY(child.waitForReadyRead(ChildTimeoutMs));
+  QCOMPARE(child.read(1), QByteArray("R"));
+  const QByteArray halfWritten = testing::ReadBytes(path);
+
+  QCOMPARE(files::RecoverInterruptedRewrites(), QString());
+  QCOMPARE(testing::ReadBytes(path), halfWritten);
+  QCOMPARE(stateFolder->journalNames().size(), 1);
+
+  child.write("G");
+  QVERIFY(child.waitForFinished(ChildTimeoutMs));
+  QCOMPARE(child.exitCode(), 4); // it opened its table
+  QVERIFY(testing::ReadBytes(path).startsWith(testing::Cp932(texts::ResultHeader)));
+  QCOMPARE(stateFolder->journalNames(), QStringList());
+}
