@@ -23,6 +23,8 @@ constexpr qsizetype MaxTemporaryNameStem = 200;
 constexpr int NameAttempts = 100;
 constexpr qsizetype CopyBlockSize = 256 * 1024;
 
+bool namedWorkFiles = false;
+
 QByteArray hiddenPattern(const QByteArray &folder, const QByteArray &stem) {
   return folder + "/." + stem.left(MaxTemporaryNameStem) + QByteArrayLiteral(".XXXXXX");
 }
@@ -65,13 +67,17 @@ mode_t currentUmask() {
 
 } // namespace
 
+void NameWorkFiles(bool named) {
+  namedWorkFiles = named;
+}
+
 int CreateWorkFile(const QByteArray &folder, const QByteArray &stem, mode_t mode, int *fd,
                    QByteArray *namedPath) {
   namedPath->clear();
-  *fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+  *fd = namedWorkFiles ? -1 : ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
   if (*fd >= 0)
     return 0;
-  if (!anonymousFilesUnsupported(errno))
+  if (!namedWorkFiles && !anonymousFilesUnsupported(errno))
     return errno;
   QByteArray pattern = hiddenPattern(folder, stem);
   *fd = ::mkostemp(pattern.data(), O_CLOEXEC);

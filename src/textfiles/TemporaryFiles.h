@@ -18,6 +18,9 @@ namespace textfiles {
 // umask as for any new file.
 int CreateWorkFile(const QByteArray &folder, const QByteArray &stem, mode_t mode, int *fd,
                    QByteArray *namedPath);
+// For tests: makes CreateWorkFile name its files everywhere, as it does on a
+// file system without files that have no name.
+void NameWorkFiles(bool named);
 
 // The same in the system's temporary folder, readable by the user alone and
 // never named for longer than it takes to unlink it.

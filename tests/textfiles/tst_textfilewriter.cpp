@@ -1,5 +1,6 @@
 #include "tst_textfiles.h"
 
+#include "textfiles/TemporaryFiles.h"
 #include "textfiles/TextFileWriter.h"
 
 #include <QDir>
@@ -204,16 +205,23 @@ void TextFilesTest::replaceSetsPermissionBits_data() {
   QTest::addColumn<int>("fileMode"); // -1: no file yet
   QTest::addColumn<int>("umask");
   QTest::addColumn<int>("expected");
-  QTest::newRow("private file") << 0600 << 022 << 0600;
-  QTest::newRow("group-writable file") << 0664 << 077 << 0664;
-  QTest::newRow("new file, umask 022") << -1 << 022 << 0644;
-  QTest::newRow("new file, umask 077") << -1 << 077 << 0600;
+  QTest::addColumn<bool>("named"); // work files named, as where files cannot lack a name
+  for (const bool named : {false, true}) {
+    const char *work = named ? "named work file" : "work file without a name";
+    QTest::addRow("private file, %s", work) << 0600 << 022 << 0600 << named;
+    QTest::addRow("group-writable file, %s", work) << 0664 << 077 << 0664 << named;
+    QTest::addRow("new file, umask 022, %s", work) << -1 << 022 << 0644 << named;
+    QTest::addRow("new file, umask 077, %s", work) << -1 << 077 << 0600 << named;
+  }
 }
 
 void TextFilesTest::replaceSetsPermissionBits() {
   QFETCH(int, fileMode);
   QFETCH(int, umask);
   QFETCH(int, expected);
+  QFETCH(bool, named);
+  textfiles::NameWorkFiles(named);
+  const auto anonymousAgain = qScopeGuard([] { textfiles::NameWorkFiles(false); });
   const QString file = path(QStringLiteral("result.csv"));
   if (fileMode >= 0) {
     writeBytes(file, raw("a much longer line than the new contents\r\n"));
@@ -225,6 +233,7 @@ void TextFilesTest::replaceSetsPermissionBits() {
   QCOMPARE(writeAndCommit(file, TextFileWriter::Mode::Replace, {QStringLiteral("470")}), 0);
   QCOMPARE(readBytes(file), raw("470\r\n"));
   QCOMPARE(permissionBits(file), expected);
+  QCOMPARE(folderEntries(folder_->path()), QStringList{"result.csv"});
 }
 
 void TextFilesTest::replaceFollowsSymlinks_data() {
