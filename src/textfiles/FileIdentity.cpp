@@ -18,7 +18,8 @@ bool IsSameFile(const QString &first, const QString &second) {
 bool IsStandardInput(const QString &path) {
   struct stat input;
   struct stat named;
-  return ::fstat(STDIN_FILENO, &input) == 0 &&
+  // A terminal or pipe read and written at once is no file to replace.
+  return ::fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode) &&
          ::stat(QFile::encodeName(path).constData(), &named) == 0 && input.st_dev == named.st_dev &&
          input.st_ino == named.st_ino;
 }

@@ -10,7 +10,7 @@ namespace textfiles {
 // Whether both paths name the same file, through hard links and symlinks
 // too; false when either does not exist.
 bool IsSameFile(const QString &first, const QString &second);
-// Whether `path` names the file that standard input reads (`- -o f < f`).
+// Whether `path` names the regular file that standard input reads (`- -o f < f`).
 bool IsStandardInput(const QString &path);
 
 // Which file a name led to at one moment: a file swapped for another one, or

@@ -76,6 +76,9 @@ QStringList namesIn(const QTemporaryDir &folder) {
 class TestCliConvert : public QObject {
   Q_OBJECT
 
+  // Journals of the rewrites in place go there, for the whole suite.
+  const testing::PrivateStateFolder stateFolder_;
+
 private slots:
   void sameRowsAsTheWindow_data() {
     QTest::addColumn<QByteArray>("input");

@@ -5,6 +5,7 @@
 #include "support/MessageChecks.h"
 #include "support/RecordingPlatform.h"
 #include "support/ShownTexts.h"
+#include "support/StateFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,7 @@ class TestFileFaults : public QObject {
   Q_OBJECT
 
   std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<testing::PrivateStateFolder> stateFolder; // where journals go
   std::unique_ptr<platform::RecordingPlatform> platform;
   model::BandState state;
   std::unique_ptr<FileCommands> commands;
@@ -214,6 +216,7 @@ private slots:
   void init() {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
+    stateFolder = std::make_unique<testing::PrivateStateFolder>();
     platform = std::make_unique<platform::RecordingPlatform>();
     state = testing::StateOf4k7();
     commands = std::make_unique<FileCommands>(*platform, state);

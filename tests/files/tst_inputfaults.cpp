@@ -6,6 +6,7 @@
 #include "support/MessageChecks.h"
 #include "support/RecordingPlatform.h"
 #include "support/ShownTexts.h"
+#include "support/StateFolder.h"
 #include "textfiles/StopSignals.h"
 #include "textfiles/TextFileReader.h"
 #include "textfiles/TextFileWriter.h"
@@ -82,6 +83,7 @@ class TestInputFaults : public QObject {
   Q_OBJECT
 
   std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<testing::PrivateStateFolder> stateFolder; // where journals go
   std::unique_ptr<platform::RecordingPlatform> platform;
   model::BandState state;
   std::unique_ptr<FileCommands> commands;
@@ -135,6 +137,7 @@ private slots:
   void init() {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
+    stateFolder = std::make_unique<testing::PrivateStateFolder>();
     // The ordinary user of a child must reach the folder, and write the
     // earlier file's folder.
     QVERIFY(::chmod(QFile::encodeName(dir->path()).constData(), 0777) == 0);
