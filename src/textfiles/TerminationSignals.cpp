@@ -1,10 +1,11 @@
 #include "textfiles/TerminationSignals.h"
 
+#include "textfiles/StopSignals.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <array>
-#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,20 +13,6 @@
 namespace textfiles {
 
 namespace {
-
-constexpr std::array<int, 3> EndingSignals{SIGTERM, SIGHUP, SIGINT};
-
-// The pipe's write end, for the handler; -1 while no instance exists.
-volatile sig_atomic_t signalPipe = -1;
-
-extern "C" void noteSignal(int signalNumber) {
-  const int savedErrno = errno;
-  const unsigned char byte = static_cast<unsigned char>(signalNumber);
-  if (signalPipe >= 0 && ::write(signalPipe, &byte, 1) < 0) {
-    // A full pipe already holds a signal to act on.
-  }
-  errno = savedErrno;
-}
 
 std::array<int, 2> pipeEnds{-1, -1};
 
@@ -35,13 +22,7 @@ TerminationSignals::TerminationSignals(std::function<void(int)> onSignal)
     : onSignal_(std::move(onSignal)) {
   if (::pipe2(pipeEnds.data(), O_NONBLOCK | O_CLOEXEC) != 0)
     return; // without the pipe the signals keep their usual effect
-  signalPipe = pipeEnds[1];
-  struct sigaction action {};
-  action.sa_handler = noteSignal;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  for (const int signalNumber : EndingSignals)
-    ::sigaction(signalNumber, &action, nullptr);
+  ReportStopSignals(pipeEnds[1]);
   notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, [this] { drainPipe(); });
 }
@@ -49,12 +30,7 @@ TerminationSignals::TerminationSignals(std::function<void(int)> onSignal)
 TerminationSignals::~TerminationSignals() {
   if (pipeEnds[0] < 0)
     return;
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  for (const int signalNumber : EndingSignals)
-    ::sigaction(signalNumber, &action, nullptr);
-  signalPipe = -1;
+  ReportStopSignals(-1);
   delete notifier_;
   for (int &end : pipeEnds)
     ::close(std::exchange(end, -1));

@@ -10,9 +10,10 @@ namespace textfiles {
 
 // Lets the program end as a cancel would when the session asks it to:
 // SIGTERM (a logout), SIGHUP (its terminal went away) and SIGINT (Ctrl+C).
-// The signal handler only writes the signal's number to a pipe; everything
-// else happens here, outside the handler: in the event loop, or when a long
-// command that runs no events asks received(). Only one may exist at a time.
+// The one stop-signal handler (StopSignals.h) writes the signal's number to
+// a pipe; everything else happens here, outside the handler: in the event
+// loop, or when a long command that runs no events asks received(). Only one
+// may exist at a time.
 class TerminationSignals : public QObject {
 public:
   // `onSignal` runs from the event loop, once, with the first signal's number.
