@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -84,14 +85,14 @@ void TestRewriteSafety::endedMidway() {
 void TestRewriteSafety::killedDuringOverwrite_data() {
   QTest::addColumn<QString>("stage");
   QTest::addColumn<bool>("restored"); // the old text was written back at the next start
-  QTest::addColumn<bool>("byCli");    // the next start is ohmira-cli's, else the window's
-  for (const bool byCli : {false, true}) {
-    const char *start = byCli ? "ohmira-cli starts" : "the window starts";
-    QTest::addRow("journal half written, %s", start) << "journal-writing" << false << byCli;
-    QTest::addRow("journal written, not synced, %s", start) << "journal-written" << true << byCli;
-    QTest::addRow("file half overwritten, %s", start) << "overwriting" << true << byCli;
+  // Who starts next: the window's start-up step, the window itself, or ohmira-cli.
+  QTest::addColumn<QString>("start");
+  for (const char *start : {"window start-up", "window program", "ohmira-cli"}) {
+    QTest::addRow("journal half written, %s", start) << "journal-writing" << false << start;
+    QTest::addRow("journal written, not synced, %s", start) << "journal-written" << true << start;
+    QTest::addRow("file half overwritten, %s", start) << "overwriting" << true << start;
     QTest::addRow("file overwritten, journal not removed, %s", start)
-        << "overwritten" << true << byCli;
+        << "overwritten" << true << start;
   }
 }
 
@@ -101,7 +102,8 @@ void TestRewriteSafety::killedDuringOverwrite_data() {
 void TestRewriteSafety::killedDuringOverwrite() {
   QFETCH(QString, stage);
   QFETCH(bool, restored);
-  QFETCH(bool, byCli);
+  QFETCH(QString, start);
+  const bool byCli = start == u"ohmira-cli";
   const QString path = pathOf("values.txt");
   const QString second = pathOf("second.txt");
   QByteArray content; // several blocks of the copies, so that a kill can fall between them
@@ -133,6 +135,19 @@ void TestRewriteSafety::killedDuringOverwrite() {
     QCOMPARE(cli.exitCode(), 0);
     told = QString::fromUtf8(cli.readAllStandardError());
     QVERIFY(QFile::remove(pathOf("other.csv")));
+  } else if (start == u"window program") {
+    // Its message waits over the window; the file is back before it shows.
+    // Qt makes its runtime folder in a temporary folder: not in the one looked at.
+    QProcess window;
+    const QTemporaryDir scratch;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), scratch.path());
+    window.setProcessEnvironment(environment);
+    window.start(QStringLiteral(OHMIRA_WINDOW_PATH), {});
+    QVERIFY(window.waitForStarted(ChildTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(stateFolder->journalNames().isEmpty(), ChildTimeoutMs);
+    window.terminate();
+    QVERIFY(window.waitForFinished(ChildTimeoutMs));
   } else {
     told = files::RecoverInterruptedRewrites();
   }
@@ -140,7 +155,7 @@ void TestRewriteSafety::killedDuringOverwrite() {
   QCOMPARE(testing::ReadBytes(path), content);
   QCOMPARE(testing::ReadBytes(second), content);
   const QString message = texts::Restored(path);
-  if (!restored)
+  if (!restored || start == u"window program")
     QCOMPARE(told, QString());
   else if (byCli)
     QCOMPARE(told, QStringLiteral("ohmira-cli: ") +
