@@ -55,10 +55,11 @@ QByteArray JournalFolder();
 // place, and never makes it.
 QStringList RecoverInterruptedRewrites();
 
-// The moments of an in-place rewrite, for tests that end a program exactly
-// there: the journal partly written, complete but not synced; the file
-// partly overwritten, overwritten and synced with the journal still there.
-enum class RewritePhase { WritingJournal, JournalWritten, Overwriting, Overwritten };
+// The moments of a rewrite, for tests that end a program or change the file
+// exactly there: in place, the journal partly written, complete but not
+// synced; the file partly overwritten, overwritten and synced with the
+// journal still there; by rename, the names just exchanged.
+enum class RewritePhase { WritingJournal, JournalWritten, Overwriting, Overwritten, Exchanged };
 using RewritePhaseObserver = void (*)(RewritePhase);
 // Calls `observer` at each of those moments (nullptr: none).
 void ObserveRewritePhases(RewritePhaseObserver observer);

@@ -5,6 +5,7 @@
 #include "textfiles/FileKind.h"
 #include "textfiles/FileLock.h"
 #include "textfiles/InPlaceOverwrite.h"
+#include "textfiles/RewriteJournal.h"
 #include "textfiles/StopSignals.h"
 #include "textfiles/TargetPath.h"
 #include "textfiles/TemporaryFiles.h"
@@ -240,6 +241,7 @@ int TextFileWriter::renameIntoPlace() {
     return error;
   const QByteArray folder = FolderOf(targetPath_);
   const int error = ExchangeIntoPlace(fd_, workPath_, folder, targetPath_, [this] {
+    ReachPhase(RewritePhase::Exchanged);
     // A rename changes the old file's change time, not its size or contents.
     const FileState now = StateOf(originalFd_);
     return now.size == original_.size && now.modified == original_.modified;

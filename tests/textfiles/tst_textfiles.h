@@ -75,6 +75,7 @@ private slots:
   void replaceWritesDevicesInPlace();
   void changeBeforeTheSwapIsRefused_data();
   void changeBeforeTheSwapIsRefused();
+  void lineAppendedAtTheSwapIsKept();
   void oneWriterAtATime_data();
   void oneWriterAtATime();
 

@@ -1,5 +1,6 @@
 #include "tst_textfiles.h"
 
+#include "textfiles/RewriteJournal.h"
 #include "textfiles/TemporaryFiles.h"
 #include "textfiles/TextFileWriter.h"
 
@@ -325,6 +326,43 @@ void TextFilesTest::changeBeforeTheSwapIsRefused() {
   QCOMPARE(readBytes(file), expected);
   QCOMPARE(folderEntries(folder_->path()).size(),
            entries.size() + (change == u"link made" ? 1 : 0));
+}
+
+namespace {
+
+// The descriptor another program appends through in the instant of the swap.
+int lateWriter = -1;
+
+void appendAtTheSwap(RewritePhase phase) {
+  if (phase == RewritePhase::Exchanged && ::write(lateWriter, "4.7\r\n", 5) != 5)
+    qWarning("the other program could not append");
+}
+
+} // namespace
+
+// A line appended in the instant between the check and the swap, through a
+// descriptor opened before: the old file is put back with it, and nothing is
+// written.
+void TextFilesTest::lineAppendedAtTheSwapIsKept() {
+  const QString file = path(QStringLiteral("values.txt"));
+  writeBytes(file, raw("470\r\n"));
+  // Opened before the swap, as another program holds it.
+  lateWriter = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  QVERIFY(lateWriter >= 0);
+  ObserveRewritePhases(appendAtTheSwap);
+  const auto stopObserving = qScopeGuard([] {
+    ObserveRewritePhases(nullptr);
+    ::close(std::exchange(lateWriter, -1));
+  });
+
+  TextFileWriter writer;
+  QCOMPARE(writer.open(file, TextFileWriter::Mode::Replace), 0);
+  QVERIFY(!writer.rewritesInPlace());
+  QCOMPARE(writer.writeLine(QStringLiteral("row 470")), 0);
+  QCOMPARE(writer.commit(), TextFileWriter::TargetChanged);
+
+  QCOMPARE(readBytes(file), raw("470\r\n4.7\r\n"));
+  QCOMPARE(folderEntries(folder_->path()), QStringList{"values.txt"});
 }
 
 void TextFilesTest::oneWriterAtATime_data() {
