@@ -34,11 +34,27 @@ QString errorText(const QString &path, Side side, const AnalysisError &error, La
   const QString name = !standard            ? path
                        : side == Side::Read ? In(language, {u"標準入力", u"standard input"})
                                             : In(language, {u"標準出力", u"standard output"});
-  if (language == Language::Japanese)
-    return files::AnalysisErrorMessage(name, error)
-        .replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  const bool stopped = error.kind == AnalysisError::Kind::Cancelled;
+  if (language == Language::Japanese) {
+    // A name of ours is Japanese and joins the sentence; a path is set apart.
+    const QString joined = standard ? name : name + u' ';
+    if (stopped)
+      return joined + QStringLiteral("の変換を中断しました。");
+    if (side == Side::Read)
+      return files::AnalysisErrorMessage(name, error)
+          .replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    QString text =
+        joined + QStringLiteral("に書き込めませんでした: ") + files::AnalysisErrorSentences(error);
+    if (!error.keptOriginal.isEmpty())
+      text += u' ' + files::KeptOriginalNote(error.keptOriginal);
+    return text;
+  }
+  if (stopped)
+    return QStringLiteral("stopped converting %1").arg(name);
   const QString reason = files::AnalysisErrorReason(error, files::ReasonLanguage::English);
-  QString text = QStringLiteral("cannot convert %1: %2").arg(name, reason);
+  QString text = (side == Side::Read ? QStringLiteral("cannot convert %1: %2")
+                                     : QStringLiteral("cannot write %1: %2"))
+                     .arg(name, reason);
   if (!error.keptOriginal.isEmpty())
     text += QStringLiteral("; its old text was kept in %1").arg(error.keptOriginal);
   return text;

@@ -370,12 +370,7 @@ QString AnalysisErrorReason(const AnalysisError &error, ReasonLanguage language)
   return {};
 }
 
-namespace {
-
-// The reason as the message's sentences: what happened, the error number and
-// what to do next. A failure without a Japanese text is not told in the
-// system's English.
-QString ReasonSentences(const AnalysisError &error) {
+QString AnalysisErrorSentences(const AnalysisError &error) {
   if (error.kind != AnalysisError::Kind::System) {
     const QString reason = AnalysisErrorReason(error);
     return reason.isEmpty() ? reason : reason + u'。';
@@ -391,11 +386,9 @@ QString ReasonSentences(const AnalysisError &error) {
   return sentences;
 }
 
-} // namespace
-
 QString AnalysisErrorMessage(const QString &path, const AnalysisError &error) {
   QString message =
-      path + QStringLiteral("\r\nを解析できませんでした。\r\n") + ReasonSentences(error);
+      path + QStringLiteral("\r\nを解析できませんでした。\r\n") + AnalysisErrorSentences(error);
   if (!error.keptOriginal.isEmpty())
     message += QStringLiteral("\r\n") + KeptOriginalNote(error.keptOriginal);
   return message;

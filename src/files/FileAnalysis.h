@@ -106,6 +106,11 @@ enum class ReasonLanguage { Japanese, English };
 QString AnalysisErrorReason(const AnalysisError &error,
                             ReasonLanguage language = ReasonLanguage::Japanese);
 
+// The Japanese reason as whole sentences: what happened, the error number and
+// what to do next. A failure without a Japanese text is not told in the
+// system's English. Nothing for a cancel.
+QString AnalysisErrorSentences(const AnalysisError &error);
+
 // "<path>" CR LF "を解析できませんでした。" CR LF and the reason in sentences
 // (with the error number and what to do next for a system error), and where
 // the old text was kept if it was. A cancel needs no message.

@@ -354,6 +354,8 @@ private slots:
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 128 + SIGTERM);
     QVERIFY(process.readAllStandardOutput().isEmpty());
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("ohmira-cli: 標準入力の変換を中断しました。\n"));
     QCOMPARE(namesIn(folder), QStringList());
   }
 };

@@ -41,6 +41,8 @@ private slots:
     row("unknown series", "series E7", 2, "「E7」という E 系列はありません。E3, E6, E12, E24, E48, E96, E192 のいずれかを指定して下さい。");
     row("negative", "bands -4.7k", 1, "「-4.7k」は負の値です。0 Ω 以上の抵抗値を指定して下さい。");
     row("too large", "bands 99999999999999999999999999999", 1, "「99999999999999999999999999999」は大きすぎて、どの表示でも表せません。");
+    row("output not writable", "convert - -o /dev/full", 1, "/dev/full に書き込めませんでした: ディスクの空き領域が足りません。(エラー番号 28) ディスクの空き領域を増やしてから、もう一度実行して下さい。");
+    row("input missing", "convert /nonexistent/values.txt", 1, "/nonexistent/values.txt を解析できませんでした。 ファイルまたはフォルダーが見つかりません。(エラー番号 2) ファイル名を確認して下さい。");
     // clang-format on
   }
   void error() {
@@ -51,6 +53,22 @@ private slots:
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(QString::fromUtf8(run.err), message);
     QVERIFY(run.out.isEmpty());
+  }
+
+  // Standard output that cannot be written is named as the companion's own
+  // stream, joined to the sentence.
+  void standardOutputNotWritable() {
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(OHMIRA_CLI_PATH), {"convert", "-"});
+    process.write("4700\n");
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("ohmira-cli: 標準出力に書き込めませんでした: "
+                            "ディスクの空き領域が足りません。(エラー番号 28) "
+                            "ディスクの空き領域を増やしてから、もう一度実行して下さい。\n"));
   }
 
   // Every command's help under the Japanese default: Japanese headings, and
