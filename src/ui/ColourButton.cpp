@@ -54,6 +54,30 @@ QColor ScreenColourOn(const QColor &face) {
   return face.lightness() > 200 ? QColor(128, 128, 128) : QColor(Qt::white);
 }
 
+// The same bevel as qDrawWinButton() at scale 1, drawn as filled one-pixel
+// strips: the forty buttons are a good part of the window's first frame.
+void DrawBevel(QPainter &painter, const QRect &r, const QPalette &palette, bool sunk,
+               const QColor &face) {
+  const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+  const QColor outerLit = sunk ? palette.color(QPalette::Shadow) : palette.color(QPalette::Light);
+  const QColor outerDark = sunk ? palette.color(QPalette::Light) : palette.color(QPalette::Shadow);
+  const QColor innerLit = sunk ? palette.color(QPalette::Dark) : palette.color(QPalette::Button);
+  const QColor innerDark = sunk ? palette.color(QPalette::Button) : palette.color(QPalette::Dark);
+  if (w < 2 || h < 2)
+    return;
+  painter.fillRect(x, y, 1, h - 1, outerLit);
+  painter.fillRect(x, y, w - 1, 1, outerLit);
+  painter.fillRect(x, y + h - 1, w, 1, outerDark);
+  painter.fillRect(x + w - 1, y, 1, h, outerDark);
+  if (w <= 4 || h <= 4) // no room for the inner lines and the face
+    return;
+  painter.fillRect(x + 1, y + 1, 1, h - 3, innerLit);
+  painter.fillRect(x + 1, y + 1, w - 3, 1, innerLit);
+  painter.fillRect(x + 1, y + h - 2, w - 2, 1, innerDark);
+  painter.fillRect(x + w - 2, y + 1, 1, h - 2, innerDark);
+  painter.fillRect(x + 2, y + 2, w - 4, h - 4, face);
+}
+
 } // namespace
 
 ColourButton::ColourButton(QWidget *parent) : QAbstractButton(parent) {
@@ -113,9 +137,16 @@ void ColourButton::paintEvent(QPaintEvent *) {
   if (focused) {
     drawFocusMark(painter);
   } else {
-    const QBrush fill(colour_);
     static const QPalette bevel = BevelPalette();
-    qDrawWinButton(&painter, rect(), bevel, sunk, &fill);
+    // At scale 1 the bevel's lines are whole pixels, which filled strips draw
+    // at a fraction of the cost of Qt's line drawing. Other scales keep Qt's
+    // drawing, which places its lines on the device pixels its own way.
+    if (devicePixelRatioF() == 1.0) {
+      DrawBevel(painter, rect(), bevel, sunk, colour_);
+    } else {
+      const QBrush fill(colour_);
+      qDrawWinButton(&painter, rect(), bevel, sunk, &fill);
+    }
   }
   if (sunk) {
     // A pattern is laid out in device pixels: on a high-density screen it
