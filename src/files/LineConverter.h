@@ -113,14 +113,25 @@ private:
   enum class WholeLine { Unhandled, Refused, Converted };
   WholeLine convertWholeLine(QByteArrayView line, Rows rows, QByteArrayView &row);
   bool decodeCp932Line(QByteArrayView line, Rows rows);
-  WholeLine decodeUtf8Line(QByteArrayView line);
-  // The character of a UTF-8 sequence of two or three bytes, or NotUtf8;
+  template <Rows rows> WholeLine decodeUtf8Line(QByteArrayView line);
+  // What a UTF-8 sequence of two or three bytes is: its character (NotUtf8
+  // for none) and that character's CP932 bytes, the lead byte above the
+  // trail for a pair; 0 where the character has none, or bytes of another
+  // form (an ASCII byte, more than two), which the encoder then writes.
+  struct Utf8Character {
+    char16_t unit;
+    char16_t cp932;
+  };
   // `at` is the value of its bits, after Utf8PairKeys for two bytes.
-  char16_t utf8Sequence(QByteArrayView bytes, std::size_t at) {
-    const char16_t unit = at < utf8Units_.size() ? utf8Units_[at] : char16_t(0);
-    return unit != 0 ? unit : judgeUtf8Sequence(bytes, at);
+  Utf8Character utf8Sequence(QByteArrayView bytes, std::size_t at) {
+    const Utf8Character character =
+        at < utf8Characters_.size() ? utf8Characters_[at] : Utf8Character{0, 0};
+    return character.unit != 0 ? character : judgeUtf8Sequence(bytes, at);
   }
-  char16_t judgeUtf8Sequence(QByteArrayView bytes, std::size_t at);
+  Utf8Character judgeUtf8Sequence(QByteArrayView bytes, std::size_t at);
+  // The CP932 bytes of a character of the line just decoded.
+  qsizetype cp932Length(char16_t unit) const;
+  qsizetype cp932Length(const char16_t *units, qsizetype count) const;
   qsizetype encodeCp932(QStringView text, Rows rows);
   char16_t cp932Pair(unsigned char lead, unsigned char trail) {
     const std::size_t at = std::size_t(lead - 0x80) * 256 + trail;
@@ -206,12 +217,16 @@ private:
   // an overlong form never meets the short form of the same value.
   static constexpr char16_t NotUtf8 = 0xFFFF;
   static constexpr std::size_t Utf8PairKeys = 0x10000;
-  std::vector<char16_t> utf8Units_;
+  std::vector<Utf8Character> utf8Characters_;
   // The CP932 bytes of each character met in a UTF-8 line: 0 for not yet
   // asked, NoCp932Code for none, else the length above the code's bytes.
   static constexpr quint32 NoCp932Code = 1;
   std::vector<quint32> cp932Codes_;
   std::vector<char> cp932Text_;
+  // The CP932 bytes of the UTF-8 line just decoded for its row, in
+  // cp932Text_, if every character has them in utf8Characters_.
+  qsizetype cp932Count_ = 0;
+  bool cp932Known_ = false;
   // The row of a whole line read so.
   std::vector<char> wholeRow_;
   // The characters of a whole line.

@@ -7,6 +7,8 @@
 #include "textfiles/Cp932Encoding.h"
 #include "textfiles/PlainAscii.h"
 
+#include <algorithm>
+
 namespace files {
 
 LineConverter::WholeLine LineConverter::convertWholeLine(QByteArrayView line, Rows rows,
@@ -21,13 +23,20 @@ LineConverter::WholeLine LineConverter::convertWholeLine(QByteArrayView line, Ro
     return WholeLine::Refused;
   if (cp932Copy && rows == Rows::Drop)
     return WholeLine::Converted;
-  if (!cp932Copy)
-    if (const WholeLine decoded = decodeUtf8Line(line); decoded != WholeLine::Converted)
+  if (!cp932Copy) {
+    const WholeLine decoded =
+        rows == Rows::Drop ? decodeUtf8Line<Rows::Drop>(line) : decodeUtf8Line<Rows::Keep>(line);
+    if (decoded != WholeLine::Converted)
       return decoded;
-  // A UTF-8 line whose every character CP932 holds is text whatever its row.
-  if (!cp932Copy && rows == Rows::Drop &&
-      encodeCp932(QStringView(units_.data(), unitCount_), Rows::Drop) >= 0)
-    return WholeLine::Converted;
+    // A UTF-8 line whose every character CP932 holds is text whatever its row.
+    if (rows == Rows::Drop) {
+      if (cp932Known_)
+        return WholeLine::Converted;
+      decodeUtf8Line<Rows::Keep>(line);
+      if (encodeCp932(QStringView(units_.data(), unitCount_), Rows::Drop) >= 0)
+        return WholeLine::Converted;
+    }
+  }
 
   // The rules of AnalyseLine, on the decoded text.
   const char16_t *text = units_.data();
@@ -51,6 +60,17 @@ LineConverter::WholeLine LineConverter::convertWholeLine(QByteArrayView line, Ro
             ? qsizetype(std::find(line.begin() + from, line.end(), '.') - line.begin())
             : line.size() - (trailing == 0 ? 0 : blankBytes(text + size - trailing, trailing));
     EndNotRecognisedRow(wholeRow_, line.sliced(from, to - from),
+                        QByteArrayView(notRecognisedRemark_));
+  } else if (cp932Known_ && rows == Rows::Keep) {
+    // The cut's bytes, decoded with the line: a "." byte there is the
+    // character, as no other character was given an ASCII byte.
+    const qsizetype from = cp932Length(text, leading);
+    const qsizetype trailing = size - leading - trimmed;
+    const char *const bytes = cp932Text_.data();
+    const qsizetype to = reading.length() < trimmed
+                             ? qsizetype(std::find(bytes + from, bytes + cp932Count_, '.') - bytes)
+                             : cp932Count_ - cp932Length(text + size - trailing, trailing);
+    EndNotRecognisedRow(wholeRow_, QByteArrayView(bytes + from, to - from),
                         QByteArrayView(notRecognisedRemark_));
   } else {
     const qsizetype encoded = encodeCp932(QStringView(text + leading, cut), rows);
@@ -145,59 +165,104 @@ char16_t LineConverter::judgeCp932Pair(unsigned char lead, unsigned char trail) 
   return pair;
 }
 
-// The line's characters into units_, by UTF-8's structure: a lead byte
-// tells how many continuation bytes follow, and the decoder judges each
+// The line's characters into units_ and their CP932 bytes into cp932Text_
+// (for Rows::Keep), by UTF-8's structure: a lead byte tells how many
+// continuation bytes follow, and the decoder and the encoder judge each
 // sequence of two or three bytes when first met. A line with a longer
 // sequence (a character beyond U+FFFF) goes the general way.
+template <LineConverter::Rows rows>
 LineConverter::WholeLine LineConverter::decodeUtf8Line(QByteArrayView line) {
   const qsizetype size = line.size();
-  if (units_.size() < std::size_t(size))
+  if (rows == Rows::Keep && units_.size() < std::size_t(size))
     units_.resize(std::size_t(size));
+  // No character has more CP932 bytes than UTF-8 ones.
+  if (rows == Rows::Keep && cp932Text_.size() < std::size_t(size))
+    cp932Text_.resize(std::size_t(size));
   const auto *bytes = reinterpret_cast<const unsigned char *>(line.data());
   const auto continues = [bytes](qsizetype at) { return (bytes[at] & 0xC0) == 0x80; };
-  char16_t *out = units_.data();
+  char16_t *const out = units_.data();
+  char *const cp932 = cp932Text_.data();
   qsizetype count = 0;
+  qsizetype written = 0;
+  bool known = true;
   for (qsizetype at = 0; at < size;) {
     const unsigned char byte = bytes[at];
     if (byte < 0x80) {
       if (byte == 0)
         return WholeLine::Refused;
-      out[count++] = byte;
+      if constexpr (rows == Rows::Keep) {
+        out[count++] = byte;
+        cp932[written++] = char(byte);
+      }
       ++at;
       continue;
     }
-    char16_t unit = NotUtf8;
+    Utf8Character character{NotUtf8, 0};
     if (byte >= 0xE0 && byte < 0xF0 && at + 2 < size && continues(at + 1) && continues(at + 2)) {
-      unit = utf8Sequence(
+      character = utf8Sequence(
           line.sliced(at, 3),
           std::size_t((byte & 0x0F) << 12 | (bytes[at + 1] & 0x3F) << 6 | (bytes[at + 2] & 0x3F)));
       at += 3;
     } else if (byte >= 0xC0 && byte < 0xE0 && at + 1 < size && continues(at + 1)) {
-      unit = utf8Sequence(line.sliced(at, 2),
-                          Utf8PairKeys + std::size_t((byte & 0x1F) << 6 | (bytes[at + 1] & 0x3F)));
+      character =
+          utf8Sequence(line.sliced(at, 2),
+                       Utf8PairKeys + std::size_t((byte & 0x1F) << 6 | (bytes[at + 1] & 0x3F)));
       at += 2;
     } else if (byte >= 0xF0) {
       return WholeLine::Unhandled;
     }
-    if (unit == NotUtf8)
+    if (character.unit == NotUtf8)
       return WholeLine::Refused;
-    out[count++] = unit;
+    known = known && character.cp932 != 0;
+    if constexpr (rows == Rows::Keep) {
+      out[count++] = character.unit;
+      if (character.cp932 > 0xFF)
+        cp932[written++] = char(character.cp932 >> 8);
+      cp932[written++] = char(character.cp932 & 0xFF);
+    }
   }
   unitCount_ = count;
+  cp932Count_ = written;
+  cp932Known_ = known;
   return WholeLine::Converted;
 }
 
-char16_t LineConverter::judgeUtf8Sequence(QByteArrayView bytes, std::size_t at) {
-  if (utf8Units_.empty())
-    utf8Units_.resize(Utf8PairKeys + 0x800);
-  char16_t &unit = utf8Units_[at];
-  if (unit == 0) {
+LineConverter::Utf8Character LineConverter::judgeUtf8Sequence(QByteArrayView bytes,
+                                                              std::size_t at) {
+  if (utf8Characters_.empty())
+    utf8Characters_.resize(Utf8PairKeys + 0x800);
+  Utf8Character &character = utf8Characters_[at];
+  if (character.unit == 0) {
     QStringDecoder judge(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     const QString decoded = judge.decode(bytes.toByteArray() + '\n');
-    unit = !judge.hasError() && decoded.size() == 2 && decoded[1] == u'\n' ? decoded[0].unicode()
-                                                                           : NotUtf8;
+    character.unit = !judge.hasError() && decoded.size() == 2 && decoded[1] == u'\n'
+                         ? decoded[0].unicode()
+                         : NotUtf8;
+    character.cp932 = 0;
+    const std::optional<QByteArray> encoded =
+        character.unit == NotUtf8 ? std::nullopt : textfiles::EncodeCp932(decoded.first(1));
+    if (encoded && encoded->size() == 1 && !textfiles::IsPlainAsciiByte(encoded->front()))
+      character.cp932 = static_cast<unsigned char>(encoded->front());
+    else if (encoded && encoded->size() == 2 && !textfiles::IsPlainAsciiByte(encoded->front()) &&
+             encoded->back() != '.')
+      character.cp932 = char16_t(static_cast<unsigned char>(encoded->front()) << 8 |
+                                 static_cast<unsigned char>(encoded->back()));
   }
-  return unit;
+  return character;
+}
+
+qsizetype LineConverter::cp932Length(char16_t unit) const {
+  if (unit < 0x80)
+    return 1;
+  const std::size_t at = unit >= 0x800 ? unit : Utf8PairKeys + unit;
+  return utf8Characters_[at].cp932 > 0xFF ? 2 : 1;
+}
+
+qsizetype LineConverter::cp932Length(const char16_t *units, qsizetype count) const {
+  qsizetype length = 0;
+  for (qsizetype i = 0; i < count; ++i)
+    length += cp932Length(units[i]);
+  return length;
 }
 
 // The text's CP932 bytes into cp932Text_ (only checked for Rows::Drop),
