@@ -122,16 +122,18 @@ private:
     char16_t unit;
     char16_t cp932;
   };
-  // `at` is the value of its bits, after Utf8PairKeys for two bytes.
-  Utf8Character utf8Sequence(QByteArrayView bytes, std::size_t at) {
-    const Utf8Character character =
-        at < utf8Characters_.size() ? utf8Characters_[at] : Utf8Character{0, 0};
+  // `at` is the value of its bits, after Utf8PairKeys for two bytes; the
+  // answers are kept in `known`, utf8Characters_ once a line needs it.
+  Utf8Character utf8Sequence(const Utf8Character *known, QByteArrayView bytes, std::size_t at) {
+    const Utf8Character character = known[at];
     return character.unit != 0 ? character : judgeUtf8Sequence(bytes, at);
   }
   Utf8Character judgeUtf8Sequence(QByteArrayView bytes, std::size_t at);
-  // The CP932 bytes of a character of the line just decoded.
-  qsizetype cp932Length(char16_t unit) const;
-  qsizetype cp932Length(const char16_t *units, qsizetype count) const;
+  // The CP932 bytes of characters of the line just decoded.
+  qsizetype cp932Length(const char16_t *units, qsizetype count) const {
+    return count == 0 ? 0 : countCp932Length(units, count);
+  }
+  qsizetype countCp932Length(const char16_t *units, qsizetype count) const;
   qsizetype encodeCp932(QStringView text, Rows rows);
   char16_t cp932Pair(unsigned char lead, unsigned char trail) {
     const std::size_t at = std::size_t(lead - 0x80) * 256 + trail;

@@ -178,13 +178,16 @@ LineConverter::WholeLine LineConverter::decodeUtf8Line(QByteArrayView line) {
   // No character has more CP932 bytes than UTF-8 ones.
   if (rows == Rows::Keep && cp932Text_.size() < std::size_t(size))
     cp932Text_.resize(std::size_t(size));
+  if (utf8Characters_.empty())
+    utf8Characters_.resize(Utf8PairKeys + 0x800);
+  const Utf8Character *const known = utf8Characters_.data();
   const auto *bytes = reinterpret_cast<const unsigned char *>(line.data());
   const auto continues = [bytes](qsizetype at) { return (bytes[at] & 0xC0) == 0x80; };
   char16_t *const out = units_.data();
   char *const cp932 = cp932Text_.data();
   qsizetype count = 0;
   qsizetype written = 0;
-  bool known = true;
+  bool allKnown = true;
   for (qsizetype at = 0; at < size;) {
     const unsigned char byte = bytes[at];
     if (byte < 0x80) {
@@ -200,12 +203,12 @@ LineConverter::WholeLine LineConverter::decodeUtf8Line(QByteArrayView line) {
     Utf8Character character{NotUtf8, 0};
     if (byte >= 0xE0 && byte < 0xF0 && at + 2 < size && continues(at + 1) && continues(at + 2)) {
       character = utf8Sequence(
-          line.sliced(at, 3),
+          known, line.sliced(at, 3),
           std::size_t((byte & 0x0F) << 12 | (bytes[at + 1] & 0x3F) << 6 | (bytes[at + 2] & 0x3F)));
       at += 3;
     } else if (byte >= 0xC0 && byte < 0xE0 && at + 1 < size && continues(at + 1)) {
       character =
-          utf8Sequence(line.sliced(at, 2),
+          utf8Sequence(known, line.sliced(at, 2),
                        Utf8PairKeys + std::size_t((byte & 0x1F) << 6 | (bytes[at + 1] & 0x3F)));
       at += 2;
     } else if (byte >= 0xF0) {
@@ -213,7 +216,7 @@ LineConverter::WholeLine LineConverter::decodeUtf8Line(QByteArrayView line) {
     }
     if (character.unit == NotUtf8)
       return WholeLine::Refused;
-    known = known && character.cp932 != 0;
+    allKnown = allKnown && character.cp932 != 0;
     if constexpr (rows == Rows::Keep) {
       out[count++] = character.unit;
       if (character.cp932 > 0xFF)
@@ -223,14 +226,12 @@ LineConverter::WholeLine LineConverter::decodeUtf8Line(QByteArrayView line) {
   }
   unitCount_ = count;
   cp932Count_ = written;
-  cp932Known_ = known;
+  cp932Known_ = allKnown;
   return WholeLine::Converted;
 }
 
 LineConverter::Utf8Character LineConverter::judgeUtf8Sequence(QByteArrayView bytes,
                                                               std::size_t at) {
-  if (utf8Characters_.empty())
-    utf8Characters_.resize(Utf8PairKeys + 0x800);
   Utf8Character &character = utf8Characters_[at];
   if (character.unit == 0) {
     QStringDecoder judge(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
@@ -251,17 +252,13 @@ LineConverter::Utf8Character LineConverter::judgeUtf8Sequence(QByteArrayView byt
   return character;
 }
 
-qsizetype LineConverter::cp932Length(char16_t unit) const {
-  if (unit < 0x80)
-    return 1;
-  const std::size_t at = unit >= 0x800 ? unit : Utf8PairKeys + unit;
-  return utf8Characters_[at].cp932 > 0xFF ? 2 : 1;
-}
-
-qsizetype LineConverter::cp932Length(const char16_t *units, qsizetype count) const {
+qsizetype LineConverter::countCp932Length(const char16_t *units, qsizetype count) const {
   qsizetype length = 0;
-  for (qsizetype i = 0; i < count; ++i)
-    length += cp932Length(units[i]);
+  for (qsizetype i = 0; i < count; ++i) {
+    const char16_t unit = units[i];
+    const std::size_t at = unit >= 0x800 ? unit : Utf8PairKeys + unit;
+    length += unit >= 0x80 && utf8Characters_[at].cp932 > 0xFF ? 2 : 1;
+  }
   return length;
 }
 
