@@ -159,12 +159,11 @@ template <typename Char> constexpr LineHead ReadLine(const Char *text, qsizetype
 // holds.
 template <typename Row, typename Text>
 void EndNotRecognisedRow(Row &row, Text restOfCut, Text remark) {
-  if constexpr (!std::is_same_v<Row, QString>) {
-    // Bytes: one resize for both, as a Japanese file's rows are mostly these.
-    const auto at = row.size();
-    row.resize(at + decltype(at)(restOfCut.size() + remark.size()));
-    std::copy(restOfCut.begin(), restOfCut.end(), row.data() + at);
-    std::copy(remark.begin(), remark.end(), row.data() + at + restOfCut.size());
+  if constexpr (!std::is_same_v<Row, QString> && !std::is_same_v<Row, QByteArray>) {
+    // A vector of bytes, appended to without first filling the room, as a
+    // Japanese file's rows are mostly these.
+    row.insert(row.end(), restOfCut.begin(), restOfCut.end());
+    row.insert(row.end(), remark.begin(), remark.end());
   } else {
     row.append(restOfCut);
     row.append(remark);
