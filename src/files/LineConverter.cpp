@@ -58,6 +58,11 @@ std::optional<QByteArrayView> LineConverter::convertPiece(QByteArrayView piece, 
       break;
     }
   }
+  return convertInPieces(piece, endsLine, rows);
+}
+
+std::optional<QByteArrayView> LineConverter::convertInPieces(QByteArrayView piece, bool endsLine,
+                                                             Rows rows) {
   if (!inLine_)
     startLine();
   row_.resize(0);

@@ -108,6 +108,8 @@ private:
   }
   void encodeValueRow(QByteArray &row, qsizetype length, int first, int second);
   std::optional<QByteArrayView> convertPiece(QByteArrayView piece, bool endsLine, Rows rows);
+  // A line in pieces, or one that convertWholeLine() leaves.
+  std::optional<QByteArrayView> convertInPieces(QByteArrayView piece, bool endsLine, Rows rows);
   // A whole line that is not plain, without the decoder and encoder calls
   // for each line that were most of the time of a Japanese file.
   enum class WholeLine { Unhandled, Refused, Converted };

@@ -187,7 +187,7 @@ LineConverter::WholeLine LineConverter::decodeUtf8Line(QByteArrayView line) {
   char *const cp932 = cp932Text_.data();
   qsizetype count = 0;
   qsizetype written = 0;
-  bool allKnown = true;
+  bool unknown = false;
   for (qsizetype at = 0; at < size;) {
     const unsigned char byte = bytes[at];
     if (byte < 0x80) {
@@ -201,12 +201,16 @@ LineConverter::WholeLine LineConverter::decodeUtf8Line(QByteArrayView line) {
       continue;
     }
     Utf8Character character{NotUtf8, 0};
-    if (byte >= 0xE0 && byte < 0xF0 && at + 2 < size && continues(at + 1) && continues(at + 2)) {
-      character = utf8Sequence(
-          known, line.sliced(at, 3),
-          std::size_t((byte & 0x0F) << 12 | (bytes[at + 1] & 0x3F) << 6 | (bytes[at + 2] & 0x3F)));
+    if ((byte & 0xF0) == 0xE0 && at + 2 < size) {
+      const unsigned second = bytes[at + 1];
+      const unsigned third = bytes[at + 2];
+      // Both continuation bytes, 10xxxxxx, in one comparison.
+      if (((second & 0xC0) | (third & 0xC0) >> 2) == 0xA0)
+        character =
+            utf8Sequence(known, line.sliced(at, 3),
+                         std::size_t((byte & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F)));
       at += 3;
-    } else if (byte >= 0xC0 && byte < 0xE0 && at + 1 < size && continues(at + 1)) {
+    } else if ((byte & 0xE0) == 0xC0 && at + 1 < size && continues(at + 1)) {
       character =
           utf8Sequence(known, line.sliced(at, 2),
                        Utf8PairKeys + std::size_t((byte & 0x1F) << 6 | (bytes[at + 1] & 0x3F)));
@@ -216,7 +220,7 @@ LineConverter::WholeLine LineConverter::decodeUtf8Line(QByteArrayView line) {
     }
     if (character.unit == NotUtf8)
       return WholeLine::Refused;
-    allKnown = allKnown && character.cp932 != 0;
+    unknown |= character.cp932 == 0;
     if constexpr (rows == Rows::Keep) {
       out[count++] = character.unit;
       if (character.cp932 > 0xFF)
@@ -226,7 +230,7 @@ LineConverter::WholeLine LineConverter::decodeUtf8Line(QByteArrayView line) {
   }
   unitCount_ = count;
   cp932Count_ = written;
-  cp932Known_ = allKnown;
+  cp932Known_ = !unknown;
   return WholeLine::Converted;
 }
 
