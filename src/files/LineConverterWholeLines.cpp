@@ -66,12 +66,15 @@ LineConverter::WholeLine LineConverter::convertWholeLine(QByteArrayView line, Ro
     // character, as no other character was given an ASCII byte.
     const qsizetype from = cp932Length(text, leading);
     const qsizetype trailing = size - leading - trimmed;
-    const char *const bytes = cp932Text_.data();
+    char *const bytes = cp932Text_.data();
     const qsizetype to = reading.length() < trimmed
                              ? qsizetype(std::find(bytes + from, bytes + cp932Count_, '.') - bytes)
                              : cp932Count_ - cp932Length(text + size - trailing, trailing);
-    EndNotRecognisedRow(wholeRow_, QByteArrayView(bytes + from, to - from),
-                        QByteArrayView(notRecognisedRemark_));
+    // The row of EndNotRecognisedRow, made where the cut already is: the
+    // remark goes after it, in the room the decoding left.
+    std::copy(notRecognisedRemark_.begin(), notRecognisedRemark_.end(), bytes + to);
+    row = QByteArrayView(bytes + from, to - from + notRecognisedRemark_.size());
+    return WholeLine::Converted;
   } else {
     const qsizetype encoded = encodeCp932(QStringView(text + leading, cut), rows);
     if (encoded < 0) {
@@ -175,9 +178,11 @@ LineConverter::WholeLine LineConverter::decodeUtf8Line(QByteArrayView line) {
   const qsizetype size = line.size();
   if (rows == Rows::Keep && units_.size() < std::size_t(size))
     units_.resize(std::size_t(size));
-  // No character has more CP932 bytes than UTF-8 ones.
-  if (rows == Rows::Keep && cp932Text_.size() < std::size_t(size))
-    cp932Text_.resize(std::size_t(size));
+  // No character has more CP932 bytes than UTF-8 ones; the row's remark
+  // may follow them.
+  const std::size_t room = std::size_t(size + notRecognisedRemark_.size());
+  if (rows == Rows::Keep && cp932Text_.size() < room)
+    cp932Text_.resize(room);
   if (utf8Characters_.empty())
     utf8Characters_.resize(Utf8PairKeys + 0x800);
   const Utf8Character *const known = utf8Characters_.data();
