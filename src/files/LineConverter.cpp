@@ -47,8 +47,9 @@ QByteArray LineConverter::encodeText(const QString &text) const {
 std::optional<QByteArrayView> LineConverter::convertPiece(QByteArrayView piece, bool endsLine,
                                                           Rows rows) {
   if (endsLine && !inLine_) {
-    QByteArrayView row;
-    switch (convertWholeLine(piece, rows, row)) {
+    WholeLine kind;
+    const QByteArrayView row = convertWholeLine(piece, rows, kind);
+    switch (kind) {
     case WholeLine::Converted:
       return row;
     case WholeLine::Refused:

@@ -113,7 +113,9 @@ private:
   // A whole line that is not plain, without the decoder and encoder calls
   // for each line that were most of the time of a Japanese file.
   enum class WholeLine { Unhandled, Refused, Converted };
-  WholeLine convertWholeLine(QByteArrayView line, Rows rows, QByteArrayView &row);
+  // The row comes back in registers, not through memory: its two halves
+  // stored apart and read as one stalled the caller.
+  QByteArrayView convertWholeLine(QByteArrayView line, Rows rows, WholeLine &kind);
   bool decodeCp932Line(QByteArrayView line, Rows rows);
   template <Rows rows> WholeLine decodeUtf8Line(QByteArrayView line);
   // What a UTF-8 sequence of two or three bytes is: its character (NotUtf8

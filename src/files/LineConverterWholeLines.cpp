@@ -11,30 +11,33 @@
 
 namespace files {
 
-LineConverter::WholeLine LineConverter::convertWholeLine(QByteArrayView line, Rows rows,
-                                                         QByteArrayView &row) {
+QByteArrayView LineConverter::convertWholeLine(QByteArrayView line, Rows rows, WholeLine &kind) {
+  kind = WholeLine::Converted;
   const bool cp932Copy = input_ == Input::Cp932 && copiesBytes_;
   const bool utf8ToCp932 = input_ == Input::Utf8 && output_ == Output::Cp932;
-  if (!cp932Copy && !utf8ToCp932)
-    return WholeLine::Unhandled;
+  if (!cp932Copy && !utf8ToCp932) {
+    kind = WholeLine::Unhandled;
+    return {};
+  }
   refusal_ = Refusal::NotText;
   // A CP932 line's bytes alone tell whether it is text.
-  if (cp932Copy && !decodeCp932Line(line, rows))
-    return WholeLine::Refused;
+  if (cp932Copy && !decodeCp932Line(line, rows)) {
+    kind = WholeLine::Refused;
+    return {};
+  }
   if (cp932Copy && rows == Rows::Drop)
-    return WholeLine::Converted;
+    return {};
   if (!cp932Copy) {
-    const WholeLine decoded =
-        rows == Rows::Drop ? decodeUtf8Line<Rows::Drop>(line) : decodeUtf8Line<Rows::Keep>(line);
-    if (decoded != WholeLine::Converted)
-      return decoded;
+    kind = rows == Rows::Drop ? decodeUtf8Line<Rows::Drop>(line) : decodeUtf8Line<Rows::Keep>(line);
+    if (kind != WholeLine::Converted)
+      return {};
     // A UTF-8 line whose every character CP932 holds is text whatever its row.
     if (rows == Rows::Drop) {
       if (cp932Known_)
-        return WholeLine::Converted;
+        return {};
       decodeUtf8Line<Rows::Keep>(line);
       if (encodeCp932(QStringView(units_.data(), unitCount_), Rows::Drop) >= 0)
-        return WholeLine::Converted;
+        return {};
     }
   }
 
@@ -46,9 +49,7 @@ LineConverter::WholeLine LineConverter::convertWholeLine(QByteArrayView line, Ro
   const LineHead reading = ReadLine(text + leading, trimmed);
   const qsizetype cut = qsizetype(reading.length());
   if (reading.recognised()) {
-    if (rows == Rows::Keep)
-      row = valueRow(cut, reading.first(), reading.second());
-    return WholeLine::Converted;
+    return rows == Rows::Keep ? valueRow(cut, reading.first(), reading.second()) : QByteArrayView();
   }
   wholeRow_.resize(0);
   if (cp932Copy) {
@@ -73,20 +74,19 @@ LineConverter::WholeLine LineConverter::convertWholeLine(QByteArrayView line, Ro
     // The row of EndNotRecognisedRow, made where the cut already is: the
     // remark goes after it, in the room the decoding left.
     std::copy(notRecognisedRemark_.begin(), notRecognisedRemark_.end(), bytes + to);
-    row = QByteArrayView(bytes + from, to - from + notRecognisedRemark_.size());
-    return WholeLine::Converted;
+    return QByteArrayView(bytes + from, to - from + notRecognisedRemark_.size());
   } else {
     const qsizetype encoded = encodeCp932(QStringView(text + leading, cut), rows);
     if (encoded < 0) {
       refusal_ = Refusal::NotWritable;
-      return WholeLine::Refused;
+      kind = WholeLine::Refused;
+      return {};
     }
     if (rows == Rows::Keep)
       EndNotRecognisedRow(wholeRow_, QByteArrayView(cp932Text_.data(), encoded),
                           QByteArrayView(notRecognisedRemark_));
   }
-  row = QByteArrayView(wholeRow_.data(), qsizetype(wholeRow_.size()));
-  return WholeLine::Converted;
+  return QByteArrayView(wholeRow_.data(), qsizetype(wholeRow_.size()));
 }
 
 // The line's characters into units_ (for Rows::Keep), by the code page's
