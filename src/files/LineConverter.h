@@ -121,7 +121,8 @@ private:
   // What a UTF-8 sequence of two or three bytes is: its character (NotUtf8
   // for none) and that character's CP932 bytes, the lead byte above the
   // trail for a pair; 0 where the character has none, or bytes of another
-  // form (an ASCII byte, more than two), which the encoder then writes.
+  // form (an ASCII byte, a "." trail, more than two), which the encoder then
+  // writes, so that the "." and blank bytes of a row are those characters.
   struct Utf8Character {
     char16_t unit;
     char16_t cp932;
