@@ -223,9 +223,13 @@ LineConverter::WholeLine LineConverter::decodeUtf8Line(QByteArrayView line) {
     } else if (byte >= 0xF0) {
       return WholeLine::Unhandled;
     }
-    if (character.unit == NotUtf8)
-      return WholeLine::Refused;
-    unknown |= character.cp932 == 0;
+    // A sequence that is no character has no CP932 bytes either: one test
+    // for the usual character.
+    if (character.cp932 == 0) {
+      if (character.unit == NotUtf8)
+        return WholeLine::Refused;
+      unknown = true;
+    }
     if constexpr (rows == Rows::Keep) {
       out[count++] = character.unit;
       if (character.cp932 > 0xFF)
