@@ -1,3 +1,4 @@
+#include "FileCommandsFixture.h"
 #include "FileTestHelpers.h"
 
 #include "files/FileCommands.h"
@@ -43,19 +44,11 @@ const QStringList ThreeRows{Header, QStringLiteral("470Ω,黄,紫,茶,金,±5％
 
 } // namespace
 
-class TestFileCommands : public QObject {
+class TestFileCommands : public QObject, testing::FileCommandsFixture {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir;
   std::unique_ptr<QWidget> window;
-  std::unique_ptr<platform::RecordingPlatform> platform;
-  model::BandState state;
-  std::unique_ptr<FileCommands> commands;
-  QStringList statusTexts;
 
-  QString pathOf(const QString &name) const { return dir->filePath(name); }
-  // Everything in the folder, hidden files included: no temporary file may stay.
-  QStringList folderEntries() const { return testing::FolderEntries(dir->path()); }
   void saveAs(const QString &path) {
     platform->dialogAnswers.push_back(path);
     commands->SaveResultAs();
@@ -71,15 +64,9 @@ class TestFileCommands : public QObject {
 
 private slots:
   void init() {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
+    QVERIFY(startCase());
     window = std::make_unique<QWidget>();
-    platform = std::make_unique<platform::RecordingPlatform>();
-    state = testing::StateOf4k7();
-    commands = std::make_unique<FileCommands>(*platform, state);
     commands->setOwnerWindow(window.get());
-    statusTexts.clear();
-    commands->setStatusHandler([this](const QString &text) { statusTexts << text; });
   }
 
   void saveAs_data() {

@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "FileCommandsFixture.h"
 #include "FileTestHelpers.h"
 
 #include "files/FileCommands.h"
@@ -53,18 +54,11 @@ Q_DECLARE_METATYPE(Fault)
 
 // Every failure leaves the user's file byte for byte as it was, names the
 // error in a message and lets the program go on.
-class TestFileFaults : public QObject {
+class TestFileFaults : public QObject, testing::FileCommandsFixture {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<testing::PrivateStateFolder> stateFolder; // where journals go
-  std::unique_ptr<platform::RecordingPlatform> platform;
-  model::BandState state;
-  std::unique_ptr<FileCommands> commands;
-  QStringList statusTexts;
   QString lockedFolder; // made read-only by a case; writable again in cleanup()
 
-  QString pathOf(const QString &name) const { return dir->filePath(name); }
   // Why a fault case cannot be shown here, or nullptr.
   static const char *skipReason(const QString &target) {
     if (target.startsWith('/') && !QFile::exists(target))
@@ -213,16 +207,7 @@ class TestFileFaults : public QObject {
     QCOMPARE(testing::FolderEntries(dir->path()), (QStringList{"earlier.csv", "folder", "pipe"}));
   }
 private slots:
-  void init() {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    stateFolder = std::make_unique<testing::PrivateStateFolder>();
-    platform = std::make_unique<platform::RecordingPlatform>();
-    state = testing::StateOf4k7();
-    commands = std::make_unique<FileCommands>(*platform, state);
-    statusTexts.clear();
-    commands->setStatusHandler([this](const QString &text) { statusTexts << text; });
-  }
+  void init() { QVERIFY(startCase()); }
   void cleanup() {
     if (!lockedFolder.isEmpty())
       ::chmod(QFile::encodeName(lockedFolder).constData(), 0755);

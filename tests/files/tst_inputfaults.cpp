@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "FileCommandsFixture.h"
 #include "FileTestHelpers.h"
 
 #include "files/FileAnalysis.h"
@@ -79,20 +80,12 @@ Q_DECLARE_METATYPE(Input)
 // command refuses at once with its message, the user's files stay as they
 // were, nothing is left beside them, and a refused file never becomes the
 // file that append writes to.
-class TestInputFaults : public QObject {
+class TestInputFaults : public QObject, testing::FileCommandsFixture {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<testing::PrivateStateFolder> stateFolder; // where journals go
-  std::unique_ptr<platform::RecordingPlatform> platform;
-  model::BandState state;
-  std::unique_ptr<FileCommands> commands;
-  QStringList statusTexts;
   int heldFifo = -1; // the silent writer's end, closed in cleanup()
   int heldSocket = -1;
 
-  QString pathOf(const QString &name) const { return dir->filePath(name); }
-  QStringList folderEntries() const { return testing::FolderEntries(dir->path()); }
   // The file of an earlier save-as: the current file until a file is read.
   QString saveEarlierResult() {
     const QString earlier = pathOf("earlier.csv");
@@ -135,17 +128,10 @@ class TestInputFaults : public QObject {
 
 private slots:
   void init() {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    stateFolder = std::make_unique<testing::PrivateStateFolder>();
+    QVERIFY(startCase());
     // The ordinary user of a child must reach the folder, and write the
     // earlier file's folder.
     QVERIFY(::chmod(QFile::encodeName(dir->path()).constData(), 0777) == 0);
-    platform = std::make_unique<platform::RecordingPlatform>();
-    state = testing::StateOf4k7();
-    commands = std::make_unique<FileCommands>(*platform, state);
-    statusTexts.clear();
-    commands->setStatusHandler([this](const QString &text) { statusTexts << text; });
   }
   void cleanup() {
     for (int *held : {&heldFifo, &heldSocket}) {

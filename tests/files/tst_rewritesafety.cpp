@@ -135,23 +135,13 @@ ProgramRun RunCli(const QStringList &arguments) {
 
 } // namespace
 
-QString TestRewriteSafety::pathOf(const QString &name) const {
-  return dir->filePath(name);
-}
-
 void TestRewriteSafety::init() {
-  dir = std::make_unique<QTemporaryDir>();
+  QVERIFY(startCase());
   temporaryFolder = std::make_unique<QTemporaryDir>();
-  stateFolder = std::make_unique<testing::PrivateStateFolder>();
-  QVERIFY(dir->isValid() && temporaryFolder->isValid());
+  QVERIFY(temporaryFolder->isValid());
   // Private copies go to the system's temporary folder: this one, to be looked at.
   savedTemporaryFolder = qgetenv("TMPDIR");
   qputenv("TMPDIR", Encoded(temporaryFolder->path()));
-  platform = std::make_unique<platform::RecordingPlatform>();
-  state = testing::StateOf4k7();
-  commands = std::make_unique<FileCommands>(*platform, state);
-  statusTexts.clear();
-  commands->setStatusHandler([this](const QString &text) { statusTexts << text; });
 }
 
 void TestRewriteSafety::cleanup() {

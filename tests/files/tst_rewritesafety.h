@@ -1,9 +1,7 @@
 #pragma once
 
+#include "FileCommandsFixture.h"
 #include "FileTestHelpers.h"
-#include "files/FileCommands.h"
-#include "support/RecordingPlatform.h"
-#include "support/StateFolder.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -18,7 +16,7 @@ using testing::FolderEntries;
 // attributes), and what it must never do to it (write another file, merge or
 // lose what another program wrote, share it with a second writer, leave
 // anything behind), also when the program is ended or killed mid-way.
-class TestRewriteSafety : public QObject {
+class TestRewriteSafety : public QObject, testing::FileCommandsFixture {
   Q_OBJECT
 
 public:
@@ -43,16 +41,9 @@ public:
   enum class Swap { LinkToOtherFile, OtherFile, Pipe };
 
 private:
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<QTemporaryDir> temporaryFolder;           // the system's, for this test
-  std::unique_ptr<testing::PrivateStateFolder> stateFolder; // where journals go
+  std::unique_ptr<QTemporaryDir> temporaryFolder; // the system's, for this test
   QByteArray savedTemporaryFolder;
-  std::unique_ptr<platform::RecordingPlatform> platform;
-  model::BandState state;
-  std::unique_ptr<files::FileCommands> commands;
-  QStringList statusTexts;
 
-  QString pathOf(const QString &name) const;
   void runCommand(Command command, const QString &path);
   void checkTraitKept(Trait trait, Command command, const QString &path);
 
