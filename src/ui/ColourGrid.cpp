@@ -1,5 +1,6 @@
 #include "ui/ColourGrid.h"
 
+#include "model/MarkingAgreement.h"
 #include "ui/AccessibleTexts.h"
 #include "ui/ColourButton.h"
 #include "ui/Fonts.h"
@@ -8,6 +9,8 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -31,11 +34,9 @@ MarkingColour colourOfColumn(int column) {
 } // namespace
 
 const model::ColourEntry &MarkingColourLook(MarkingColour colour) {
-  const QStringView name = marking::FactsOf(colour).japanese;
-  for (const model::ColourEntry &entry : model::ColourTable)
-    if (entry.name == name)
-      return entry;
-  return PinkLook;
+  const auto &marked = model::MarkingColourOfIndex;
+  const auto found = std::find(marked.begin(), marked.end(), colour);
+  return found == marked.end() ? PinkLook : model::ColourTable[std::size_t(found - marked.begin())];
 }
 
 ColourGrid::ColourGrid(QWidget *parent) : QWidget(parent) {

@@ -4,6 +4,7 @@
 #include "marking/MarkingTolerance.h"
 #include "marking/ResistanceText.h"
 #include "marking/SmdCode.h"
+#include "model/MarkingAgreement.h"
 
 #include <QStringList>
 
@@ -137,12 +138,9 @@ QString TcrText(int tcr) {
 }
 
 std::vector<MarkingColour> MainWindowColours(const model::BandState &state) {
-  // The main window's colours are the same colours under the same names.
   std::vector<MarkingColour> colours;
   for (int band = 1; band <= model::BandCount; ++band)
-    colours.push_back(
-        marking::FindMarkingColour(model::ColourTable[std::size_t(state.bandIndex(band))].name)
-            .value_or(MarkingColour::None));
+    colours.push_back(model::MarkingColourOfIndex[std::size_t(state.bandIndex(band))]);
   return colours;
 }
 
