@@ -280,28 +280,34 @@ void QtFileDialogTest::saveDialogWantsAnExistingFolder() {
   QVERIFY(!QFileInfo::exists(missingFolder));
 }
 
-// A name typed without an extension gets the chosen type's; a name with an
-// extension of its own, or saved as any file, is kept as typed. The open
-// dialog hands back the name as it is.
+// A name typed without an extension gets the chosen type's (its first of
+// several); a name with an extension of its own, or saved as any file, is
+// kept as typed. The open dialog hands back the name as it is.
 void QtFileDialogTest::savedNameGetsTheTypesExtension_data() {
+  QTest::addColumn<QString>("filter");
   QTest::addColumn<FileDialogMode>("mode");
   QTest::addColumn<int>("chosen");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("expected");
   QTest::addColumn<bool>("exists"); // the expected file, so the overwrite is asked about
+  const QString types =
+      QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*");
   // clang-format off
-  QTest::newRow("csv") << FileDialogMode::Save << 0 << "result" << "result.csv" << false;
-  QTest::newRow("text") << FileDialogMode::Save << 1 << "result" << "result.txt" << false;
-  QTest::newRow("all files") << FileDialogMode::Save << 2 << "result" << "result" << false;
-  QTest::newRow("own extension") << FileDialogMode::Save << 0 << "result.dat" << "result.dat" << false;
-  QTest::newRow("other type's extension") << FileDialogMode::Save << 1 << "result.csv" << "result.csv" << false;
-  QTest::newRow("two extensions") << FileDialogMode::Save << 0 << "result.tar.gz" << "result.tar.gz" << false;
-  QTest::newRow("completed name exists") << FileDialogMode::Save << 0 << "result" << "result.csv" << true;
-  QTest::newRow("open") << FileDialogMode::Open << 0 << "values" << "values" << true;
+  QTest::newRow("csv") << types << FileDialogMode::Save << 0 << "result" << "result.csv" << false;
+  QTest::newRow("text") << types << FileDialogMode::Save << 1 << "result" << "result.txt" << false;
+  QTest::newRow("all files") << types << FileDialogMode::Save << 2 << "result" << "result" << false;
+  QTest::newRow("own extension") << types << FileDialogMode::Save << 0 << "result.dat" << "result.dat" << false;
+  QTest::newRow("other type's extension") << types << FileDialogMode::Save << 1 << "result.csv" << "result.csv" << false;
+  QTest::newRow("two extensions") << types << FileDialogMode::Save << 0 << "result.tar.gz" << "result.tar.gz" << false;
+  QTest::newRow("completed name exists") << types << FileDialogMode::Save << 0 << "result" << "result.csv" << true;
+  QTest::newRow("name without its pattern") << QStringLiteral("Values|*.txt") << FileDialogMode::Save << 0 << "result" << "result.txt" << false;
+  QTest::newRow("several patterns") << QStringLiteral("Tables (*.csv;*.txt)|*.csv;*.txt") << FileDialogMode::Save << 0 << "result" << "result.csv" << false;
+  QTest::newRow("open") << types << FileDialogMode::Open << 0 << "values" << "values" << true;
   // clang-format on
 }
 
 void QtFileDialogTest::savedNameGetsTheTypesExtension() {
+  QFETCH(QString, filter);
   QFETCH(FileDialogMode, mode);
   QFETCH(int, chosen);
   QFETCH(QString, typed);
@@ -331,8 +337,6 @@ void QtFileDialogTest::savedNameGetsTheTypesExtension() {
 
   QtPlatform platform(&window_);
   platform.setFileDialogOptions({true, true});
-  const QString filter =
-      QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*");
   QCOMPARE(platform.chooseFile(mode, filter, QString()),
            std::optional<QString>(folder.filePath(expected)));
   const bool asked = exists && mode == FileDialogMode::Save;

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -18,10 +20,22 @@ QString MissingFolderText(const QString &folder) {
 }
 
 // The extension of a filter whose first pattern is "*.ext" ("csv" for
-// "csvﾌｧｲﾙ (*.csv) (*.csv)"), empty for "*" and other patterns.
+// "csvﾌｧｲﾙ (*.csv) (*.csv)" and for "Tables (*.csv *.txt)"), empty for "*"
+// and other patterns.
 QString ExtensionOf(const QString &nameFilter) {
-  static const QRegularExpression firstPattern(QStringLiteral("\\(\\*\\.(\\w+)[ )][^()]*$"));
+  static const QRegularExpression firstPattern(QStringLiteral("\\(\\*\\.(\\w+)(?:\\s[^()]*)?\\)$"));
   return firstPattern.match(nameFilter).captured(1);
+}
+
+// The chosen filter with its patterns: with their details hidden, Qt 6.4
+// gives the caption as the list shows it, "Values" for "Values (*.txt)".
+QString ChosenFilter(const QFileDialog &dialog) {
+  const QString shown = dialog.selectedNameFilter();
+  const QStringList filters = dialog.nameFilters();
+  const auto chosen = std::find_if(filters.begin(), filters.end(), [&](const QString &filter) {
+    return filter == shown || filter.startsWith(shown + QStringLiteral(" ("));
+  });
+  return chosen == filters.end() ? shown : *chosen;
 }
 
 } // namespace
@@ -40,7 +54,7 @@ void QtFileDialog::accept() {
   // desktop; Qt keeps a name that has one of its own, and asks before
   // overwriting under the name it completed.
   if (acceptMode() == QFileDialog::AcceptSave)
-    setDefaultSuffix(ExtensionOf(selectedNameFilter()));
+    setDefaultSuffix(ExtensionOf(ChosenFilter(*this)));
   const QString folder = missingFolder();
   if (folder.isEmpty()) {
     QFileDialog::accept();
