@@ -18,8 +18,6 @@
 using testing::MainWindowFixture;
 using testing::TypeText;
 
-namespace {} // namespace
-
 class TestMainWindowEvents : public QObject {
   Q_OBJECT
 
