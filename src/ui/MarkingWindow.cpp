@@ -312,7 +312,12 @@ void MarkingWindow::showOffers(const std::vector<marking::Decimal> &offers) {
                                    [](const QPushButton *button) { return button->hasFocus(); });
   if (focused)
     valueBox_->setFocus();
-  qDeleteAll(offerButtons_);
+  // Out of the window now, deleted later: the offer taken is still in its
+  // own click.
+  for (QPushButton *button : offerButtons_) {
+    button->setParent(nullptr);
+    button->deleteLater();
+  }
   offerButtons_.clear();
   offers_ = offers;
   for (std::size_t i = 0; i < offers.size(); ++i) {
