@@ -6,6 +6,7 @@
 #include "ui/AccessibleTexts.h"
 #include "ui/ColourButton.h"
 #include "ui/ColourGrid.h"
+#include "ui/ComboList.h"
 #include "ui/Fonts.h"
 #include "ui/MainWindowLook.h"
 #include "ui/ResistorDrawing.h"
@@ -144,7 +145,7 @@ MarkingWindow::MarkingWindow()
 }
 
 void MarkingWindow::createChoices(QHBoxLayout *row) {
-  bandsBox_ = new QComboBox(this);
+  bandsBox_ = new ComboList(this);
   bandsBox_->setObjectName(QStringLiteral("cboBands"));
   for (const markings::BandChoice &choice : markings::BandChoices)
     bandsBox_->addItem(choice.text.toString());
@@ -160,12 +161,12 @@ void MarkingWindow::createBoxes(QHBoxLayout *valueRow, QHBoxLayout *codeRow) {
   valueBox_->setObjectName(QStringLiteral("txtValue"));
   valueBox_->setToolTip(QStringLiteral("例: 4700, 4.7k, 4K7, 4.7 kΩ。Enter で色帯に表します。"));
   connect(valueBox_, &QLineEdit::returnPressed, this, &MarkingWindow::enterValue);
-  toleranceBox_ = new QComboBox(this);
+  toleranceBox_ = new ComboList(this);
   toleranceBox_->setObjectName(QStringLiteral("cboTolerance"));
   for (int tolerance : tolerances_)
     toleranceBox_->addItem(markings::ToleranceText(tolerance));
   connect(toleranceBox_, &QComboBox::activated, this, &MarkingWindow::chooseTolerance);
-  tcrBox_ = new QComboBox(this);
+  tcrBox_ = new ComboList(this);
   tcrBox_->setObjectName(QStringLiteral("cboTcr"));
   tcrBox_->addItem(QStringLiteral("なし"));
   for (int tcr : tcrs_)

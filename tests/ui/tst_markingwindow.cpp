@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWheelEvent>
 
 using testing::MainWindowFixture;
 
@@ -451,6 +452,44 @@ private slots:
     QCOMPARE(message(), text);
     QCOMPARE(shownColours(), before);
     QCOMPARE(offers(), QStringList());
+  }
+
+  // As in the main window, a wheel turned over a list that lacks the focus
+  // changes neither the list nor the bands; with the focus it picks.
+  void aWheelChangesAListOnlyWhileItHasTheFocus_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("focused");
+    // clang-format off
+    QTest::newRow("band count, unfocused") << "cboBands" << false;
+    QTest::newRow("tolerance, unfocused") << "cboTolerance" << false;
+    QTest::newRow("TCR, unfocused") << "cboTcr" << false;
+    QTest::newRow("band count, focused") << "cboBands" << true;
+    QTest::newRow("tolerance, focused") << "cboTolerance" << true;
+    QTest::newRow("TCR, focused") << "cboTcr" << true;
+    // clang-format on
+  }
+  void aWheelChangesAListOnlyWhileItHasTheFocus() {
+    QFETCH(QString, list);
+    QFETCH(bool, focused);
+    open();
+    enter(valueBox(), QStringLiteral("4k7"));
+    auto *box = find<QComboBox>(list);
+    if (focused) {
+      box->setFocus();
+      QTRY_VERIFY(box->hasFocus());
+    } else {
+      valueBox()->setFocus();
+      QTRY_VERIFY(valueBox()->hasFocus());
+    }
+    const int before = box->currentIndex();
+    const QString colours = shownColours();
+    const QPointF at(box->width() / 2.0, box->height() / 2.0);
+    QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    QCOMPARE(box->currentIndex() != before, focused);
+    if (!focused)
+      QCOMPARE(shownColours(), colours);
   }
 
   // The tolerance and TCR lists choose the band, and show what the bands say.
