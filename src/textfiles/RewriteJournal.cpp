@@ -95,6 +95,30 @@ QByteArray absolute(const QByteArray &path) {
   return result;
 }
 
+// Makes a new, empty journal in `folder`, locked. Until locked it looks like
+// one left behind unfinished, which a recovery in another program may take
+// and remove: a journal without its name would keep nothing, so another is made.
+int createLocked(const QByteArray &folder, int *fd, QByteArray *path) {
+  constexpr int Attempts = 3;
+  for (int attempt = 0; attempt < Attempts; ++attempt) {
+    QByteArray name = folder + "/rewrite-XXXXXX" + Suffix.toByteArray();
+    const int created = ::mkostemps(name.data(), int(Suffix.size()), O_CLOEXEC); // mode 0600
+    if (created < 0)
+      return errno;
+    const int error = LockForWriting(created);
+    if (error == 0 && StateOf(created).links != 0) {
+      *fd = created;
+      *path = name;
+      return 0;
+    }
+    ::close(created);
+    // EWOULDBLOCK: a recovery holds it, and removes it.
+    if (error != 0 && error != EWOULDBLOCK)
+      return error;
+  }
+  return EWOULDBLOCK;
+}
+
 // What a journal's header says.
 struct Header {
   QByteArray path;
@@ -212,19 +236,15 @@ int RewriteJournal::create(int target, const QByteArray &path) {
   const QByteArray folder = JournalFolder();
   if (const int error = makeFolders(folder))
     return error;
-  QByteArray name = folder + "/rewrite-XXXXXX" + Suffix.toByteArray();
-  const int fd = ::mkostemps(name.data(), int(Suffix.size()), O_CLOEXEC); // mode 0600
-  if (fd < 0)
-    return errno;
-  fd_ = fd;
-  path_ = name;
+  if (const int error = createLocked(folder, &fd_, &path_))
+    return error;
   const FileState state = StateOf(target);
   const QByteArray header = headerOf(absolute(path), state, QByteArray(ChecksumHexSize, '0'));
   headerSize_ = header.size();
   size_ = state.size;
   QCryptographicHash hash(Checksum);
-  int error = LockForWriting(fd_);
-  if (error == 0 && ::pwrite(fd_, header.constData(), size_t(header.size()), 0) != header.size())
+  int error = 0;
+  if (::pwrite(fd_, header.constData(), size_t(header.size()), 0) != header.size())
     error = errno != 0 ? errno : EIO;
   if (error == 0)
     error = copyRange(target, 0, fd_, headerSize_, size_, &hash, &WritingJournal);
