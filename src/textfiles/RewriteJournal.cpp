@@ -70,6 +70,13 @@ int copyRange(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size,
   return 0;
 }
 
+// Writes all of `bytes` at `offset`: 0 or an errno value. A short write
+// sets no errno, so an old one must not be taken for its reason.
+int writeAt(int fd, QByteArrayView bytes, qint64 offset) {
+  const ssize_t written = ::pwrite(fd, bytes.data(), size_t(bytes.size()), offset);
+  return written == bytes.size() ? 0 : written < 0 ? errno : EIO;
+}
+
 // Makes `path` and the folders above it that are missing, each mode 0700.
 int makeFolders(const QByteArray &path) {
   if (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST)
@@ -243,15 +250,12 @@ int RewriteJournal::create(int target, const QByteArray &path) {
   headerSize_ = header.size();
   size_ = state.size;
   QCryptographicHash hash(Checksum);
-  int error = 0;
-  if (::pwrite(fd_, header.constData(), size_t(header.size()), 0) != header.size())
-    error = errno != 0 ? errno : EIO;
+  int error = writeAt(fd_, header, 0);
   if (error == 0)
     error = copyRange(target, 0, fd_, headerSize_, size_, &hash, &WritingJournal);
   const QByteArray checksum = hash.result().toHex();
-  if (error == 0 && ::pwrite(fd_, checksum.constData(), size_t(checksum.size()),
-                             headerSize_ - 2 - checksum.size()) != checksum.size())
-    error = errno != 0 ? errno : EIO;
+  if (error == 0)
+    error = writeAt(fd_, checksum, headerSize_ - 2 - checksum.size());
   if (error == 0)
     ReachPhase(RewritePhase::JournalWritten);
   if (error == 0 && ::fsync(fd_) != 0)
