@@ -120,8 +120,11 @@ int ExchangeIntoPlace(int fd, const QByteArray &workPath, const QByteArray &fold
   if (::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
     // `name` is the old file now.
     const bool unchanged = oldUnchanged();
-    if (!unchanged)
-      ::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE);
+    // Should the names not go back, the old file stays under `name`: a
+    // leftover, but not lost.
+    if (!unchanged &&
+        ::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0)
+      return errno;
     ::unlink(name.constData());
     return unchanged ? 0 : ExchangeRefused;
   }
