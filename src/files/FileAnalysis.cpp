@@ -88,10 +88,9 @@ AnalysisError checkRegularFile(const QString &path) {
   return {AnalysisError::Kind::NotRegularFile};
 }
 
-// Converts the lines of `reader` into rows for `writer`, up to the end of
-// what the file holds at the moment; called again, it goes on with what was
-// added since. Until stopped it reports progress as the lines go, and once
-// all lines so far are done.
+// Converts the lines of `reader` into rows for `writer`, to the end of the
+// file. Until stopped it reports progress as the lines go, and once all
+// lines are done.
 class RowWriter {
 public:
   RowWriter(textfiles::TextFileReader &reader, textfiles::TextFileWriter &writer,
@@ -107,9 +106,7 @@ public:
     error_ = writer_.writeLineBytes(converter_.header());
     report();
   }
-  // True if there were lines; `reporting` false: no progress, no cancel.
-  bool convertToEnd(bool reporting) {
-    const qint64 linesBefore = lines_;
+  void convertToEnd() {
     QByteArrayView piece;
     bool plain = false;
     bool endsLine = true;
@@ -122,7 +119,7 @@ public:
       // A long line's row goes out in pieces too; its last piece ends the row.
       error_ = endsLine ? writer_.writeLineBytes(*row) : writer_.writeBytes(*row);
       lines_ += endsLine ? 1 : 0;
-      if (reporting && progress_ && pacer_.due(piece))
+      if (progress_ && pacer_.due(piece))
         report();
     }
     if (!failed())
@@ -134,9 +131,8 @@ public:
       if (!stopped_)
         error_ = EINTR;
     }
-    if (reporting && !failed() && lines_ > linesReported_)
+    if (!failed() && lines_ > linesReported_)
       report();
-    return lines_ > linesBefore;
   }
   bool failed() const { return error_ != 0 || stopped_; }
   // A write or read error, else why the rows stopped.
@@ -263,7 +259,7 @@ AnalysisError rewrite(const QString &path, const ProgressHandler &progress,
 
   RowWriter rows(reader, writer, progress, RowEncoding::Cp932, encoding);
   rows.start();
-  rows.convertToEnd(true);
+  rows.convertToEnd();
   if (rows.failed())
     return rows.result();
   reader.close();
@@ -302,7 +298,7 @@ AnalysisError WriteRows(textfiles::TextFileReader &reader, textfiles::TextFileWr
                         const ProgressHandler &progress, RowEncoding encoding, LineEncoding lines) {
   RowWriter rows(reader, writer, progress, encoding, lines);
   rows.start();
-  rows.convertToEnd(true);
+  rows.convertToEnd();
   return rows.result();
 }
 

@@ -7,6 +7,18 @@
 
 namespace textfiles {
 
+namespace {
+
+FileIdentity identityOf(const struct stat &status) {
+  return {status.st_dev, status.st_ino, mode_t(status.st_mode & S_IFMT)};
+}
+
+qint64 nanoseconds(const struct timespec &time) {
+  return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+} // namespace
+
 bool IsSameFile(const QString &first, const QString &second) {
   struct stat a;
   struct stat b;
@@ -28,26 +40,22 @@ FileIdentity IdentityOf(int fd) {
   struct stat status;
   if (fd < 0 || ::fstat(fd, &status) != 0)
     return {};
-  return {status.st_dev, status.st_ino, mode_t(status.st_mode & S_IFMT)};
+  return identityOf(status);
 }
 
-namespace {
-
-qint64 nanoseconds(const struct timespec &time) {
-  return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+FileIdentity IdentityAt(const QByteArray &path) {
+  struct stat status;
+  if (::lstat(path.constData(), &status) != 0)
+    return {};
+  return identityOf(status);
 }
-
-} // namespace
 
 FileState StateOf(int fd) {
   struct stat status;
   if (fd < 0 || ::fstat(fd, &status) != 0)
     return {};
-  return {{status.st_dev, status.st_ino, mode_t(status.st_mode & S_IFMT)},
-          status.st_size,
-          nanoseconds(status.st_mtim),
-          nanoseconds(status.st_ctim),
-          quint64(status.st_nlink)};
+  return {identityOf(status), status.st_size, nanoseconds(status.st_mtim),
+          nanoseconds(status.st_ctim), quint64(status.st_nlink)};
 }
 
 } // namespace textfiles

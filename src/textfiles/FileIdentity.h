@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,6 +26,9 @@ struct FileIdentity {
 
 // The identity of the open file `fd`, or an empty one.
 FileIdentity IdentityOf(int fd);
+// The identity of what `path` names, a symlink itself rather than its
+// target, or an empty one.
+FileIdentity IdentityAt(const QByteArray &path);
 
 // What a file was at one moment: a program that wrote to it, cut it, linked
 // it or changed its attributes since leaves another state.

@@ -70,6 +70,13 @@ int copyRange(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size,
   return 0;
 }
 
+// Writes all of `bytes` at `offset`: 0 or an errno value. A short write
+// sets no errno, so an old one must not be taken for its reason.
+int writeAt(int fd, QByteArrayView bytes, qint64 offset) {
+  const ssize_t written = ::pwrite(fd, bytes.data(), size_t(bytes.size()), offset);
+  return written == bytes.size() ? 0 : written < 0 ? errno : EIO;
+}
+
 // Makes `path` and the folders above it that are missing, each mode 0700.
 int makeFolders(const QByteArray &path) {
   if (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST)
@@ -93,6 +100,30 @@ QByteArray absolute(const QByteArray &path) {
   QByteArray result = QByteArray(cwd) + '/' + path;
   std::free(cwd);
   return result;
+}
+
+// Makes a new, empty journal in `folder`, locked. Until locked it looks like
+// one left behind unfinished, which a recovery in another program may take
+// and remove: a journal without its name would keep nothing, so another is made.
+int createLocked(const QByteArray &folder, int *fd, QByteArray *path) {
+  constexpr int Attempts = 3;
+  for (int attempt = 0; attempt < Attempts; ++attempt) {
+    QByteArray name = folder + "/rewrite-XXXXXX" + Suffix.toByteArray();
+    const int created = ::mkostemps(name.data(), int(Suffix.size()), O_CLOEXEC); // mode 0600
+    if (created < 0)
+      return errno;
+    const int error = LockForWriting(created);
+    if (error == 0 && StateOf(created).links != 0) {
+      *fd = created;
+      *path = name;
+      return 0;
+    }
+    ::close(created);
+    // EWOULDBLOCK: a recovery holds it, and removes it.
+    if (error != 0 && error != EWOULDBLOCK)
+      return error;
+  }
+  return EWOULDBLOCK;
 }
 
 // What a journal's header says.
@@ -212,26 +243,19 @@ int RewriteJournal::create(int target, const QByteArray &path) {
   const QByteArray folder = JournalFolder();
   if (const int error = makeFolders(folder))
     return error;
-  QByteArray name = folder + "/rewrite-XXXXXX" + Suffix.toByteArray();
-  const int fd = ::mkostemps(name.data(), int(Suffix.size()), O_CLOEXEC); // mode 0600
-  if (fd < 0)
-    return errno;
-  fd_ = fd;
-  path_ = name;
+  if (const int error = createLocked(folder, &fd_, &path_))
+    return error;
   const FileState state = StateOf(target);
   const QByteArray header = headerOf(absolute(path), state, QByteArray(ChecksumHexSize, '0'));
   headerSize_ = header.size();
   size_ = state.size;
   QCryptographicHash hash(Checksum);
-  int error = LockForWriting(fd_);
-  if (error == 0 && ::pwrite(fd_, header.constData(), size_t(header.size()), 0) != header.size())
-    error = errno != 0 ? errno : EIO;
+  int error = writeAt(fd_, header, 0);
   if (error == 0)
     error = copyRange(target, 0, fd_, headerSize_, size_, &hash, &WritingJournal);
   const QByteArray checksum = hash.result().toHex();
-  if (error == 0 && ::pwrite(fd_, checksum.constData(), size_t(checksum.size()),
-                             headerSize_ - 2 - checksum.size()) != checksum.size())
-    error = errno != 0 ? errno : EIO;
+  if (error == 0)
+    error = writeAt(fd_, checksum, headerSize_ - 2 - checksum.size());
   if (error == 0)
     ReachPhase(RewritePhase::JournalWritten);
   if (error == 0 && ::fsync(fd_) != 0)

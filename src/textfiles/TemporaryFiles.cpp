@@ -59,12 +59,6 @@ bool anonymousFilesUnsupported(int errorNumber) {
   return errorNumber == EOPNOTSUPP || errorNumber == EISDIR || errorNumber == EINVAL;
 }
 
-mode_t currentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
 } // namespace
 
 void NameWorkFiles(bool named) {
@@ -79,19 +73,20 @@ int CreateWorkFile(const QByteArray &folder, const QByteArray &stem, mode_t mode
     return 0;
   if (!namedWorkFiles && !anonymousFilesUnsupported(errno))
     return errno;
-  QByteArray pattern = hiddenPattern(folder, stem);
-  *fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (*fd < 0)
-    return errno;
-  if (::fchmod(*fd, mode & ~currentUmask()) != 0) {
-    const int error = errno;
-    ::close(*fd);
-    ::unlink(pattern.constData());
-    *fd = -1;
-    return error;
+  // Made with `mode` by open() itself, which applies the umask: reading the
+  // umask means setting it, which would race with any other thread.
+  const QByteArray pattern = hiddenPattern(folder, stem);
+  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+    const QByteArray name = randomName(pattern);
+    *fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (*fd >= 0) {
+      *namedPath = name;
+      return 0;
+    }
+    if (errno != EEXIST)
+      return errno;
   }
-  *namedPath = pattern;
-  return 0;
+  return EEXIST;
 }
 
 int CreatePrivateWorkFile(int *fd) {
@@ -125,8 +120,11 @@ int ExchangeIntoPlace(int fd, const QByteArray &workPath, const QByteArray &fold
   if (::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
     // `name` is the old file now.
     const bool unchanged = oldUnchanged();
-    if (!unchanged)
-      ::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE);
+    // Should the names not go back, the old file stays under `name`: a
+    // leftover, but not lost.
+    if (!unchanged &&
+        ::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0)
+      return errno;
     ::unlink(name.constData());
     return unchanged ? 0 : ExchangeRefused;
   }

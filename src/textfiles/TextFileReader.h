@@ -75,8 +75,6 @@ public:
   // The whole next line decoded from CP932 (from UTF-8 if isUtf8()).
   bool readLine(QString &line);
   bool atEnd();
-  // Reads on after the end was reached, for lines another program added.
-  void resume() { eof_ = false; }
   // The file being read, or an empty identity.
   FileIdentity identity() const { return IdentityOf(fd_); }
   // Keeps the file being read open after close().

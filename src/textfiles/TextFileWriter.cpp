@@ -34,13 +34,6 @@ bool folderRefusesNewFiles(int errorNumber) {
   return errorNumber == EACCES || errorNumber == EPERM;
 }
 
-FileIdentity identityAt(const QByteArray &path) {
-  struct stat status;
-  if (::lstat(path.constData(), &status) != 0)
-    return {};
-  return {status.st_dev, status.st_ino, mode_t(status.st_mode & S_IFMT)};
-}
-
 void closeIfOpen(int &fd) {
   if (fd >= 0)
     ::close(fd);
@@ -148,7 +141,7 @@ int TextFileWriter::openDirect() {
 // taken, so that its lock is ours.
 int TextFileWriter::openOriginal() {
   if (expected_) {
-    if (identityAt(targetPath_) != expected_->identity())
+    if (IdentityAt(targetPath_) != expected_->identity())
       return TargetReplaced;
     originalFd_ = ::fcntl(expected_->descriptor(), F_DUPFD_CLOEXEC, 0);
     return originalFd_ < 0 ? errno : 0;
@@ -230,7 +223,7 @@ int TextFileWriter::swapIn() {
     return fail(errno);
   // What another program did to the file since it was read is never merged.
   if (!targetUnchanged())
-    return fail(identityAt(targetPath_) == original_.identity ? TargetChanged : TargetReplaced);
+    return fail(IdentityAt(targetPath_) == original_.identity ? TargetChanged : TargetReplaced);
   return fail(strategy_ == Strategy::Rename ? renameIntoPlace() : writeInPlace());
 }
 
@@ -274,7 +267,7 @@ int TextFileWriter::writeInPlace() {
 
 // The name still leads to the file opened, which is as it was then.
 bool TextFileWriter::targetUnchanged() const {
-  return identityAt(targetPath_) == original_.identity && StateOf(originalFd_) == original_;
+  return IdentityAt(targetPath_) == original_.identity && StateOf(originalFd_) == original_;
 }
 
 int TextFileWriter::commit() {

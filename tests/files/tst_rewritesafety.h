@@ -74,6 +74,7 @@ private slots:
   void killedDuringOverwrite_data();
   void killedDuringOverwrite();
   void startDuringOverwriteLeavesItAlone();
+  void journalOfAFileSinceReplaced();
 };
 
 Q_DECLARE_METATYPE(TestRewriteSafety::Command)

@@ -4,6 +4,7 @@
 #include "files/RewriteRecovery.h"
 #include "support/ShownTexts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -198,4 +199,36 @@ void TestRewriteSafety::startDuringOverwriteLeavesItAlone() {
   QCOMPARE(child.exitCode(), 4); // it opened its table
   QVERIFY(testing::ReadBytes(path).startsWith(testing::Cp932(texts::ResultHeader)));
   QCOMPARE(stateFolder->journalNames(), QStringList());
+}
+
+// A rewrite in place killed midway, whose name leads to another file by the
+// next start (the user saved a new one there): that file is not the
+// journal's, so it is left alone, and the journal stays for the old one.
+void TestRewriteSafety::journalOfAFileSinceReplaced() {
+  const QString path = pathOf("values.txt");
+  QByteArray content;
+  for (int i = 0; i < 50000; ++i)
+    content += "470\r\n4.7\r\nabc\r\n";
+  QVERIFY(testing::WriteBytes(path, content));
+  // The second name keeps the old file, so the new one cannot take its number.
+  QCOMPARE(::link(QFile::encodeName(path).constData(),
+                  QFile::encodeName(pathOf("second.txt")).constData()),
+           0);
+
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QStringLiteral(OHMIRA_REWRITE_CHILD), {path, QStringLiteral("overwriting")});
+  QVERIFY(child.waitForReadyRead(ChildTimeoutMs));
+  QCOMPARE(child.read(1), QByteArray("R"));
+  QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
+  QVERIFY(child.waitForFinished(ChildTimeoutMs));
+  QVERIFY(QFile::remove(path));
+  const QByteArray newer = "1000\r\n";
+  QVERIFY(testing::WriteBytes(path, newer));
+
+  QCOMPARE(files::RecoverInterruptedRewrites(), QString());
+  QCOMPARE(testing::ReadBytes(path), newer);
+  const QStringList journals = stateFolder->journalNames();
+  QCOMPARE(journals.size(), 1);
+  QVERIFY(QFile::remove(QDir(stateFolder->journals()).filePath(journals.first())));
 }

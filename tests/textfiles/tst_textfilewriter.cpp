@@ -206,14 +206,19 @@ void TextFilesTest::replaceSetsPermissionBits_data() {
   QTest::addColumn<int>("fileMode"); // -1: no file yet
   QTest::addColumn<int>("umask");
   QTest::addColumn<int>("expected");
-  QTest::addColumn<bool>("named"); // work files named, as where files cannot lack a name
+  QTest::addColumn<bool>("named");  // work files named, as where files cannot lack a name
+  QTest::addColumn<bool>("linked"); // a second name, so it is rewritten in place
   for (const bool named : {false, true}) {
     const char *work = named ? "named work file" : "work file without a name";
-    QTest::addRow("private file, %s", work) << 0600 << 022 << 0600 << named;
-    QTest::addRow("group-writable file, %s", work) << 0664 << 077 << 0664 << named;
-    QTest::addRow("new file, umask 022, %s", work) << -1 << 022 << 0644 << named;
-    QTest::addRow("new file, umask 077, %s", work) << -1 << 077 << 0600 << named;
+    QTest::addRow("private file, %s", work) << 0600 << 022 << 0600 << named << false;
+    QTest::addRow("group-writable file, %s", work) << 0664 << 077 << 0664 << named << false;
+    QTest::addRow("new file, umask 022, %s", work) << -1 << 022 << 0644 << named << false;
+    QTest::addRow("new file, umask 077, %s", work) << -1 << 077 << 0600 << named << false;
+    // A table must not become a program that runs as someone else.
+    QTest::addRow("set-user-id file, %s", work) << 04755 << 022 << 0755 << named << false;
   }
+  QTest::newRow("set-user-id file, in place") << 04755 << 022 << 0755 << false << true;
+  QTest::newRow("set-group-id file, in place") << 02775 << 022 << 0775 << false << true;
 }
 
 void TextFilesTest::replaceSetsPermissionBits() {
@@ -221,20 +226,28 @@ void TextFilesTest::replaceSetsPermissionBits() {
   QFETCH(int, umask);
   QFETCH(int, expected);
   QFETCH(bool, named);
+  QFETCH(bool, linked);
   textfiles::NameWorkFiles(named);
   const auto anonymousAgain = qScopeGuard([] { textfiles::NameWorkFiles(false); });
   const QString file = path(QStringLiteral("result.csv"));
+  const QString second = path(QStringLiteral("second.csv"));
   if (fileMode >= 0) {
     writeBytes(file, raw("a much longer line than the new contents\r\n"));
     QCOMPARE(::chmod(QFile::encodeName(file).constData(), fileMode), 0);
   }
+  if (linked)
+    QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
   const mode_t previousMask = ::umask(umask);
   const auto restoreMask = qScopeGuard([&] { ::umask(previousMask); });
 
   QCOMPARE(writeAndCommit(file, TextFileWriter::Mode::Replace, {QStringLiteral("470")}), 0);
   QCOMPARE(readBytes(file), raw("470\r\n"));
   QCOMPARE(permissionBits(file), expected);
-  QCOMPARE(folderEntries(folder_->path()), QStringList{"result.csv"});
+  if (linked)
+    QCOMPARE(readBytes(second), raw("470\r\n"));
+  const QStringList entries =
+      linked ? QStringList{"result.csv", "second.csv"} : QStringList{"result.csv"};
+  QCOMPARE(folderEntries(folder_->path()), entries);
 }
 
 void TextFilesTest::replaceFollowsSymlinks_data() {
