@@ -16,25 +16,24 @@ namespace {
 // Longer lines are refused, so that memory stays bounded whatever comes in.
 constexpr qsizetype LongestLine = 1000;
 
-// The next line of standard input without its line end; false at the end.
-// `tooLong` when the line passed LongestLine bytes (the rest is skipped).
+// The next line of standard input without its line end; false at the end
+// or on a read error. `tooLong` when the line passed LongestLine bytes (the
+// rest is skipped). Byte by byte, so that a NUL byte stays in its line.
 bool readLine(QByteArray &line, bool &tooLong) {
   line.clear();
   tooLong = false;
-  char buffer[256];
   bool any = false;
-  while (std::fgets(buffer, sizeof buffer, stdin)) {
+  for (int c = std::getc(stdin); c != EOF; c = std::getc(stdin)) {
     any = true;
-    const std::size_t length = std::strlen(buffer);
-    const bool end = length > 0 && buffer[length - 1] == '\n';
-    if (!tooLong)
-      line.append(buffer, qsizetype(end ? length - 1 : length));
+    if (c == '\n')
+      break;
+    if (tooLong)
+      continue;
+    line.append(char(c));
     if (line.size() > LongestLine) {
       tooLong = true;
       line.truncate(40);
     }
-    if (end)
-      break;
   }
   if (line.endsWith('\r'))
     line.chop(1);

@@ -59,6 +59,7 @@ private slots:
     QTest::newRow("code") << QStringList{"code", "-", "--json"} << QByteArray("472\n33R\n4Q7\n") << "ohms" << QStringList{"4700", "33", "error"} << 1;
     QTest::newRow("code --encode") << QStringList{"code", "--encode", "-", "--json", "--tolerance", "1%"} << QByteArray("4.75k\n-1\n") << "letter_code" << QStringList{"\"4K75F\"", "error"} << 1;
     QTest::newRow("a line too long") << QStringList{"bands", "-", "--json"} << QByteArray(5000, '1') + "\n470\n" << "ohms" << QStringList{"error", "470"} << 1;
+    QTest::newRow("a NUL byte stays in its line") << QStringList{"bands", "-", "--json"} << QByteArray("4k7\0x\n1k\n", 9) << "ohms" << QStringList{"error", "1000"} << 1;
     QTest::newRow("no line end at the end") << QStringList{"bands", "-", "--json"} << QByteArray("470\n2k2") << "ohms" << QStringList{"470", "2200"} << 0;
     // clang-format on
   }
