@@ -104,6 +104,9 @@ Outcome AnswerEachLine(const CommandContext &context, const LineAnswer &answer,
     if (!WriteAll(stdout, out))
       return Failure(ExitNotWritten, NotWrittenText(errno, language));
   }
+  // A read error ends the lines as the end of the input does, but is no success.
+  if (std::ferror(stdin))
+    return Failure(ExitBadInput, NotReadText(errno, language));
   if (refused > 0)
     return Failure(ExitBadInput, In(language, {u"%1 行のうち %2 行に答えられませんでした。",
                                                u"%2 of %1 lines were refused."})

@@ -10,11 +10,24 @@ bool WriteAll(std::FILE *stream, const QByteArray &bytes) {
   return std::fflush(stream) == 0 && whole;
 }
 
+namespace {
+
+QString reason(int errorNumber, Language language) {
+  return language == Language::Japanese ? textfiles::DescribeError(errorNumber)
+                                        : textfiles::SystemErrorText(errorNumber);
+}
+
+} // namespace
+
 QString NotWrittenText(int errorNumber, Language language) {
   return In(language,
             {u"標準出力に書き込めませんでした: %1", u"cannot write to standard output: %1"})
-      .arg(language == Language::Japanese ? textfiles::DescribeError(errorNumber)
-                                          : textfiles::SystemErrorText(errorNumber));
+      .arg(reason(errorNumber, language));
+}
+
+QString NotReadText(int errorNumber, Language language) {
+  return In(language, {u"標準入力を読み込めませんでした: %1", u"cannot read standard input: %1"})
+      .arg(reason(errorNumber, language));
 }
 
 } // namespace cli

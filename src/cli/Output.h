@@ -14,5 +14,7 @@ bool WriteAll(std::FILE *stream, const QByteArray &bytes);
 
 // Why standard output took no answer, from errno.
 QString NotWrittenText(int errorNumber, Language language);
+// Why standard input could not be read, from errno.
+QString NotReadText(int errorNumber, Language language);
 
 } // namespace cli

@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using testing::RunCli;
@@ -113,6 +115,22 @@ private slots:
     QVERIFY(text.out.contains("4.7 kΩ\n"));
     QVERIFY(text.out.contains("\n\nInput       1k\n"));
     QVERIFY2(text.err.contains("line 2: 'abc'"), text.err.constData());
+  }
+
+  // Standard input that cannot be read (a folder) is a failure, not an
+  // input without lines.
+  void readError() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcess process;
+    process.setStandardInputFile(folder.path());
+    process.start(QStringLiteral(OHMIRA_CLI_PATH), {"bands", "-", "--lang", "en"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.contains("cannot read standard input: "), err.constData());
   }
 
   // Every code the encoder prints, for every value of E3…E192 from 0.1 Ω to
