@@ -7,7 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 namespace cli {
 
@@ -49,6 +49,7 @@ Outcome AnswerEachLine(const CommandContext &context, const LineAnswer &answer,
   int lineNumber = 0;
   int refused = 0;
   bool first = true;
+  std::optional<Report> columns; // the CSV columns of a refused line
   QByteArray bytes;
   bool tooLong = false;
   while (readLine(bytes, tooLong)) {
@@ -90,14 +91,15 @@ Outcome AnswerEachLine(const CommandContext &context, const LineAnswer &answer,
       if (context.format == OutputFormat::Json) {
         out = QJsonDocument(failed).toJson(QJsonDocument::Compact) + '\n';
       } else {
-        // The header comes from an input that answers.
-        std::variant<Report, Outcome> shape = answer(sample);
-        Report &header = std::get<Report>(shape);
-        header.addFirst(QStringLiteral("input"), inputLabel, input, input);
-        header.add(QStringLiteral("error"), QString(), QString(), QJsonValue());
+        // The columns come from an input that answers, asked once.
+        if (!columns) {
+          columns = std::get<Report>(answer(sample));
+          columns->addFirst(QStringLiteral("input"), inputLabel, sample, sample);
+          columns->add(QStringLiteral("error"), QString(), QString(), QJsonValue());
+        }
         if (first)
-          out += (header.csvHeader() + u'\n').toUtf8();
-        out += (header.csvRowOf(failed) + u'\n').toUtf8();
+          out += (columns->csvHeader() + u'\n').toUtf8();
+        out += (columns->csvRowOf(failed) + u'\n').toUtf8();
       }
     }
     first = false;
