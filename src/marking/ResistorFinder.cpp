@@ -119,7 +119,7 @@ private:
         std::lower_bound(v_.begin() + std::ptrdiff_t(from), v_.end(), ohms) - v_.begin());
   }
   // Tries the values on both sides of where `ohms` would stand, from `from`
-  // on, as the last of `indices`.
+  // on, as indices[last].
   void aroundLast(Arrangement arrangement, Indices indices, std::size_t last, double ohms,
                   std::size_t from = 0);
   void consider(Arrangement arrangement, const Indices &indices);
@@ -260,12 +260,8 @@ void Search::parallelOfSeries() {
       const double rest = 1 / t_ - 1 / sum;
       if (rest <= 0)
         consider(Arrangement::ParallelOfSeries, {v_.size() - 1, b, c});
-      else {
-        const std::size_t at = atLeast(1 / rest);
-        for (std::size_t a : {at - 1, at})
-          if (a < v_.size())
-            consider(Arrangement::ParallelOfSeries, {a, b, c});
-      }
+      else
+        aroundLast(Arrangement::ParallelOfSeries, {0, b, c}, 0, 1 / rest);
     }
 }
 
