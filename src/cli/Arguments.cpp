@@ -101,6 +101,14 @@ QCommandLineOption ToleranceOptionSpec(Language language) {
           QStringLiteral("tolerance")};
 }
 
+Outcome NotASeries(const QString &text, Language language) {
+  return Failure(ExitUsage,
+                 In(language, {u"「%1」という E 系列はありません。E3, E6, E12, E24, E48, E96, "
+                               u"E192 のいずれかを指定して下さい。",
+                               u"'%1' is not an E-series (E3, E6, E12, E24, E48, E96, E192)."})
+                     .arg(AsTyped(text)));
+}
+
 std::variant<std::optional<int>, Outcome> ToleranceOption(const QCommandLineParser &parser,
                                                           Language language) {
   if (!parser.isSet(QStringLiteral("tolerance")))

@@ -34,6 +34,9 @@ std::variant<std::optional<int>, Outcome> ToleranceOption(const QCommandLinePars
 
 QCommandLineOption ToleranceOptionSpec(Language language);
 
+// The usage failure for a name that is no E-series.
+Outcome NotASeries(const QString &text, Language language);
+
 // The text of an argument as the user typed it: the command line hands a
 // leading minus on as U+2212.
 QString AsTyped(QString text);

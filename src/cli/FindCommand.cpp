@@ -195,11 +195,7 @@ std::variant<FindRequest, Outcome> requestOf(const QCommandLineParser &parser,
     const std::optional<marking::ESeries> series =
         marking::FindESeries(parser.value(QStringLiteral("series")));
     if (!series)
-      return Failure(ExitUsage,
-                     In(language, {u"「%1」という E 系列はありません。E3, E6, E12, E24, E48, E96, "
-                                   u"E192 のいずれかを指定して下さい。",
-                                   u"'%1' is not an E-series (E3, E6, E12, E24, E48, E96, E192)."})
-                         .arg(AsTyped(parser.value(QStringLiteral("series")))));
+      return NotASeries(parser.value(QStringLiteral("series")), language);
     request.series = *series;
   } else if (request.tolerance) {
     request.series = marking::SeriesForTolerance(*request.tolerance, 3);

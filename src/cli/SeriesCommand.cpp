@@ -152,11 +152,7 @@ Outcome RunSeries(const QCommandLineParser &parser, const CommandContext &contex
         return *failure;
       return seriesOfValue(std::get<marking::Decimal>(value), context);
     }
-    return Failure(ExitUsage,
-                   In(language, {u"「%1」という E 系列はありません。E3, E6, E12, E24, E48, E96, "
-                                 u"E192 のいずれかを指定して下さい。",
-                                 u"'%1' is not an E-series (E3, E6, E12, E24, E48, E96, E192)."})
-                       .arg(AsTyped(arguments.at(0))));
+    return NotASeries(arguments.at(0), language);
   }
   if (arguments.size() == 1)
     return listDecade(*series, context);
