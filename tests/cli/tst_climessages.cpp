@@ -33,6 +33,9 @@ private slots:
     row("bad --bands", "bands 4k7 --bands 7", 2, "--bands には 3, 4, 5, 6, auto のいずれかを指定して下さい (指定値: 7)。");
     row("bad --tolerance", "bands 4k7 --tolerance 3%", 2, "「3%」は誤差に指定できません。指定できる値: 20, 10, 5, 2, 1, 0.5, 0.25, 0.1, 0.05, 0.02, 0.01%。");
     row("colour in a digit band", "value gold gold red", 1, "第 1 色帯 (数字) に金は使えません。");
+    row("colour in the multiplier band", "value red red none gold", 1, "第 3 色帯 (乗数) に無地は使えません。");
+    row("colour in the tolerance band", "value red red red red pink", 1, "第 5 色帯 (誤差) に桃は使えません。");
+    row("colour in the TCR band", "value red red red red red gold", 1, "第 6 色帯 (温度係数) に金は使えません。");
     row("band count", "value red red", 1, "色は 3～6 個指定して下さい (0 Ω の抵抗は黒 1 個)。");
     row("too many figures", "bands 47.5 --bands 4", 1, "47.5 Ω は有効数字が 3 桁のため、4 本帯 (2 桁) では表せません。E24 で近い値は 47 Ω と 51 Ω です。");
     row("three bands with a tolerance", "bands 4k7 --bands 3 --tolerance 5%", 2, "3 本帯の誤差は ±20% のみです。--tolerance を外すか --bands 4 以上を指定して下さい。");
