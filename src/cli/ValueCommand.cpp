@@ -10,40 +10,38 @@
 #include <QJsonValue>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
+
 namespace cli {
 
 namespace {
 
 using Kind = marking::ColourReadingError::Kind;
 
+// The band that refused a colour, by what it stands for.
+struct RefusingBand {
+  Kind kind;
+  Text text; // %1 the band, %2 the colour
+};
+constexpr std::array<RefusingBand, 4> RefusingBands{{
+    {Kind::NotDigit,
+     {u"第 %1 色帯 (数字) に%2は使えません。", u"Band %1 is a digit, which %2 is not."}},
+    {Kind::NotMultiplier,
+     {u"第 %1 色帯 (乗数) に%2は使えません。", u"Band %1 is the multiplier, which %2 is not."}},
+    {Kind::NotTolerance,
+     {u"第 %1 色帯 (誤差) に%2は使えません。", u"Band %1 is the tolerance, which %2 is not."}},
+    {Kind::NotTcr,
+     {u"第 %1 色帯 (温度係数) に%2は使えません。", u"Band %1 is the TCR, which %2 is not."}},
+}};
+
 QString readingError(const marking::ColourReadingError &error, Language language) {
-  const QString colour = ColourName(error.colour, language);
-  switch (error.kind) {
-  case Kind::BandCount:
+  const auto band = std::find_if(RefusingBands.begin(), RefusingBands.end(),
+                                 [&](const RefusingBand &b) { return b.kind == error.kind; });
+  if (band == RefusingBands.end()) // the count of bands
     return In(language, {u"色は 3～6 個指定して下さい (0 Ω の抵抗は黒 1 個)。",
                          u"A colour code has three to six bands (a zero-ohm part one black)."});
-  case Kind::NotDigit:
-    return In(language,
-              {u"第 %1 色帯 (数字) に%2は使えません。", u"Band %1 is a digit, which %2 is not."})
-        .arg(error.band)
-        .arg(colour);
-  case Kind::NotMultiplier:
-    return In(language, {u"第 %1 色帯 (乗数) に%2は使えません。",
-                         u"Band %1 is the multiplier, which %2 is not."})
-        .arg(error.band)
-        .arg(colour);
-  case Kind::NotTolerance:
-    return In(language, {u"第 %1 色帯 (誤差) に%2は使えません。",
-                         u"Band %1 is the tolerance, which %2 is not."})
-        .arg(error.band)
-        .arg(colour);
-  case Kind::NotTcr:
-    return In(language, {u"第 %1 色帯 (温度係数) に%2は使えません。",
-                         u"Band %1 is the TCR, which %2 is not."})
-        .arg(error.band)
-        .arg(colour);
-  }
-  return {};
+  return In(language, band->text).arg(error.band).arg(ColourName(error.colour, language));
 }
 
 } // namespace
