@@ -154,9 +154,9 @@ private slots:
     QCOMPARE(first.value(QStringLiteral("shape")).toString(), QStringLiteral("parallel"));
     QCOMPARE(first.value(QStringLiteral("values")).toArray(), (QJsonArray{10000, 10000}));
     QCOMPARE(first.value(QStringLiteral("error_percent")).toDouble(), 0.0);
-    const QJsonArray brownBlackOrangeSilver{"brown", "black", "orange", "gold"};
+    const QJsonArray brownBlackOrangeGold{"brown", "black", "orange", "gold"};
     QCOMPARE(first.value(QStringLiteral("colours")).toArray(),
-             (QJsonArray{brownBlackOrangeSilver, brownBlackOrangeSilver}));
+             (QJsonArray{brownBlackOrangeGold, brownBlackOrangeGold}));
     const testing::CliRun text = RunCli({"find", "5k", "--series", "E12"});
     QVERIFY2(text.out.contains("10 kΩ ∥ 10 kΩ = 5 kΩ  誤差 0%"), text.out.constData());
   }
