@@ -6,6 +6,7 @@
 // (E192 has 920 where the formula gives 919).
 
 #include "marking/Decimal.h"
+#include "marking/EnumTable.h"
 
 #include <QStringView>
 
@@ -62,6 +63,8 @@ inline constexpr std::array<ESeriesEntry, 7> ESeriesTable{{
     {ESeries::E96, u"E96", 3, E96Values, 100},
     {ESeries::E192, u"E192", 3, E192Values, 50},
 }};
+
+static_assert(InEnumOrder(ESeriesTable, &ESeriesEntry::series));
 
 constexpr const ESeriesEntry &EntryOf(ESeries series) {
   return ESeriesTable[static_cast<std::size_t>(series)];

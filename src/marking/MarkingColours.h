@@ -5,6 +5,8 @@
 // window's four-band table (ColourTable.h) stays as it is; this one adds pink
 // and the meanings of five- and six-band parts.
 
+#include "marking/EnumTable.h"
+
 #include <QStringView>
 
 #include <array>
@@ -74,6 +76,8 @@ inline constexpr std::array<ColourAlias, 4> ColourAliases{{
     {u"ピンク", MarkingColour::Pink},
     {u"桃色", MarkingColour::Pink},
 }};
+
+static_assert(InEnumOrder(MarkingColourTable, &MarkingColourFacts::colour));
 
 constexpr const MarkingColourFacts &FactsOf(MarkingColour colour) {
   return MarkingColourTable[static_cast<std::size_t>(colour)];

@@ -5,6 +5,7 @@
 
 #include "marking/Decimal.h"
 #include "marking/ESeries.h"
+#include "marking/EnumTable.h"
 
 #include <QStringView>
 
@@ -42,6 +43,8 @@ inline constexpr std::array<ArrangementFacts, 7> ArrangementTable{{
     {Arrangement::SeriesOfParallel, 3, CombinationShape::Mixed, u"%1 + (%2 ∥ %3)"},
     {Arrangement::ParallelOfSeries, 3, CombinationShape::Mixed, u"%1 ∥ (%2 + %3)"},
 }};
+
+static_assert(InEnumOrder(ArrangementTable, &ArrangementFacts::arrangement));
 
 constexpr const ArrangementFacts &FactsOf(Arrangement arrangement) {
   return ArrangementTable[static_cast<std::size_t>(arrangement)];

@@ -5,6 +5,7 @@
 // and the letter-and-digit code with a tolerance letter («4K7J»).
 
 #include "marking/Decimal.h"
+#include "marking/EnumTable.h"
 
 #include <QString>
 #include <QStringView>
@@ -32,6 +33,9 @@ inline constexpr std::array<SmdFormName, 5> SmdFormNames{{
     {SmdForm::Eia96, u"eia96", u"EIA-96", u"EIA-96"},
     {SmdForm::LetterCode, u"letter_code", u"文字と数字のコード", u"letter and digit code"},
 }};
+
+static_assert(InEnumOrder(SmdFormNames, &SmdFormName::form));
+
 constexpr const SmdFormName &NameOf(SmdForm form) {
   return SmdFormNames[static_cast<std::size_t>(form)];
 }
