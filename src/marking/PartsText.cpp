@@ -29,10 +29,9 @@ bool isTolerance(const QString &word) {
 } // namespace
 
 PartsTextReading ReadPartsText(QStringView text) {
+  static const QRegularExpression spaces(QStringLiteral("\\s+"));
   const QStringList words =
-      text.toString()
-          .normalized(QString::NormalizationForm_KC)
-          .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+      text.toString().normalized(QString::NormalizationForm_KC).split(spaces, Qt::SkipEmptyParts);
   PartsTextReading reading;
   if (words.isEmpty())
     return reading;
