@@ -1,6 +1,7 @@
 #include "cli/ConvertCommand.h"
 
 #include "cli/Arguments.h"
+#include "cli/Output.h"
 
 #include "files/FileAnalysis.h"
 #include "files/RewriteRecovery.h"
@@ -70,11 +71,9 @@ Outcome failed(const QString &path, const AnalysisError &error, Language languag
 
 // Told once, on standard error, before the command's own output.
 void tellRestored(QString message) {
-  const QByteArray text = (QStringLiteral("ohmira-cli: ") +
-                           message.replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + u'\n')
-                              .toUtf8();
-  std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
-  std::fflush(stderr);
+  WriteAll(stderr, (QStringLiteral("ohmira-cli: ") +
+                    message.replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + u'\n')
+                       .toUtf8());
 }
 
 AnalysisError systemError(int errorNumber) {
