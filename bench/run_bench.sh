@@ -7,8 +7,9 @@
 #   bench/run_bench.sh BUILD_DIR
 #
 # BENCH_LINES (1000000), BENCH_RUNS (7), BENCH_STARTUP_RUNS (41) and the
-# memory cases' sizes (below) change the size of the run; BENCH_STRICT=1 makes a missed goal fail the script. A row
-# of the analysis that differs from the awk baseline's always fails it.
+# memory cases' sizes (below) change the size of the run; BENCH_STRICT=1
+# makes a missed goal fail the script. A row of the analysis that differs
+# from the awk baseline's always fails it.
 set -euo pipefail
 
 build=${1:?usage: run_bench.sh BUILD_DIR}
@@ -39,9 +40,9 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The awk baseline: the same rows, printed as CP932 bytes, for the plain ASCII
-# CR LF lines of the generated file, spaces and tabs at their ends dropped. Its texts come in through the
-# environment, which awk takes without escape processing (a CP932 character
-# may end in the byte of a backslash).
+# CR LF lines of the generated file, spaces and tabs at their ends dropped.
+# Its texts come in through the environment, which awk takes without escape
+# processing (a CP932 character may end in the byte of a backslash).
 OHMIRA_AWK_TEXTS=$(printf '%s' '黒 茶 赤 橙 黄 緑 青 紫 灰 白 金 Ω ＫΩ ＭΩ ＧΩ ±5％ ,は認識できませんでした。 抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考' | iconv -f UTF-8 -t CP932)
 export OHMIRA_AWK_TEXTS
 # shellcheck disable=SC2016 # awk's own $0
