@@ -179,14 +179,8 @@ Outcome RunBands(const QCommandLineParser &parser, const CommandContext &context
                                    u"--tcr takes 250, 100, 50, 25, 20, 15, 10, 5 or 1: %1"})
                          .arg(AsTyped(parser.value(QStringLiteral("tcr")))));
   }
-  const QStringList arguments = parser.positionalArguments();
   const auto answer = [&](const QString &text) { return bandsOf(text, request, language); };
-  if (arguments == QStringList{QStringLiteral("-")})
-    return AnswerEachLine(context, answer, QStringLiteral("1k"));
-  std::variant<Report, Outcome> result = answer(arguments.join(u' '));
-  if (const Outcome *failure = std::get_if<Outcome>(&result))
-    return *failure;
-  return Answer(std::get<Report>(result), context);
+  return AnswerArguments(parser.positionalArguments(), context, answer, QStringLiteral("1k"));
 }
 
 } // namespace cli

@@ -117,4 +117,14 @@ Outcome AnswerEachLine(const CommandContext &context, const LineAnswer &answer,
   return {ExitSuccess, {}, {}};
 }
 
+Outcome AnswerArguments(const QStringList &arguments, const CommandContext &context,
+                        const LineAnswer &answer, const QString &sample) {
+  if (arguments == QStringList{QStringLiteral("-")})
+    return AnswerEachLine(context, answer, sample);
+  std::variant<Report, Outcome> result = answer(arguments.join(u' '));
+  if (const Outcome *failure = std::get_if<Outcome>(&result))
+    return *failure;
+  return Answer(std::get<Report>(result), context);
+}
+
 } // namespace cli

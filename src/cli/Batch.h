@@ -2,6 +2,8 @@
 
 #include "cli/Command.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <variant>
 
@@ -17,5 +19,10 @@ using LineAnswer = std::function<std::variant<Report, Outcome>(const QString &in
 // input that answers, whose fields make the CSV header.
 Outcome AnswerEachLine(const CommandContext &context, const LineAnswer &answer,
                        const QString &sample);
+
+// The answer to the arguments joined by spaces, or with «-» alone one
+// answer per line of standard input as above.
+Outcome AnswerArguments(const QStringList &arguments, const CommandContext &context,
+                        const LineAnswer &answer, const QString &sample);
 
 } // namespace cli

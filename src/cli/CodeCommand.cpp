@@ -119,13 +119,8 @@ Outcome RunCode(const QCommandLineParser &parser, const CommandContext &context)
     return encode ? encodeValue(text, std::get<std::optional<int>>(tolerance), language)
                   : readCode(text, language);
   };
-  const QString argument = parser.positionalArguments().at(0);
-  if (argument == u"-")
-    return AnswerEachLine(context, answer, encode ? QStringLiteral("1k") : QStringLiteral("472"));
-  std::variant<Report, Outcome> result = answer(argument);
-  if (const Outcome *failure = std::get_if<Outcome>(&result))
-    return *failure;
-  return Answer(std::get<Report>(result), context);
+  return AnswerArguments(parser.positionalArguments(), context, answer,
+                         encode ? QStringLiteral("1k") : QStringLiteral("472"));
 }
 
 } // namespace cli

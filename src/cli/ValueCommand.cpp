@@ -119,14 +119,9 @@ Outcome RunValue(const QCommandLineParser &parser, const CommandContext &context
           CheckArgumentCount(parser, 1, 99, context,
                              {u"色を 3～6 個指定して下さい。", u"Specify three to six colours."}))
     return *failure;
-  const QStringList arguments = parser.positionalArguments();
   const auto answer = [&](const QString &text) { return valueOf(text, language); };
-  if (arguments == QStringList{QStringLiteral("-")})
-    return AnswerEachLine(context, answer, QStringLiteral("brown black red gold"));
-  std::variant<Report, Outcome> result = answer(arguments.join(u' '));
-  if (const Outcome *failure = std::get_if<Outcome>(&result))
-    return *failure;
-  return Answer(std::get<Report>(result), context);
+  return AnswerArguments(parser.positionalArguments(), context, answer,
+                         QStringLiteral("brown black red gold"));
 }
 
 } // namespace cli
