@@ -59,6 +59,8 @@ public:
   void ShowAbout();
   // The band-and-code window, from the current bands.
   void ShowMarkings();
+  // A parts list chosen in the open dialog, in a window of its own.
+  void OpenPartsList();
   void QuitProgram();
 
   // Redraws the cells, the band buttons, the three boxes and the resistor's

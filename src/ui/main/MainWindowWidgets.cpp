@@ -190,6 +190,11 @@ void MainWindow::createFileMenu() {
     files_.AnalyseFile();
     offerFileItems();
   });
+  QAction *parts = addItem(QStringLiteral("mnuParts"), QStringLiteral("部品表を開く(&P)..."),
+                           [this] { OpenPartsList(); });
+  // F8 anywhere in the window, as F9 for the band-and-code window.
+  parts->setShortcut(Qt::Key_F8);
+  addAction(parts);
   addSeparator(QStringLiteral("mnuBar1"));
   fileItems_[1] = addItem(QStringLiteral("mnuSave"), QStringLiteral("名前を付けて保存(&S)"),
                           [this] { files_.SaveResultAs(); });
