@@ -54,8 +54,8 @@ QString CodeReading(const ResistorRow &row) {
     return {};
   const QString value = marking::OhmsText(*row.ohms);
   const QString &code = row.code;
-  // «0», «00», «000»: a jumper, not a figure and a multiplier.
-  if (row.ohms->significand == 0)
+  // «000» is a jumper, not figures and a multiplier; «4R7» has its point.
+  if (row.ohms->significand == 0 || code.contains(u'R'))
     return QStringLiteral("%1 = %2").arg(code, value);
   switch (*row.codeForm) {
   case marking::SmdForm::ThreeDigits:
