@@ -72,12 +72,12 @@ void BandsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
 
   const std::vector<marking::MarkingColour> colours = ColoursOf(index);
   const QRectF cell = option.rect;
-  const QRectF body(cell.left() + Margin, cell.center().y() - BodyHeight / 2, BodyWidth, BodyHeight);
+  const QRectF body(cell.left() + Margin, cell.center().y() - BodyHeight / 2, BodyWidth,
+                    BodyHeight);
   PaintBands(*painter, body, colours);
   painter->save();
-  painter->setPen(option.palette.color(option.state & QStyle::State_Selected
-                                           ? QPalette::HighlightedText
-                                           : QPalette::Text));
+  painter->setPen(option.palette.color(
+      option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
   const qreal textLeft = colours.empty() ? cell.left() + Margin : body.right() + TextGap;
   painter->drawText(QRectF(textLeft, cell.top(), cell.right() - textLeft, cell.height()),
                     Qt::AlignVCenter | Qt::AlignLeft, words);

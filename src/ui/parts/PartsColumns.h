@@ -9,7 +9,18 @@
 namespace ui::parts {
 
 // The columns of the parts-list table, in their order.
-enum class PartsColumn { Checked, Refs, Quantity, Value, Tolerance, Package, Bands, Code, Series, Note };
+enum class PartsColumn {
+  Checked,
+  Refs,
+  Quantity,
+  Value,
+  Tolerance,
+  Package,
+  Bands,
+  Code,
+  Series,
+  Note
+};
 struct PartsColumnEntry {
   PartsColumn column;
   QStringView caption;

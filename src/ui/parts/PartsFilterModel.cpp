@@ -30,7 +30,8 @@ bool PartsFilterModel::lessThan(const QModelIndex &left, const QModelIndex &righ
   case PartsColumn::Value:
   case PartsColumn::Bands:
   case PartsColumn::Code:
-    return partslist::CompareRows(source_->resistor(left.row()), source_->resistor(right.row())) < 0;
+    return partslist::CompareRows(source_->resistor(left.row()), source_->resistor(right.row())) <
+           0;
   default:
     return QSortFilterProxyModel::lessThan(left, right);
   }

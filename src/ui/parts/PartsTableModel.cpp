@@ -67,8 +67,9 @@ QString CodeReading(const ResistorRow &row) {
   case marking::SmdForm::Eia96: {
     const int index = code.left(2).toInt();
     const auto &values = marking::EntryOf(marking::ESeries::E96).values;
-    const auto letter = std::find_if(marking::Eia96Letters.begin(), marking::Eia96Letters.end(),
-                                     [&](const auto &entry) { return entry.letter == code.back(); });
+    const auto letter =
+        std::find_if(marking::Eia96Letters.begin(), marking::Eia96Letters.end(),
+                     [&](const auto &entry) { return entry.letter == code.back(); });
     if (index < 1 || index > int(values.size()) || letter == marking::Eia96Letters.end())
       return {};
     return QStringLiteral("%1 = %2 × 10%3 = %4 (EIA-96)")
@@ -113,9 +114,9 @@ QVariant PartsTableModel::data(const QModelIndex &index, int role) const {
   const auto column = PartsColumn(index.column());
   if (role == Qt::CheckStateRole && column == PartsColumn::Checked) {
     const int ticked = tickedCount(index.row());
-    return ticked == 0                      ? Qt::Unchecked
+    return ticked == 0                        ? Qt::Unchecked
            : ticked == partCount(index.row()) ? Qt::Checked
-                                            : Qt::PartiallyChecked;
+                                              : Qt::PartiallyChecked;
   }
   if (role == ColoursRole && column == PartsColumn::Bands) {
     QList<int> colours;

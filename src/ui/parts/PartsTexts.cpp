@@ -46,7 +46,8 @@ QString FoundText(const SearchValues &search, const std::vector<int> &rows,
   return QStringLiteral("%1: %2 行%3。")
       .arg(search.reading)
       .arg(rows.size())
-      .arg(refs.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(refs.join(QStringLiteral(", "))));
+      .arg(refs.isEmpty() ? QString()
+                          : QStringLiteral(" (%1)").arg(refs.join(QStringLiteral(", "))));
 }
 
 QString SaveCheckedCopy(platform::Platform &platform, const QString &listPath,
@@ -61,8 +62,8 @@ QString SaveCheckedCopy(platform::Platform &platform, const QString &listPath,
   if (!chosen || chosen->isEmpty())
     return {};
   if (textfiles::IsSameFile(*chosen, listPath)) {
-    platform.showMessage(QStringLiteral(
-        "読み込んだ部品表には書き込みません。別のファイル名を指定して下さい。"));
+    platform.showMessage(
+        QStringLiteral("読み込んだ部品表には書き込みません。別のファイル名を指定して下さい。"));
     return {};
   }
   const partslist::SaveResult saved = partslist::SaveCheckedList(*chosen, rows, encoding);
@@ -73,11 +74,11 @@ QString SaveCheckedCopy(platform::Platform &platform, const QString &listPath,
     return {};
   }
   if (!saved.ok) {
-    platform.showMessage(QStringLiteral("%1 に書き込めませんでした。%2 (エラー番号 %3)。"
-                                        "保存先を確認して下さい。")
-                             .arg(QFileInfo(*chosen).fileName(),
-                                  textfiles::DescribeError(saved.errorNumber))
-                             .arg(saved.errorNumber));
+    platform.showMessage(
+        QStringLiteral("%1 に書き込めませんでした。%2 (エラー番号 %3)。"
+                       "保存先を確認して下さい。")
+            .arg(QFileInfo(*chosen).fileName(), textfiles::DescribeError(saved.errorNumber))
+            .arg(saved.errorNumber));
     return {};
   }
   return QStringLiteral("%1 に保存しました。").arg(QFileInfo(*chosen).fileName());

@@ -41,19 +41,23 @@ QPushButton *Button(const QString &objectName, const QString &text, QWidget *par
   return button;
 }
 
+// How many rows the columns are sized by.
+constexpr int ColumnSizingRows = 60;
+
 } // namespace
 
 PartsWindow::PartsWindow(platform::Platform &platform, const QString &path)
     : QWidget(nullptr, Qt::Window), platform_(platform), path_(path) {
-  setObjectName(QStringLiteral("frmParts"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("部品表 - %1").arg(QFileInfo(path).fileName()));
-  setWindowIcon(WindowIcon());
-  setFont(JapaneseFont(WindowFontPoints));
   createWidgets();
   connect(&reading_, &QFutureWatcher<partslist::PartsList>::finished, this,
           [this] { takeList(reading_.result()); });
   startReading();
+}
+
+PartsWindow::PartsWindow(platform::Platform &platform, partslist::PartsList list)
+    : QWidget(nullptr, Qt::Window), platform_(platform), path_(list.file) {
+  createWidgets();
+  takeList(std::move(list));
 }
 
 PartsWindow::~PartsWindow() {
@@ -69,6 +73,11 @@ void PartsWindow::present() {
 }
 
 void PartsWindow::createWidgets() {
+  setObjectName(QStringLiteral("frmParts"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("部品表 - %1").arg(QFileInfo(path_).fileName()));
+  setWindowIcon(WindowIcon());
+  setFont(JapaneseFont(WindowFontPoints));
   model_ = new PartsTableModel(this);
   proxy_ = new PartsFilterModel(model_, this);
 
@@ -118,8 +127,12 @@ void PartsWindow::createWidgets() {
   table_->setSortingEnabled(true);
   table_->sortByColumn(ColumnIndex(PartsColumn::Value), Qt::AscendingOrder);
   table_->verticalHeader()->hide();
+  // Rows of one height: a header of ten thousand rows then measures none.
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  table_->horizontalHeader()->setResizeContentsPrecision(ColumnSizingRows);
   table_->installEventFilter(this);
   layout->addWidget(table_, 1);
 
@@ -141,7 +154,8 @@ void PartsWindow::createWidgets() {
   auto *buttonRow = new QHBoxLayout;
   progress_ = new QLabel(this);
   progress_->setObjectName(QStringLiteral("lblProgress"));
-  auto *reset = Button(QStringLiteral("cmdReset"), QStringLiteral("チェックをすべて外す(&R)"), this);
+  auto *reset =
+      Button(QStringLiteral("cmdReset"), QStringLiteral("チェックをすべて外す(&R)"), this);
   skippedButton_ = Button(QStringLiteral("cmdSkipped"), QStringLiteral("除外した行(&X)"), this);
   skippedButton_->setCheckable(true);
   auto *save = Button(QStringLiteral("cmdSave"), QStringLiteral("CSV で保存(&S)"), this);
@@ -167,9 +181,8 @@ void PartsWindow::createWidgets() {
   skipped_ = new QTableWidget(0, 4, this);
   skipped_->setObjectName(QStringLiteral("tblSkipped"));
   skipped_->setAccessibleName(QStringLiteral("除外した行"));
-  skipped_->setHorizontalHeaderLabels(
-      {QStringLiteral("行"), QStringLiteral("部品番号"), QStringLiteral("内容"),
-       QStringLiteral("理由")});
+  skipped_->setHorizontalHeaderLabels({QStringLiteral("行"), QStringLiteral("部品番号"),
+                                       QStringLiteral("内容"), QStringLiteral("理由")});
   skipped_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   skipped_->verticalHeader()->hide();
   skipped_->horizontalHeader()->setStretchLastSection(true);
@@ -226,6 +239,8 @@ void PartsWindow::takeList(partslist::PartsList list) {
     for (int column = 0; column < cells.size(); ++column)
       skipped_->setItem(i, column, new QTableWidgetItem(cells[column]));
   }
+  // Sized by the first rows only: the table draws only those it shows, and
+  // so should its measuring.
   table_->resizeColumnsToContents();
   if (proxy_->rowCount() > 0)
     table_->setCurrentIndex(proxy_->index(0, 0));
@@ -267,8 +282,7 @@ void PartsWindow::showFound(const SearchValues &search) {
   QItemSelection selection;
   for (int row : matches) {
     const QModelIndex first = proxy_->mapFromSource(model_->index(row, 0));
-    const QModelIndex last =
-        proxy_->mapFromSource(model_->index(row, model_->columnCount() - 1));
+    const QModelIndex last = proxy_->mapFromSource(model_->index(row, model_->columnCount() - 1));
     selection.select(first, last);
   }
   table_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);

@@ -38,6 +38,8 @@ class PartsWindow : public QWidget {
 public:
   // Starts reading `path` at once, off the window's thread.
   PartsWindow(platform::Platform &platform, const QString &path);
+  // Shows a list already read (the benchmark's, a test's).
+  PartsWindow(platform::Platform &platform, partslist::PartsList list);
   ~PartsWindow() override;
 
   const QString &path() const { return path_; }

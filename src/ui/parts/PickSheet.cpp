@@ -12,8 +12,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QPainter>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -142,14 +142,14 @@ QString ExportPickSheet(platform::Platform &platform, const QString &listPath,
                         const std::vector<PickRow> &rows) {
   platform.setFileDialogOptions({.askBeforeOverwrite = true, .requireExistingFolder = true});
   const QFileInfo list(listPath);
-  const std::optional<QString> chosen =
-      platform.chooseFile(platform::FileDialogMode::Save, QStringLiteral("PDF ファイル (*.pdf)|*.pdf"),
-                          list.dir().filePath(list.completeBaseName() + QStringLiteral(".pdf")));
+  const std::optional<QString> chosen = platform.chooseFile(
+      platform::FileDialogMode::Save, QStringLiteral("PDF ファイル (*.pdf)|*.pdf"),
+      list.dir().filePath(list.completeBaseName() + QStringLiteral(".pdf")));
   if (!chosen || chosen->isEmpty())
     return {};
   if (textfiles::IsSameFile(*chosen, listPath)) {
-    platform.showMessage(QStringLiteral(
-        "読み込んだ部品表には書き込みません。別のファイル名を指定して下さい。"));
+    platform.showMessage(
+        QStringLiteral("読み込んだ部品表には書き込みません。別のファイル名を指定して下さい。"));
     return {};
   }
   // Drawn in memory first, so that the file gets the whole sheet or nothing.

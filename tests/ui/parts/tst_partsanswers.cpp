@@ -24,12 +24,11 @@ partslist::ResistorRow RowOf(const QString &value, std::optional<int> tolerance,
                              const QString &package = QStringLiteral("0603")) {
   // The library's own reading of one line, so that the row is as the window
   // gets it.
-  const QByteArray line = QStringLiteral("Reference,Value,Footprint\nR1,%1%2,%3\n")
-                              .arg(value,
-                                   tolerance ? QStringLiteral(" %1%").arg(*tolerance / 100.0)
-                                             : QString(),
-                                   package)
-                              .toUtf8();
+  const QByteArray line =
+      QStringLiteral("Reference,Value,Footprint\nR1,%1%2,%3\n")
+          .arg(value, tolerance ? QStringLiteral(" %1%").arg(*tolerance / 100.0) : QString(),
+               package)
+          .toUtf8();
   partslist::PartsList list = partslist::ReadPartsBytes(line);
   return list.resistors.empty() ? partslist::ResistorRow{} : list.resistors.front();
 }
@@ -76,7 +75,8 @@ private slots:
              (std::vector<int>{3}));
     const ui::parts::SearchValues missing = ui::parts::ReadSearchText(u"56k");
     QVERIFY(ui::parts::MatchingRows(rows, missing).empty());
-    QCOMPARE(ui::parts::NoMatchText(missing), QStringLiteral("この部品表に 56 kΩ の行はありません。"));
+    QCOMPARE(ui::parts::NoMatchText(missing),
+             QStringLiteral("この部品表に 56 kΩ の行はありません。"));
     QCOMPARE(ui::parts::NoMatchText(ui::parts::ReadSearchText(u"xyz")),
              QStringLiteral("色、表示コードまたは抵抗値として読めません。"));
   }
@@ -87,7 +87,8 @@ private slots:
     QTest::addColumn<QString>("reading");
     QTest::newRow("three digits") << "4k7" << 500 << "472 = 47 × 10² = 4.7 kΩ";
     QTest::newRow("four digits, misread as three") << "22k" << 100 << "2202 = 220 × 10² = 22 kΩ";
-    QTest::newRow("EIA-96 for a 1 % E96 value") << "10.2k" << 100 << "02C = 102 × 10² = 10.2 kΩ (EIA-96)";
+    QTest::newRow("EIA-96 for a 1 % E96 value")
+        << "10.2k" << 100 << "02C = 102 × 10² = 10.2 kΩ (EIA-96)";
     QTest::newRow("below ten ohms") << "4.7" << 500 << "4R7 = 4.7 Ω";
     QTest::newRow("zero ohms, a jumper") << "0R" << 500 << "000 = 0 Ω";
   }

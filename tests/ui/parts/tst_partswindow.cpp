@@ -105,7 +105,8 @@ private slots:
              QStringLiteral("472"));
     QVERIFY(LabelText(*window, "lblSource").contains(QStringLiteral("KiCad")));
     // Three lines left out: the two capacitors' line, the bead, the trimmer.
-    QVERIFY(window->findChild<QPushButton *>(QStringLiteral("cmdSkipped"))->text().contains(u"(3)"));
+    QVERIFY(
+        window->findChild<QPushButton *>(QStringLiteral("cmdSkipped"))->text().contains(u"(3)"));
     // The saved list is never written to.
     QCOMPARE(testing::ReadFile(bom), testing::KicadBom);
   }
@@ -159,8 +160,8 @@ private slots:
     QTest::newRow("bands") << "黄 紫 赤 金" << QStringList{"R1–R3"} << "4.7 kΩ: 1 行 (R1–R3)。";
     QTest::newRow("bands the other way round")
         << "金 赤 紫 黄" << QStringList{"R1–R3"} << "4.7 kΩ: 1 行 (R1–R3)。";
-    QTest::newRow("a four-digit code") << "2202" << QStringList{"R6, R7"}
-                                       << "22 kΩ または 2.202 kΩ: 1 行 (R6, R7)。";
+    QTest::newRow("a four-digit code")
+        << "2202" << QStringList{"R6, R7"} << "22 kΩ または 2.202 kΩ: 1 行 (R6, R7)。";
     QTest::newRow("none of this list")
         << "56k" << QStringList{} << "この部品表に 56 kΩ の行はありません。";
   }
@@ -172,8 +173,8 @@ private slots:
     QVERIFY(window);
     window->find(text);
     QStringList rows;
-    for (const QModelIndex &index : window->table()->selectionModel()->selectedRows(
-             ColumnIndex(PartsColumn::Refs)))
+    for (const QModelIndex &index :
+         window->table()->selectionModel()->selectedRows(ColumnIndex(PartsColumn::Refs)))
       rows << index.data().toString();
     QCOMPARE(rows, selected);
     QCOMPARE(LabelText(*window, "lblFound"), said);
@@ -183,7 +184,8 @@ private slots:
     PartsWindow *window = open(bom);
     QVERIFY(window);
     const int row = ShownRow(*window, QStringLiteral("R1–R3"));
-    const int source = window->filterModel()->mapToSource(window->filterModel()->index(row, 0)).row();
+    const int source =
+        window->filterModel()->mapToSource(window->filterModel()->index(row, 0)).row();
     window->tableModel()->setTicked(source, QStringLiteral("R1"), true);
     window->tableModel()->setTicked(source, QStringLiteral("R3"), true);
     const QString saved = dir->filePath(QStringLiteral("kit_済.csv"));
@@ -197,8 +199,9 @@ private slots:
     QVERIFY(again);
     const int shown = ShownRow(*again, QStringLiteral("R1–R3"));
     QVERIFY(shown >= 0);
-    QCOMPARE(again->filterModel()->index(shown, ColumnIndex(PartsColumn::Checked)).data().toString(),
-             QStringLiteral("2 / 3"));
+    QCOMPARE(
+        again->filterModel()->index(shown, ColumnIndex(PartsColumn::Checked)).data().toString(),
+        QStringLiteral("2 / 3"));
     QCOMPARE(ColumnTexts(*again, PartsColumn::Value).size(), 8);
   }
 
@@ -211,7 +214,8 @@ private slots:
     window->exportPdf();
     QCOMPARE(testing::ReadFile(bom), testing::KicadBom);
     QCOMPARE(fixture->platform.messages.size(), std::size_t(2));
-    QVERIFY(fixture->platform.messages.front().text.contains(u"読み込んだ部品表には書き込みません"));
+    QVERIFY(
+        fixture->platform.messages.front().text.contains(u"読み込んだ部品表には書き込みません"));
   }
 
   void exportsAPickSheet() {
@@ -247,7 +251,8 @@ private slots:
     QStringList names;
     for (const QAction *item : menu->actions())
       names << item->objectName();
-    QCOMPARE(names.indexOf(QStringLiteral("mnuParts")), names.indexOf(QStringLiteral("mnuOpen")) + 1);
+    QCOMPARE(names.indexOf(QStringLiteral("mnuParts")),
+             names.indexOf(QStringLiteral("mnuOpen")) + 1);
     const auto *parts = menu->findChild<QAction *>(QStringLiteral("mnuParts"));
     QVERIFY(parts == nullptr || parts->text() == QStringLiteral("部品表を開く(&P)..."));
     fixture->platform.dialogAnswers.push_back(bom);
@@ -267,10 +272,11 @@ private slots:
         table->tableInterface()->cellAt(row, ColumnIndex(PartsColumn::Bands));
     QVERIFY(bands);
     QCOMPARE(bands->text(QAccessible::Name), QStringLiteral("黄 紫 赤 金"));
-    QAccessibleInterface *header =
-        table->tableInterface()->cellAt(row, ColumnIndex(PartsColumn::Code))->tableCellInterface()
-            ->columnHeaderCells()
-            .value(0);
+    QAccessibleInterface *header = table->tableInterface()
+                                       ->cellAt(row, ColumnIndex(PartsColumn::Code))
+                                       ->tableCellInterface()
+                                       ->columnHeaderCells()
+                                       .value(0);
     QVERIFY(header);
     QCOMPARE(header->text(QAccessible::Name), QStringLiteral("表示コード"));
   }
