@@ -22,20 +22,18 @@ void AddPartsOptions(QCommandLineParser &parser, Language language) {
 Outcome RunParts(const QCommandLineParser &parser, const CommandContext &context) {
   const Language language = context.language;
   if (auto failure = CheckArgumentCount(
-          parser, 1, 1, context,
-          {u"部品表のファイルを指定して下さい。", u"Specify a parts list."}))
+          parser, 1, 1, context, {u"部品表のファイルを指定して下さい。", u"Specify a parts list."}))
     return *failure;
   const QString path = parser.positionalArguments().constFirst();
-  const partslist::PartsList list = path == u"-" ? partslist::ReadPartsStandardInput()
-                                                 : partslist::ReadPartsFile(path);
-  const partslist::Language listLanguage = language == Language::English
-                                               ? partslist::Language::English
-                                               : partslist::Language::Japanese;
+  const partslist::PartsList list =
+      path == u"-" ? partslist::ReadPartsStandardInput() : partslist::ReadPartsFile(path);
+  const partslist::Language listLanguage =
+      language == Language::English ? partslist::Language::English : partslist::Language::Japanese;
   if (!list.ok() && list.problem != partslist::ReadProblem::TooManyRows) {
     const QString name = path == u"-" ? In(language, {u"標準入力", u"standard input"}) : path;
-    return Failure(ExitBadInput, In(language, {u"%1 を読み込めませんでした: %2",
-                                               u"cannot read %1: %2"})
-                                     .arg(name, partslist::ProblemText(list, listLanguage)));
+    return Failure(ExitBadInput,
+                   In(language, {u"%1 を読み込めませんでした: %2", u"cannot read %1: %2"})
+                       .arg(name, partslist::ProblemText(list, listLanguage)));
   }
   Outcome outcome;
   outcome.output = PartsListOutput(list, context.format, language);

@@ -131,7 +131,7 @@ QByteArray asCsv(const PartsList &list, Language language) {
         QString::number(row.quantity),
         row.value,
         row.ohms ? marking::DecimalText(*row.ohms) : QString(),
-        row.tolerance ? marking::DecimalText({*row.tolerance, -2}) : QString(),
+        row.tolerance ? marking::DecimalText(marking::MakeDecimal(*row.tolerance, -2)) : QString(),
         row.package,
         row.dnp ? QStringLiteral("true") : QStringLiteral("false"),
         row.network ? QStringLiteral("true") : QStringLiteral("false"),
@@ -208,8 +208,7 @@ QString tableLine(const std::array<QString, TableColumns.size()> &cells, const Q
     line += padded(cells[i], TableColumns[i].width, TableColumns[i].right) + u' ' +
             (i == 0 ? QStringLiteral(" ") : QString());
   const qsizetype left = PartsTableWidth - DisplayWidth(line);
-  return (line + fitted(bands, left)).trimmed().isEmpty() ? QString()
-                                                          : line + fitted(bands, left);
+  return (line + fitted(bands, left)).trimmed().isEmpty() ? QString() : line + fitted(bands, left);
 }
 
 QByteArray asText(const PartsList &list, Language language) {
@@ -225,10 +224,9 @@ QByteArray asText(const PartsList &list, Language language) {
   qint64 parts = 0;
   for (const ResistorRow &row : list.resistors)
     parts += row.quantity;
-  labelled({u"抵抗:", u"Resistors:"},
-           In(language, {u"%1 種類、%2 個", u"%1 rows, %2 parts"})
-               .arg(list.resistors.size())
-               .arg(parts));
+  labelled({u"抵抗:", u"Resistors:"}, In(language, {u"%1 種類、%2 個", u"%1 rows, %2 parts"})
+                                          .arg(list.resistors.size())
+                                          .arg(parts));
   if (list.skippedCount > 0) {
     std::map<partslist::SkipReason, qint64> counts;
     for (const partslist::SkippedLine &skipped : list.skipped)
@@ -236,10 +234,10 @@ QByteArray asText(const PartsList &list, Language language) {
     QStringList reasons;
     for (const auto &[reason, count] : counts)
       reasons.append(QStringLiteral("%1 %2").arg(partslist::NameOf(reason).in(names)).arg(count));
-    const QString listed = list.skippedCount > qint64(list.skipped.size())
-                               ? In(language, {u" (最初の %1 行の内訳)", u" (the first %1)"})
-                                     .arg(list.skipped.size())
-                               : QString();
+    const QString listed =
+        list.skippedCount > qint64(list.skipped.size())
+            ? In(language, {u" (最初の %1 行の内訳)", u" (the first %1)"}).arg(list.skipped.size())
+            : QString();
     labelled({u"抵抗以外の行:", u"Other lines:"},
              QStringLiteral("%1 (%2)%3")
                  .arg(list.skippedCount)
@@ -251,8 +249,8 @@ QByteArray asText(const PartsList &list, Language language) {
     titles[i] = In(language, TableColumns[i].title);
   lines.append(tableLine(titles, In(language, {u"色帯", u"Bands"})));
   for (const ResistorRow &row : list.resistors) {
-    const QString value =
-        row.ohms ? marking::OhmsText(*row.ohms) : (row.value.isEmpty() ? QStringLiteral("—") : row.value);
+    const QString value = row.ohms ? marking::OhmsText(*row.ohms)
+                                   : (row.value.isEmpty() ? QStringLiteral("—") : row.value);
     lines.append(tableLine({QString::number(row.quantity), value, partslist::ToleranceText(row),
                             row.package, row.code},
                            ColourNames(row.colours, language)));

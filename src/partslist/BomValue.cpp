@@ -32,8 +32,8 @@ constexpr std::array<MetricSize, 11> MetricSizes{{
     {u"6332", u"2512"},
 }};
 constexpr std::array<QStringView, 12> InchSizes{u"01005", u"0201", u"0402", u"0603",
-                                                 u"0805",  u"1206", u"1210", u"1812",
-                                                 u"2010",  u"2012", u"2512", u"2816"};
+                                                u"0805",  u"1206", u"1210", u"1812",
+                                                u"2010",  u"2012", u"2512", u"2816"};
 
 // Words of through-hole parts in footprints and descriptions.
 const QRegularExpression &throughHolePattern() {
@@ -58,8 +58,9 @@ bool isInch(QStringView code) {
 // Marks of a part left off the board.
 const QRegularExpression &dnpPattern() {
   static const QRegularExpression pattern(
-      QStringLiteral("\\b(DNP|DNF|DNI|NC|NF|NP|NOPOP|n\\.?b\\.?)\\b|do\\s*not\\s*(populate|place|"
-                     "fit|mount)|not\\s*(fitted|populated|mounted|placed)|nicht\\s*bestückt|未実装"),
+      QStringLiteral(
+          "\\b(DNP|DNF|DNI|NC|NF|NP|NOPOP|n\\.?b\\.?)\\b|do\\s*not\\s*(populate|place|"
+          "fit|mount)|not\\s*(fitted|populated|mounted|placed)|nicht\\s*bestückt|未実装"),
       QRegularExpression::CaseInsensitiveOption);
   return pattern;
 }
@@ -107,11 +108,12 @@ marking::ResistanceReading readWord(QStringView word) {
 }
 
 // The text as plain characters: full-width forms and ¼ as ASCII, the ohm sign
-// as Ω, a decimal comma as a point, underscores as spaces.
+// as Ω, a decimal comma as a point, underscores and quotes as spaces.
 QString plainText(QStringView text) {
   QString plain = text.toString().normalized(QString::NormalizationForm_KC);
   plain.replace(u'\u2044', u'/'); // ¼ decomposes into 1⁄4
   plain.replace(u'_', u' ');
+  plain.replace(u'"', u' '); // «"47k"», quoted inside its quotes
   for (qsizetype i = 1; i + 1 < plain.size(); ++i)
     if (plain[i] == u',' && plain[i - 1].isDigit() && plain[i + 1].isDigit())
       plain[i] = u'.';

@@ -28,7 +28,6 @@ QString firstOf(const DesignatorRun &run) {
   return runItem(run.prefix, run.first) + run.suffix;
 }
 
-
 } // namespace
 
 QString Designator::text() const {
@@ -49,8 +48,7 @@ std::optional<Designator> ParseDesignator(QStringView word) {
   if (digits == letters || digits - letters > MostDigits)
     return std::nullopt;
   const QStringView suffix = word.mid(digits);
-  if (suffix.size() > LongestSuffix ||
-      !std::all_of(suffix.begin(), suffix.end(), isAsciiLetter))
+  if (suffix.size() > LongestSuffix || !std::all_of(suffix.begin(), suffix.end(), isAsciiLetter))
     return std::nullopt;
   return Designator{word.first(letters).toString().toUpper(),
                     word.mid(letters, digits - letters).toLongLong(), suffix.toString().toUpper()};
@@ -102,9 +100,9 @@ void Designators::close() {
     return;
   const DesignatorRun &run = *open_;
   putVarint(packed_, indexOf(prefixes_, run.prefix));
-  putVarint(packed_, !run.hasNumber            ? 1
-                     : run.suffix.isEmpty()     ? 0
-                                                : 2 + indexOf(suffixes_, run.suffix));
+  putVarint(packed_, !run.hasNumber         ? 1
+                     : run.suffix.isEmpty() ? 0
+                                            : 2 + indexOf(suffixes_, run.suffix));
   putVarint(packed_, quint64(run.first));
   putVarint(packed_, quint64(run.last - run.first));
   open_.reset();
@@ -279,7 +277,7 @@ void Designators::normalise() {
 std::optional<Designators> ParseDesignatorList(QStringView cell) {
   Designators designators;
   QString lastPrefix;
-  bool pendingDash = false;    // «R1 - R5»: a dash of its own between two designators
+  bool pendingDash = false; // «R1 - R5»: a dash of its own between two designators
   std::optional<qint64> lastNumber;
   const auto addRange = [&](const QString &prefix, qint64 first, qint64 last) {
     if (last < first || last - first + 1 > MaxRange)

@@ -29,7 +29,7 @@ private:
 
   LineTaker takeLine_;
   LongLineTaker takeLongLine_;
-  QString pending_;     // the start of a line whose end is still to come
+  QString pending_;      // the start of a line whose end is still to come
   bool tooLong_ = false; // the pending line went past MaxLineLength
   bool afterCr_ = false; // the last piece ended with CR: an LF next is its pair
   qint64 number_ = 0;

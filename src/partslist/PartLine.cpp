@@ -54,7 +54,7 @@ constexpr std::array<KindWords, 4> OtherKindWords{{
     {SkipReason::Fuse, u"fuse|polyswitch|ヒューズ"},
     {SkipReason::Thermistor, u"thermistor|\\bNTC|\\bPTC|サーミスタ"},
     {SkipReason::Potentiometer,
-     u"potentiometer|\\bpoti\\b|trimmer|\\btrim|\\b3362|\\b3296|\\b3386|\\bpot\\b|\\bRV[0-9_]|"
+     u"potentiometer|\\bpoti\\b|trimmer|\\btrim|(?<![0-9])(3362|3296|3386)|\\bpot\\b|\\bRV[0-9_]|"
      u"variable\\s*resistor|可変抵抗|半固定"},
     {SkipReason::FerriteBead, u"ferrite|\\bbead|フェライト"},
 }};
@@ -92,7 +92,7 @@ std::optional<qint64> quantityOf(QStringView cell) {
 }
 
 bool saysYes(QStringView cell) {
-  static constexpr std::array<QStringView, 10> no{u"",   u"0",     u"no",      u"n", u"false",
+  static constexpr std::array<QStringView, 10> no{u"",  u"0",      u"no",   u"n",   u"false",
                                                   u"-", u"fitted", u"nein", u"non", u"いいえ"};
   const QString plain = cell.trimmed().toString().toLower();
   return std::find(no.begin(), no.end(), plain) == no.end();
@@ -100,8 +100,7 @@ bool saysYes(QStringView cell) {
 
 bool saysNotFitted(QStringView cell) {
   static constexpr std::array<QStringView, 11> notFitted{
-      u"no",  u"n",   u"0",          u"false", u"dnp", u"dnf",
-      u"nein", u"non", u"not fitted", u"×",     u"いいえ"};
+      u"no", u"n", u"0", u"false", u"dnp", u"dnf", u"nein", u"non", u"not fitted", u"×", u"いいえ"};
   const QString plain = cell.trimmed().toString().toLower();
   return std::find(notFitted.begin(), notFitted.end(), plain) != notFitted.end();
 }
@@ -211,8 +210,7 @@ LineReading readHeaded(const Record &record, const Layout &layout) {
   if (part.refs.isEmpty() && nonEmpty.size() == 1 && !part.quantity)
     return Skipped{SkipReason::Section, {}};
   // A designator cell that holds no designators («Resistors», «—»).
-  if (part.refs.isEmpty() && !part.refsText.isEmpty() && !part.quantity &&
-      nonEmpty.size() == 1)
+  if (part.refs.isEmpty() && !part.refsText.isEmpty() && !part.quantity && nonEmpty.size() == 1)
     return Skipped{SkipReason::Section, {}};
   return kindOf(std::move(part));
 }
@@ -244,8 +242,7 @@ LineReading readHeadless(const Record &record) {
   for (qsizetype i = first; i < fields.size(); ++i) {
     if (!part.quantity && i > first)
       if (const std::optional<qint64> quantity = quantityOf(fields[i]);
-          quantity && fields[i].contains(QRegularExpression(QStringLiteral("[x×a-zA-Z個]"))))
-      {
+          quantity && fields[i].contains(QRegularExpression(QStringLiteral("[x×a-zA-Z個]")))) {
         part.quantity = quantity;
         continue;
       }

@@ -17,18 +17,18 @@ namespace partslist {
 struct PartLine {
   qint64 line = 0;
   Designators refs;
-  QString refsText;                 // as written
-  std::optional<qint64> quantity;   // from its own column
-  QString value;                    // the value cell, or the words of a line without a header
+  QString refsText;               // as written
+  std::optional<qint64> quantity; // from its own column
+  QString value;                  // the value cell, or the words of a line without a header
   QString footprint;
   QString partNumber;
   QString description;
-  QString device;                   // the symbol or library part, for the kind of part
-  std::optional<int> tolerance;     // from its own column
-  QString power;                    // from its own column
-  bool dnp = false;                 // from a DNP or fitted column
+  QString device;               // the symbol or library part, for the kind of part
+  std::optional<int> tolerance; // from its own column
+  QString power;                // from its own column
+  bool dnp = false;             // from a DNP or fitted column
   bool network = false;
-  Designators checked;              // the 済 column of a saved list
+  Designators checked; // the 済 column of a saved list
 };
 
 struct Skipped {

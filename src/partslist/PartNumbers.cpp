@@ -56,9 +56,8 @@ QString sizeOf(std::span<const SizeCode> sizes, QStringView code) {
 // The value code of a part number, read as the printed codes are: three
 // digits «103», four «1002», R as the point «4R70», or letters «10K0».
 std::optional<marking::Decimal> valueOfCode(QStringView code) {
-  if (code.size() >= 2 && std::all_of(code.begin(), code.end(), [](QChar c) {
-        return c == u'0' || c == u'R';
-      }))
+  if (code.size() >= 2 &&
+      std::all_of(code.begin(), code.end(), [](QChar c) { return c == u'0' || c == u'R'; }))
     return marking::Decimal{}; // «0R00», «0000»: a zero-ohm jumper
   for (const marking::SmdReading &reading : marking::ReadSmdCode(code))
     if (reading.form != marking::SmdForm::Eia96)
@@ -84,8 +83,7 @@ std::optional<PartNumberReading> reading(QStringView family, QStringView code,
 
 // RC 0603 F R -07 10K L: size, tolerance, packing, reel, value.
 std::optional<PartNumberReading> yageo(const QRegularExpressionMatch &m) {
-  return reading(u"Yageo RC", m.capturedView(3), toleranceOf(m.capturedView(2)),
-                 m.captured(1));
+  return reading(u"Yageo RC", m.capturedView(3), toleranceOf(m.capturedView(2)), m.captured(1));
 }
 
 // RK73 H 1J TTD 1002 F: kind, size, termination and packing, value, tolerance;
@@ -109,8 +107,7 @@ std::optional<PartNumberReading> panasonic(const QRegularExpressionMatch &m) {
 
 // CRCW 0603 10K0 F K EA: size, value, tolerance, TCR, packing.
 std::optional<PartNumberReading> vishay(const QRegularExpressionMatch &m) {
-  return reading(u"Vishay CRCW", m.capturedView(2), toleranceOf(m.capturedView(3)),
-                 m.captured(1));
+  return reading(u"Vishay CRCW", m.capturedView(2), toleranceOf(m.capturedView(3)), m.captured(1));
 }
 
 // 0603 W A F 1002 T5E: size, power, kind, tolerance, value (three digits
@@ -118,8 +115,7 @@ std::optional<PartNumberReading> vishay(const QRegularExpressionMatch &m) {
 std::optional<PartNumberReading> uniOhm(const QRegularExpressionMatch &m) {
   QStringView code = m.capturedView(3);
   const std::optional<int> tolerance = toleranceOf(m.capturedView(2));
-  if (tolerance && *tolerance >= 500 && code.size() == 4 && code.front() == u'0' &&
-      code != u"0000")
+  if (tolerance && *tolerance >= 500 && code.size() == 4 && code.front() == u'0' && code != u"0000")
     code = code.mid(1);
   return reading(u"UniOhm", code, tolerance, m.captured(1));
 }
@@ -135,7 +131,7 @@ constexpr std::array<Family, 5> Families{{
      u"3})([A-Z])$",
      panasonic},
     {u"^CRCW([0-9]{4})([0-9RKMG]{3,5}?)([BDFGJZ])[A-Z][A-Z0-9]{2,4}$", vishay},
-    {u"^([0-9]{4})[SW][A-Z]([BDFGJ])([0-9RKM]{4})T[0-9A-Z]{1,3}$", uniOhm},
+    {u"^([0-9]{4})[SW][A-Z0-9]([BDFGJ])([0-9RKM]{4})T[0-9A-Z]{1,3}$", uniOhm},
 }};
 
 } // namespace

@@ -12,13 +12,12 @@ namespace partslist {
 QString EncodingText(const EncodingJudgement &encoding, Language language) {
   const Named &how = EncodingMethodNames[static_cast<std::size_t>(encoding.method)].name;
   if (encoding.method == EncodingMethod::Detector)
-    return language == Language::English
-               ? QStringLiteral("%1 (%2, confidence %3)")
-                     .arg(encoding.name, how.in(language))
-                     .arg(encoding.confidence)
-               : QStringLiteral("%1 (%2、確度 %3)")
-                     .arg(encoding.name, how.in(language))
-                     .arg(encoding.confidence);
+    return language == Language::English ? QStringLiteral("%1 (%2, confidence %3)")
+                                               .arg(encoding.name, how.in(language))
+                                               .arg(encoding.confidence)
+                                         : QStringLiteral("%1 (%2、確度 %3)")
+                                               .arg(encoding.name, how.in(language))
+                                               .arg(encoding.confidence);
   return QStringLiteral("%1 (%2)").arg(encoding.name, how.in(language));
 }
 
@@ -73,9 +72,8 @@ QString ProblemText(const PartsList &list, Language language) {
   case ReadProblem::CannotOpen:
   case ReadProblem::ReadError:
     if (list.errorNumber != 0)
-      text += QStringLiteral(": ") +
-              (english ? textfiles::SystemErrorText(list.errorNumber)
-                       : textfiles::DescribeError(list.errorNumber));
+      text += QStringLiteral(": ") + (english ? textfiles::SystemErrorText(list.errorNumber)
+                                              : textfiles::DescribeError(list.errorNumber));
     break;
   case ReadProblem::TooManyRows:
     text += english ? QStringLiteral(" (more than %1; read up to line %2)")

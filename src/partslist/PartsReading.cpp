@@ -140,10 +140,12 @@ void ListReading::run(const ByteSource &source) {
   const QString sampleText = decoder.decode(QByteArrayView(sample).sliced(bomLength));
   {
     QStringList firstLines;
-    LineCutter cutter([&](QStringView line, qint64) {
-      if (firstLines.size() < LayoutLines)
-        firstLines.append(line.toString());
-    }, [](qint64) {});
+    LineCutter cutter(
+        [&](QStringView line, qint64) {
+          if (firstLines.size() < LayoutLines)
+            firstLines.append(line.toString());
+        },
+        [](qint64) {});
     cutter.feed(QStringView(sampleText).left(LayoutLines * MaxLineLength));
     cutter.finish();
     layout_ = SniffLayout(firstLines);

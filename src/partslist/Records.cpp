@@ -55,8 +55,7 @@ std::vector<qsizetype> startsOf(QStringView line, bool wideGaps) {
       break;
     starts.push_back(at);
     while (at < line.size() && line[at] != u'\t' &&
-           !(line[at] == u' ' &&
-             (!wideGaps || (at + 1 < line.size() && line[at + 1].isSpace()))))
+           !(line[at] == u' ' && (!wideGaps || (at + 1 < line.size() && line[at + 1].isSpace()))))
       ++at;
   }
   return starts;
@@ -164,9 +163,11 @@ Layout SniffLayout(const QStringList &firstLines) {
   if (std::optional<QChar> separator = consistentSeparator(lines)) {
     layout.splitting = Splitting::Separator;
     layout.separator = *separator;
-    const bool markdown = std::count_if(lines.begin(), lines.end(), [](const QString &line) {
-                            return line.trimmed().startsWith(u'|');
-                          }) * 2 > lines.size();
+    const bool markdown =
+        std::count_if(lines.begin(), lines.end(),
+                      [](const QString &line) { return line.trimmed().startsWith(u'|'); }) *
+            2 >
+        lines.size();
     if (*separator == u'|' && markdown)
       layout.splitting = Splitting::Markdown;
   }
@@ -304,7 +305,8 @@ void RecordSplitter::splitSpaces(QStringView line) {
     for (std::size_t i = 0; i < starts.size(); ++i) {
       const qsizetype from = starts[i];
       const qsizetype to = i + 1 < starts.size() ? starts[i + 1] : line.size();
-      fields.append(from < line.size() ? line.mid(from, to - from).trimmed().toString() : QString());
+      fields.append(from < line.size() ? line.mid(from, to - from).trimmed().toString()
+                                       : QString());
     }
   }
   record_.fields = std::move(fields);

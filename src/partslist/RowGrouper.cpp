@@ -43,7 +43,8 @@ const QString &packageOf(const QString &text) {
 QString keyOf(const ResistorRow &row) {
   QString key;
   if (row.ohms)
-    key = u'o' + QString::number(row.ohms->significand) + u'e' + QString::number(row.ohms->exponent);
+    key =
+        u'o' + QString::number(row.ohms->significand) + u'e' + QString::number(row.ohms->exponent);
   else
     key = u't' + row.value.toUpper();
   key += u'|' + (row.tolerance ? QString::number(*row.tolerance) : QString()) + u'|' + row.package +
