@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   # Access lists and extended attributes carried onto a rewritten file.
   libacl1-dev libattr1-dev
+  # ICU's charset detector, for the encoding of a parts list.
+  libicu-dev
   # For the tests only: switching Qt's accessibility on as a screen reader does.
   qt6-base-private-dev
   fonts-ipafont-gothic fonts-liberation2

@@ -1,9 +1,11 @@
 #pragma once
 
 // The designators of one row of a parts list («R1», «R5–R9», «RN2»), kept as
-// runs of consecutive numbers under one prefix, so that a list of a million
-// parts takes the memory of its runs, not of a million strings.
+// runs of consecutive numbers under one prefix, packed a few bytes each, so
+// that a list of a million parts takes a few megabytes, not a million
+// strings.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -33,7 +35,7 @@ struct DesignatorRun {
   QString prefix;
   qint64 first = 0; // both inclusive
   qint64 last = 0;
-  QString suffix;            // with a suffix or without a number the run is one designator
+  QString suffix; // with a suffix or without a number the run is one designator
   bool hasNumber = true;
   qint64 count() const { return last - first + 1; }
 };
@@ -56,12 +58,26 @@ public:
   QStringList list() const;
   // «R1–R4, R7, RN1»: ranges of three or more joined with an en dash.
   QString compactText() const;
-  const std::vector<DesignatorRun> &runs() const { return runs_; }
+  // The runs unpacked, in order.
+  std::vector<DesignatorRun> runs() const;
+  // The prefix of the first designator, empty if none.
+  QString firstPrefix() const;
   // Sorted by prefix, then number, adjacent runs merged, repeats dropped.
   void normalise();
 
 private:
-  std::vector<DesignatorRun> runs_;
+  void addRun(const DesignatorRun &run);
+  void close();
+  bool forEachRun(const std::function<bool(const DesignatorRun &)> &visit) const;
+  quint32 indexOf(QStringList &names, const QString &name);
+
+  // Closed runs as varints: prefix index, suffix index (0 none, 1 no number,
+  // then suffixes_ from 2), first number, count − 1.
+  QByteArray packed_;
+  // The last run, still open to grow.
+  std::optional<DesignatorRun> open_;
+  QStringList prefixes_;
+  QStringList suffixes_;
   qint64 count_ = 0;
 };
 

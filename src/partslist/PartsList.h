@@ -164,8 +164,8 @@ constexpr const Named &NameOf(UnreadReason reason) {
 // One row: the resistors of one value, tolerance, package and part number.
 struct ResistorRow {
   Designators refs;
-  qint64 quantity = 0;       // the quantity column's sum, else the designators counted
-  QString value;             // as the first of its lines writes it
+  qint64 quantity = 0; // the quantity column's sum, else the designators counted
+  QString value;       // as the first of its lines writes it
   std::optional<marking::Decimal> ohms;
   std::optional<int> tolerance; // hundredths of a per cent
   QString package;              // «0603», «THT», empty when not known
@@ -284,8 +284,7 @@ PartsList ReadPartsBytes(QByteArrayView bytes, const QString &file = {},
 
 // The colours and chip code that ReadParts… fills in, for a value and
 // tolerance of the caller's own.
-std::vector<marking::MarkingColour> ColoursFor(marking::Decimal ohms,
-                                               std::optional<int> tolerance);
+std::vector<marking::MarkingColour> ColoursFor(marking::Decimal ohms, std::optional<int> tolerance);
 struct ChipCode {
   QString code;
   marking::SmdForm form = marking::SmdForm::ThreeDigits;
