@@ -190,11 +190,10 @@ void MainWindow::createFileMenu() {
     files_.AnalyseFile();
     offerFileItems();
   });
-  QAction *parts = addItem(QStringLiteral("mnuParts"), QStringLiteral("部品表を開く(&P)..."),
-                           [this] { OpenPartsList(); });
-  // F8 anywhere in the window, as F9 for the band-and-code window.
-  parts->setShortcut(Qt::Key_F8);
-  addAction(parts);
+  // Its file dialog is the one the analysis uses: refused while one runs.
+  // F8 stays ＧΩ, as on the buttons and cells it always was.
+  fileItems_[3] = addItem(QStringLiteral("mnuParts"), QStringLiteral("部品表を開く(&P)..."),
+                          [this] { OpenPartsList(); });
   addSeparator(QStringLiteral("mnuBar1"));
   fileItems_[1] = addItem(QStringLiteral("mnuSave"), QStringLiteral("名前を付けて保存(&S)"),
                           [this] { files_.SaveResultAs(); });

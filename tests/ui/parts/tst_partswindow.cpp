@@ -246,17 +246,17 @@ private slots:
     QTRY_VERIFY(!shown);
   }
 
-  void opensFromTheMenuAndF8() {
+  void opensFromTheMenu() {
     QMenu *menu = fixture->window.fileMenu();
     QStringList names;
     for (const QAction *item : menu->actions())
       names << item->objectName();
     QCOMPARE(names.indexOf(QStringLiteral("mnuParts")),
              names.indexOf(QStringLiteral("mnuOpen")) + 1);
-    const auto *parts = menu->findChild<QAction *>(QStringLiteral("mnuParts"));
-    QVERIFY(parts == nullptr || parts->text() == QStringLiteral("部品表を開く(&P)..."));
+    QAction *parts = menu->actions().value(int(names.indexOf(QStringLiteral("mnuParts"))));
+    QVERIFY(parts);
     fixture->platform.dialogAnswers.push_back(bom);
-    QTest::keyClick(&fixture->window, Qt::Key_F8);
+    parts->trigger();
     QTRY_VERIFY(fixture->windows.partsWindow(bom));
     QCOMPARE(fixture->platform.dialogs.back().mode, platform::FileDialogMode::Open);
   }
