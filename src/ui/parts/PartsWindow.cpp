@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTableView>
 #include <QTableWidget>
@@ -67,6 +68,11 @@ PartsWindow::~PartsWindow() {
 }
 
 void PartsWindow::present() {
+  if (!isVisible()) {
+    // As large as it was made, but never past the screen it opens on.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(size().boundedTo(screen.size() * 9 / 10));
+  }
   show();
   raise();
   activateWindow();

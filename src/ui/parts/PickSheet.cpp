@@ -30,8 +30,8 @@ struct SheetColumn {
   qreal width; // of the printable width
 };
 inline constexpr std::array<SheetColumn, 8> SheetColumns{{
-    {u"済", 0.05},
-    {u"部品番号", 0.25},
+    {u"済", 0.09},
+    {u"部品番号", 0.21},
     {u"数量", 0.06},
     {u"抵抗値", 0.11},
     {u"許容差", 0.08},
@@ -42,8 +42,10 @@ inline constexpr std::array<SheetColumn, 8> SheetColumns{{
 
 QStringList Cells(const PickRow &pick) {
   const partslist::ResistorRow &row = pick.row;
-  const QString ticks =
-      pick.parts > 1 ? QStringLiteral("%1/%2").arg(pick.ticked).arg(pick.parts) : QString();
+  // Not to be placed: said where the picker ticks.
+  const QString ticks = row.dnp          ? QStringLiteral("DNP")
+                        : pick.parts > 1 ? QStringLiteral("%1/%2").arg(pick.ticked).arg(pick.parts)
+                                         : QString();
   return {ticks,
           row.refs.compactText(),
           QString::number(row.quantity),
@@ -109,6 +111,7 @@ void PaintPickSheet(QPagedPaintDevice &device, const QString &title,
       header();
     }
     const QStringList cells = Cells(pick);
+    painter.setPen(QPen(Qt::black, 0));
     qreal x = 0;
     for (std::size_t i = 0; i < SheetColumns.size(); ++i) {
       const QRectF cell(x, y, width * SheetColumns[i].width, line);
@@ -134,7 +137,6 @@ void PaintPickSheet(QPagedPaintDevice &device, const QString &title,
     y += line;
     painter.setPen(QPen(QColor(180, 180, 180), 0));
     painter.drawLine(QPointF(0, y), QPointF(width, y));
-    painter.setPen(QPen(Qt::black, 0));
   }
 }
 
