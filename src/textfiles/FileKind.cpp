@@ -50,4 +50,12 @@ bool OnPseudoFileSystem(int fd) {
   return ::fstatfs(fd, &system) == 0 && isPseudo(system);
 }
 
+bool IsKernelFile(int fd) {
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) ||
+      S_ISSOCK(status.st_mode))
+    return false;
+  return OnPseudoFileSystem(fd);
+}
+
 } // namespace textfiles

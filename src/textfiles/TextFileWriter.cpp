@@ -70,10 +70,22 @@ int TextFileWriter::open(const QString &path, Mode mode) {
     return fail(ENOENT);
   if (mode == Mode::Replace)
     return openReplace();
-  const int fd = ::open(targetPath_.constData(), O_WRONLY | O_CREAT | O_APPEND | OpenFlags, 0666);
-  if (fd < 0)
+  return openAppend();
+}
+
+// The name is opened as given, so that the kernel follows its links by its
+// own rules.
+int TextFileWriter::openAppend() {
+  FileIdentity seen;
+  if (const int error = RefuseForeignLink(targetPath_, &seen))
+    return fail(error);
+  fd_ = ::open(targetPath_.constData(), O_WRONLY | O_CREAT | O_APPEND | OpenFlags, 0666);
+  if (fd_ < 0)
     return fail(errno);
-  fd_ = fd;
+  if (const int error = checkOpened(fd_, seen)) {
+    closeIfOpen(fd_);
+    return fail(error);
+  }
   appended_ = 0;
   const FileState state = StateOf(fd_);
   appendStart_ = state.identity.type == S_IFREG ? state.size : -1;
@@ -83,38 +95,49 @@ int TextFileWriter::open(const QString &path, Mode mode) {
 }
 
 int TextFileWriter::openReplace() {
-  targetPath_ = FollowSymlinks(targetPath_);
   const QByteArray name = NameOf(targetPath_);
   if (name.isEmpty())
     return fail(EISDIR);
+  FileIdentity seen;
+  if (const int error = RefuseForeignLink(targetPath_, &seen))
+    return fail(error);
   struct stat status;
-  if (::stat(targetPath_.constData(), &status) == 0) {
+  if (::stat(targetPath_.constData(), &status) != 0) {
+    if (errno != ENOENT || expected_)
+      return fail(errno);
+    strategy_ = Strategy::Rename;
+    if (seen.type != S_IFLNK) // a new file, made by the rename
+      return fail(CreateWorkFile(FolderOf(targetPath_), name, 0666, &fd_, &workPath_));
+    if (const int error = createThroughLink())
+      return fail(error);
+  } else {
     if (S_ISDIR(status.st_mode))
       return fail(EISDIR);
     // A file we may not overwrite must not be replaced behind its back.
     if (::faccessat(AT_FDCWD, targetPath_.constData(), W_OK, AT_EACCESS) != 0)
       return fail(errno);
     if (!S_ISREG(status.st_mode))
-      return openDirect();
-    if (const int error = openOriginal())
+      return openDirect(seen);
+    if (const int error = openOriginal(status))
       return fail(error);
-    if (OnPseudoFileSystem(originalFd_)) {
-      closeIfOpen(originalFd_);
-      return openDirect();
-    }
-    if (lock(originalFd_) != 0)
-      return error_;
-    original_ = expected_ ? expected_->state() : StateOf(originalFd_);
-    if (::fstat(originalFd_, &status) != 0)
-      return fail(errno);
-  } else if (errno != ENOENT || expected_) {
-    return fail(errno);
   }
+  if (const int error = checkOpened(originalFd_, seen))
+    return fail(error);
+  if (lock(originalFd_) != 0)
+    return error_;
+  original_ = expected_ ? expected_->state() : StateOf(originalFd_);
+  if (::fstat(originalFd_, &status) != 0)
+    return fail(errno);
+  // The file takes the work file's place under its own name, where the
+  // links lead; a name that cannot be told leaves it to be written in place.
+  const QByteArray ownName = NameOfOpenFile(originalFd_);
+  if (ownName.isEmpty() && IdentityAt(targetPath_) != IdentityOf(originalFd_))
+    return useInPlace();
+  if (!ownName.isEmpty())
+    targetPath_ = ownName;
 
   strategy_ = Strategy::Rename;
-  int error = CreateWorkFile(FolderOf(targetPath_), name, 0666, &fd_, &workPath_);
-  if (originalFd_ < 0)
-    return error != 0 ? fail(error) : 0;
+  int error = CreateWorkFile(FolderOf(targetPath_), NameOf(targetPath_), 0666, &fd_, &workPath_);
   if (error == 0 && (status.st_nlink > 1 || !CarryFileAttributes(originalFd_, status, fd_))) {
     closeWorkFile();
     error = EPERM;
@@ -126,32 +149,56 @@ int TextFileWriter::openReplace() {
   return useInPlace();
 }
 
+// A dangling link: the kernel makes the file it names, which the new
+// contents then replace as any other. Until they do, it is ours to remove.
+int TextFileWriter::createThroughLink() {
+  originalFd_ = ::open(targetPath_.constData(), O_RDWR | O_CREAT | OpenFlags, 0666);
+  if (originalFd_ < 0)
+    return errno;
+  if (IdentityOf(originalFd_).type != S_IFREG)
+    return TargetReplaced;
+  created_ = IdentityOf(originalFd_);
+  createdPath_ = NameOfOpenFile(originalFd_);
+  return 0;
+}
+
 // A device or pipe cannot be swapped for a regular file; write to it.
-int TextFileWriter::openDirect() {
-  fd_ = ::open(targetPath_.constData(), O_WRONLY | O_NOFOLLOW | OpenFlags);
+int TextFileWriter::openDirect(const FileIdentity &seen) {
+  fd_ = ::open(targetPath_.constData(), O_WRONLY | OpenFlags);
   if (fd_ < 0)
     return fail(errno);
+  if (const int error = checkOpened(fd_, seen))
+    return fail(error);
   if (expected_ && IdentityOf(fd_) != expected_->identity())
     return fail(TargetReplaced);
   return 0;
 }
 
-// Opened without following a link: a name swapped for a link since it was
-// resolved is not written through. The file expected is used as it was
-// taken, so that its lock is ours.
-int TextFileWriter::openOriginal() {
+// The regular file `found` that the name led to. The file expected is used
+// as it was taken, so that its lock is ours.
+int TextFileWriter::openOriginal(const struct stat &found) {
+  const FileIdentity identity{found.st_dev, found.st_ino, S_IFREG};
   if (expected_) {
-    if (IdentityAt(targetPath_) != expected_->identity())
+    if (identity != expected_->identity())
       return TargetReplaced;
     originalFd_ = ::fcntl(expected_->descriptor(), F_DUPFD_CLOEXEC, 0);
     return originalFd_ < 0 ? errno : 0;
   }
-  originalFd_ = ::open(targetPath_.constData(), O_RDWR | O_NOFOLLOW | OpenFlags);
+  originalFd_ = ::open(targetPath_.constData(), O_RDWR | OpenFlags);
   if (originalFd_ < 0 && errno == EACCES) // write-only: still replaceable
-    originalFd_ = ::open(targetPath_.constData(), O_WRONLY | O_NOFOLLOW | OpenFlags);
+    originalFd_ = ::open(targetPath_.constData(), O_WRONLY | OpenFlags);
   if (originalFd_ < 0)
     return errno;
-  return IdentityOf(originalFd_).type == S_IFREG ? 0 : TargetReplaced;
+  return IdentityOf(originalFd_) == identity ? 0 : TargetReplaced;
+}
+
+// The name given led to `fd` by no link put in place since it was checked
+// (see RefuseForeignLink), and `fd` is no file of the kernel's.
+int TextFileWriter::checkOpened(int fd, const FileIdentity &seen) const {
+  const FileIdentity now = IdentityAt(targetPath_);
+  if ((now.type == S_IFLNK || seen.type == S_IFLNK) && now != seen)
+    return TargetReplaced;
+  return IsKernelFile(fd) ? ENXIO : 0;
 }
 
 int TextFileWriter::lock(int fd) {
@@ -224,7 +271,9 @@ int TextFileWriter::swapIn() {
   // What another program did to the file since it was read is never merged.
   if (!targetUnchanged())
     return fail(IdentityAt(targetPath_) == original_.identity ? TargetChanged : TargetReplaced);
-  return fail(strategy_ == Strategy::Rename ? renameIntoPlace() : writeInPlace());
+  if (fail(strategy_ == Strategy::Rename ? renameIntoPlace() : writeInPlace()) == 0)
+    created_ = {};
+  return error_;
 }
 
 // The work file, with the original's owner and attributes, takes its name.
@@ -291,6 +340,15 @@ void TextFileWriter::discard() {
     takeBackAppended();
   closeWorkFile();
   closeIfOpen(originalFd_);
+  // The file made through a dangling link goes again, while still empty.
+  if (created_.exists() && !createdPath_.isEmpty()) {
+    struct stat status;
+    if (::lstat(createdPath_.constData(), &status) == 0 && status.st_size == 0 &&
+        IdentityAt(createdPath_) == created_)
+      ::unlink(createdPath_.constData());
+  }
+  created_ = {};
+  createdPath_.clear();
   used_ = 0;
 }
 

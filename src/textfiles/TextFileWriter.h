@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 
+struct stat;
+
 namespace textfiles {
 
 // Writes a text file line by line in code page 932, each line ended by CR LF.
@@ -35,8 +37,14 @@ namespace textfiles {
 //   be done (a folder we may not write to): see InPlaceOverwrite.h. Should
 //   the old contents not go back after a failure, keptOriginal() says where
 //   their journal was kept.
-// A target that is not a regular file (a device, a pipe, a file of a pseudo
-// file system) is written directly.
+// A target that is not a regular file (a device, a pipe) is written directly.
+//
+// The name is opened as given, so that the kernel follows its links by its
+// own rules, and the file a link leads to is replaced under its own name,
+// found from the open file. A link that another user planted in a sticky
+// folder everybody may write to is refused with EACCES (see
+// RefuseForeignLink), a file of a pseudo file system (/proc, /sys) with
+// ENXIO: writing there asks the kernel to change something.
 class TextFileWriter {
 public:
   enum class Mode { Append, Replace };
@@ -108,9 +116,12 @@ public:
 private:
   // Direct: lines go to the target itself.
   enum class Strategy { Direct, Rename, InPlace };
+  int openAppend();
   int openReplace();
-  int openDirect();
-  int openOriginal();
+  int createThroughLink();
+  int openDirect(const FileIdentity &seen);
+  int openOriginal(const struct stat &found);
+  int checkOpened(int fd, const FileIdentity &seen) const;
   int lock(int fd);
   int useInPlace();
   int swapIn();
@@ -137,6 +148,8 @@ private:
   QByteArray targetPath_;
   QByteArray workPath_; // the work file's name, where it cannot be anonymous
   QByteArray keptOriginal_;
+  FileIdentity created_; // the file a dangling link led to, made by open()
+  QByteArray createdPath_;
   std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
   qsizetype used_ = 0;
 };

@@ -71,6 +71,10 @@ class TestFileFaults : public QObject, testing::FileCommandsFixture {
     else
       body();
   }
+  // What a file of /proc says, which a write there would change.
+  static QByteArray kernelFileText(const QString &path) {
+    return path.startsWith(QStringLiteral("/proc/")) ? ReadBytes(path) : QByteArray();
+  }
   // A case's target: a device as it stands, anything else in the folder.
   QString targetPath(const QString &target) const {
     return target.startsWith('/') ? target : pathOf(target);
@@ -173,10 +177,13 @@ class TestFileFaults : public QObject, testing::FileCommandsFixture {
     QCOMPARE(::mkfifo(QFile::encodeName(pathOf("pipe")).constData(), 0644), 0);
     lockFolder(pathOf("locked"));
     const QString path = targetPath(target);
+    const QByteArray kernelText = kernelFileText(path);
 
     platform->dialogAnswers.push_back(path);
     commands->SaveResultAs();
     cleanup();
+
+    QCOMPARE(kernelFileText(path), kernelText);
 
     verifyOnlyMessage(message);
     QVERIFY(statusTexts.isEmpty());
@@ -196,9 +203,12 @@ class TestFileFaults : public QObject, testing::FileCommandsFixture {
     QFile::setPermissions(pathOf("earlier.csv"), QFile::ReadOwner);
     QCOMPARE(::mkfifo(QFile::encodeName(pathOf("pipe")).constData(), 0644), 0);
     const QString path = targetPath(target);
+    const QByteArray kernelText = kernelFileText(path);
 
     platform->dialogAnswers.push_back(path);
     commands->AppendResult();
+
+    QCOMPARE(kernelFileText(path), kernelText);
 
     verifyOnlyMessage(message); // and no success message
     QVERIFY(statusTexts.isEmpty());
@@ -274,6 +284,8 @@ private slots:
     // Nothing reads the pipe: waiting for a reader would freeze the window.
     QTest::newRow("pipe without a reader") << "pipe" << false << "File_Save Error-6";
     QTest::newRow("full disk") << "/dev/full" << false << "File_Save Error-28";
+    // Writing there renames this very process.
+    QTest::newRow("file of the kernel") << "/proc/self/comm" << false << "File_Save Error-6";
     // clang-format on
   }
   void saveAsFault() {
@@ -315,6 +327,7 @@ private slots:
     QTest::newRow("parent is a file") << "earlier.csv/inner.csv" << false << "File_SaveAdd Error-20";
     QTest::newRow("read-only file") << "earlier.csv" << true << "File_SaveAdd Error-13";
     QTest::newRow("pipe without a reader") << "pipe" << false << "File_SaveAdd Error-6";
+    QTest::newRow("file of the kernel") << "/proc/self/comm" << false << "File_SaveAdd Error-6";
     // clang-format on
   }
   void appendFault() {
