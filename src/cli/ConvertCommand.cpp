@@ -11,6 +11,7 @@
 #include "textfiles/TextFileReader.h"
 #include "textfiles/TextFileWriter.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace cli {
@@ -61,11 +62,16 @@ QString errorText(const QString &path, Side side, const AnalysisError &error, La
   return text;
 }
 
-// A stop is no bad input: the shell's convention is 128 + the signal.
+// A stop is no bad input: the shell's convention is 128 + the signal. A call
+// that waited for a pipe and was cut short by it is that stop too.
 Outcome failed(const QString &path, const AnalysisError &error, Language language,
                Side side = Side::Read) {
-  if (error.kind == AnalysisError::Kind::Cancelled && textfiles::StopSignal() != 0)
-    return Failure(128 + textfiles::StopSignal(), errorText(path, side, error, language));
+  const bool interrupted =
+      error.kind == AnalysisError::Kind::Cancelled ||
+      (error.kind == AnalysisError::Kind::System && error.errorNumber == EINTR);
+  if (interrupted && textfiles::StopSignal() != 0)
+    return Failure(128 + textfiles::StopSignal(),
+                   errorText(path, side, {AnalysisError::Kind::Cancelled}, language));
   return Failure(ExitBadInput, errorText(path, side, error, language));
 }
 
@@ -215,6 +221,12 @@ Outcome RunConvert(const QCommandLineParser &parser, const CommandContext &conte
         In(language,
            {u"出力先が入力と同じファイルです。置き換えるには --in-place を指定して下さい。",
             u"The output is the input file; --in-place replaces it."}));
+  if ((output.isEmpty() || output == StandardStream) &&
+      textfiles::IsStandardOutput(input == StandardStream ? QString() : input))
+    return Failure(
+        ExitUsage,
+        In(language, {u"標準出力が入力と同じファイルです。出力先を別のファイルにして下さい。",
+                      u"Standard output is the input file; send it to another file."}));
   return convert(input, output, encoding, language);
 }
 

@@ -36,6 +36,16 @@ bool IsStandardInput(const QString &path) {
          input.st_ino == named.st_ino;
 }
 
+bool IsStandardOutput(const QString &path) {
+  struct stat output;
+  struct stat input;
+  if (::fstat(STDOUT_FILENO, &output) != 0 || !S_ISREG(output.st_mode))
+    return false;
+  const int read = path.isEmpty() ? ::fstat(STDIN_FILENO, &input)
+                                  : ::stat(QFile::encodeName(path).constData(), &input);
+  return read == 0 && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
+}
+
 FileIdentity IdentityOf(int fd) {
   struct stat status;
   if (fd < 0 || ::fstat(fd, &status) != 0)
