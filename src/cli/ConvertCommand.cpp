@@ -7,6 +7,7 @@
 #include "files/RewriteRecovery.h"
 #include "textfiles/FileIdentity.h"
 #include "textfiles/FileKind.h"
+#include "textfiles/FileName.h"
 #include "textfiles/StopSignals.h"
 #include "textfiles/TextFileReader.h"
 #include "textfiles/TextFileWriter.h"
@@ -33,7 +34,7 @@ enum class Side { Read, Written };
 
 QString errorText(const QString &path, Side side, const AnalysisError &error, Language language) {
   const bool standard = path.isEmpty() || path == StandardStream;
-  const QString name = !standard            ? path
+  const QString name = !standard            ? textfiles::ShownFileName(path)
                        : side == Side::Read ? In(language, {u"標準入力", u"standard input"})
                                             : In(language, {u"標準出力", u"standard output"});
   const bool stopped = error.kind == AnalysisError::Kind::Cancelled;

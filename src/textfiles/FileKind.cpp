@@ -1,6 +1,6 @@
 #include "textfiles/FileKind.h"
 
-#include <QFile>
+#include "textfiles/FileName.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +33,7 @@ bool isPseudo(const struct statfs &system) {
 } // namespace
 
 FileKindResult KindOfFile(const QString &path) {
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = EncodeFileName(path);
   struct stat status;
   if (::stat(name.constData(), &status) != 0)
     return {FileKind::Other, errno};

@@ -1,8 +1,8 @@
 #include "textfiles/HeldFile.h"
 
-#include "textfiles/FileLock.h"
+#include "textfiles/FileName.h"
 
-#include <QFile>
+#include "textfiles/FileLock.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,7 +24,7 @@ HeldFile::~HeldFile() {
 
 int HeldFile::lockForWriting(const QString &path) {
   const int writable =
-      ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      ::open(EncodeFileName(path).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (writable >= 0 && IdentityOf(writable) == identity()) {
     ::close(std::exchange(fd_, writable));
     state_ = StateOf(fd_);

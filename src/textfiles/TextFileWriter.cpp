@@ -1,5 +1,7 @@
 #include "textfiles/TextFileWriter.h"
 
+#include "textfiles/FileName.h"
+
 #include "textfiles/Cp932Encoding.h"
 #include "textfiles/FileAttributes.h"
 #include "textfiles/FileKind.h"
@@ -9,8 +11,6 @@
 #include "textfiles/StopSignals.h"
 #include "textfiles/TargetPath.h"
 #include "textfiles/TemporaryFiles.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -65,7 +65,7 @@ int TextFileWriter::open(const QString &path, Mode mode) {
   ownsFd_ = true;
   strategy_ = Strategy::Direct;
   keptOriginal_.clear();
-  targetPath_ = QFile::encodeName(path);
+  targetPath_ = EncodeFileName(path);
   if (targetPath_.isEmpty())
     return fail(ENOENT);
   if (mode == Mode::Replace)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "textfiles/FileIdentity.h"
+#include "textfiles/FileName.h"
 #include "textfiles/HeldFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -110,7 +110,7 @@ public:
   // After a failed in-place rewrite whose old contents could not be written
   // back: the journal that holds them (else empty), which the next start
   // writes back.
-  QString keptOriginal() const { return QFile::decodeName(keptOriginal_); }
+  QString keptOriginal() const { return DecodeFileName(keptOriginal_); }
   int error() const { return error_; }
 
 private:

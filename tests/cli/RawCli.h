@@ -70,7 +70,8 @@ inline RawRun RunCliBytes(const QList<QByteArray> &arguments, int input = -1, in
     bool outOpen = output < 0;
     bool errOpen = true;
     while (outOpen || errOpen) {
-      pollfd fds[2] = {{outOpen ? outPipe[0] : -1, POLLIN, 0}, {errOpen ? errPipe[0] : -1, POLLIN, 0}};
+      pollfd fds[2] = {{outOpen ? outPipe[0] : -1, POLLIN, 0},
+                       {errOpen ? errPipe[0] : -1, POLLIN, 0}};
       if (::poll(fds, 2, -1) < 0 && errno != EINTR)
         break;
       if (fds[0].revents != 0)

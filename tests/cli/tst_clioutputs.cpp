@@ -202,6 +202,49 @@ private slots:
     QCOMPARE(result, 0);
   }
 
+  // Names that are no UTF-8, from an old archive: read and written under
+  // the very same bytes, and shown with the bytes that are no text escaped.
+  void namesThatAreNoUtf8_data() {
+    QTest::addColumn<QByteArray>("stem");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Latin-1") << QByteArray("caf\xE9") << QStringLiteral("caf\\xE9");
+    QTest::newRow("Shift_JIS") << QByteArray("\x83\x5C") << QStringLiteral("\\x83\\");
+  }
+  void namesThatAreNoUtf8() {
+    QFETCH(QByteArray, stem);
+    QFETCH(QString, shown);
+    QTemporaryDir folder;
+    const QByteArray where = encoded(folder.path()) + '/';
+    const int values = ::open(where + stem + ".txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    QVERIFY(values >= 0);
+    QCOMPARE(::write(values, Values.constData(), size_t(Values.size())), Values.size());
+    ::close(values);
+    const QByteArray workFolder = encoded(folder.path());
+
+    const testing::RawRun toStandardOutput =
+        testing::RunCliBytes({"convert", stem + ".txt"}, -1, -1, workFolder);
+    QCOMPARE(toStandardOutput.exitCode, 0);
+    QCOMPARE(toStandardOutput.out, table());
+
+    const testing::RawRun toFile =
+        testing::RunCliBytes({"convert", stem + ".txt", "-o", stem + ".csv"}, -1, -1, workFolder);
+    QCOMPARE(toFile.exitCode, 0);
+    const int table = ::open(where + stem + ".csv", O_RDONLY | O_CLOEXEC);
+    QVERIFY(table >= 0);
+    QByteArray bytes(4096, '\0');
+    bytes.truncate(::read(table, bytes.data(), size_t(bytes.size())));
+    ::close(table);
+    QCOMPARE(bytes, ::table());
+
+    const testing::RawRun missing =
+        testing::RunCliBytes({"convert", stem + "-missing.txt"}, -1, -1, workFolder);
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY2(
+        QString::fromUtf8(missing.err)
+            .startsWith(QStringLiteral("ohmira-cli: ") + shown + QStringLiteral("-missing.txt を")),
+        missing.err.constData());
+  }
+
   // A stop signal while the program waits for a pipe's writer, or for its
   // first line, ends it as a stop (128 + the signal), not as a failed read.
   void stopWhileAPipeWaits_data() {

@@ -47,8 +47,8 @@ void TextFilesTest::linkInAStickyFolder() {
   const QString sticky = path(QStringLiteral("sticky"));
   QVERIFY(QDir().mkdir(sticky) && QDir().mkdir(path(QStringLiteral("files"))));
   QCOMPARE(::chmod(encoded(sticky).constData(), 01777), 0);
-  const QString target = path(dangling ? QStringLiteral("files/new.csv")
-                                       : QStringLiteral("files/kept.csv"));
+  const QString target =
+      path(dangling ? QStringLiteral("files/new.csv") : QStringLiteral("files/kept.csv"));
   if (!dangling)
     writeBytes(target, raw("kept\r\n"));
   const QString link = sticky + QStringLiteral("/out.csv");
