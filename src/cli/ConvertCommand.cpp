@@ -131,7 +131,8 @@ Outcome convert(const QString &input, const QString &output, files::RowEncoding 
                           ? writer.openStandardOutput()
                           : writer.open(output, textfiles::TextFileWriter::Mode::Replace);
   if (created != 0)
-    return failed(output, files::WriterError(created), language, Side::Written);
+    return failed(output, files::WriterError(created, writer.temporaryFolderError()), language,
+                  Side::Written);
   if (const AnalysisError error = files::WriteRows(reader, writer, keepGoing, encoding, lines)) {
     writer.discard();
     return failed(input, error, language);

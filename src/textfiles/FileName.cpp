@@ -8,10 +8,10 @@ namespace {
 constexpr char16_t CarriedByteBase = 0xDC00;
 
 struct Utf8Lead {
-  uchar mask;       // the bits that mark a lead byte of this length
-  uchar marker;     // their value
-  int length;       // bytes in the sequence
-  char32_t fewest;  // the smallest code point it may hold (no overlong form)
+  uchar mask;      // the bits that mark a lead byte of this length
+  uchar marker;    // their value
+  int length;      // bytes in the sequence
+  char32_t fewest; // the smallest code point it may hold (no overlong form)
 };
 
 constexpr Utf8Lead Utf8Leads[] = {
@@ -52,7 +52,8 @@ bool isCarriedByte(QChar c) {
 template <typename Text, typename Byte> void walk(QStringView name, Text text, Byte byte) {
   qsizetype runStart = 0;
   for (qsizetype i = 0; i < name.size();) {
-    const bool pair = name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate();
+    const bool pair =
+        name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate();
     if (!pair && isCarriedByte(name[i])) {
       text(name.sliced(runStart, i - runStart));
       byte(uchar(name[i].unicode() - CarriedByteBase));
@@ -95,7 +96,8 @@ QString ShownFileName(QStringView name) {
   walk(
       name, [&](QStringView text) { shown += text; },
       [&](uchar byte) {
-        shown += QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+        shown +=
+            QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
       });
   return shown;
 }

@@ -13,6 +13,7 @@
 #include "textfiles/TemporaryFiles.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +33,14 @@ constexpr mode_t SetIdBits = S_ISUID | S_ISGID;
 // Failures to make a file in the target's folder that writing in place avoids.
 bool folderRefusesNewFiles(int errorNumber) {
   return errorNumber == EACCES || errorNumber == EPERM;
+}
+
+// Failures to make a file that lie with the folder, not with the program.
+constexpr std::array FolderFaults{ENOENT, ENOTDIR, EACCES, EPERM,       EROFS,
+                                  ENOSPC, EDQUOT,  ELOOP,  ENAMETOOLONG};
+
+bool folderFault(int errorNumber) {
+  return std::find(FolderFaults.begin(), FolderFaults.end(), errorNumber) != FolderFaults.end();
 }
 
 void closeIfOpen(int &fd) {
@@ -61,6 +70,7 @@ int TextFileWriter::openStandardOutput() {
 int TextFileWriter::open(const QString &path, Mode mode) {
   discard();
   error_ = 0;
+  temporaryFolderError_ = 0;
   mode_ = mode;
   ownsFd_ = true;
   strategy_ = Strategy::Direct;
@@ -210,8 +220,12 @@ int TextFileWriter::useInPlace() {
   if ((::fcntl(originalFd_, F_GETFL) & O_ACCMODE) != O_RDWR)
     return fail(EACCES);
   strategy_ = Strategy::InPlace;
-  if (const int error = CreatePrivateWorkFile(&fd_))
-    return fail(error);
+  if (const int error = CreatePrivateWorkFile(&fd_)) {
+    if (!folderFault(error))
+      return fail(error);
+    temporaryFolderError_ = error;
+    return fail(TemporaryFolderUnusable);
+  }
   return 0;
 }
 

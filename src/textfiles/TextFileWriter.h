@@ -55,6 +55,9 @@ public:
   static constexpr int TargetReplaced = -2;
   // Another writer holds the file (see FileLock.h); nothing was written.
   static constexpr int TargetLocked = -3;
+  // A rewrite in place found no work file in the temporary folder (see
+  // TemporaryFolder()); temporaryFolderError() says why. Nothing was written.
+  static constexpr int TemporaryFolderUnusable = -4;
   // Lines are collected and written in blocks of at most this many bytes.
   static constexpr qsizetype BufferSize = 64 * 1024;
 
@@ -112,6 +115,8 @@ public:
   // writes back.
   QString keptOriginal() const { return DecodeFileName(keptOriginal_); }
   int error() const { return error_; }
+  // The errno behind TemporaryFolderUnusable, else 0.
+  int temporaryFolderError() const { return temporaryFolderError_; }
 
 private:
   // Direct: lines go to the target itself.
@@ -139,6 +144,7 @@ private:
   bool ownsFd_ = true;
   int originalFd_ = -1;
   int error_ = 0;
+  int temporaryFolderError_ = 0;
   Mode mode_ = Mode::Append;
   Strategy strategy_ = Strategy::Direct;
   qint64 appendStart_ = -1; // an Append's file size when opened, if a regular file

@@ -245,6 +245,51 @@ private slots:
         missing.err.constData());
   }
 
+  // A rewrite in place needs a work file in the temporary folder: when it
+  // cannot have one, the message names that folder and what to do, and the
+  // file is left as it was.
+  void unusableTemporaryFolder_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("temporaryFolder"); // in the test's folder
+    QTest::addColumn<QString>("message");
+    const QString missingJapanese = QStringLiteral(
+        "一時フォルダー %1 を使えません。ファイルまたはフォルダーが見つかりません。(エラー番号 2) "
+        "環境変数 TMPDIR に、書き込めるフォルダーを指定して下さい。\n");
+    // clang-format off
+    QTest::newRow("missing, in place") << QStringList{"convert", "--in-place", "values.txt"} << "missing"
+        << QStringLiteral("ohmira-cli: values.txt を解析できませんでした。 ") + missingJapanese;
+    QTest::newRow("missing, onto a hard-linked output") << QStringList{"convert", "a.txt", "-o", "values.txt"} << "missing"
+        << QStringLiteral("ohmira-cli: values.txt に書き込めませんでした: ") + missingJapanese;
+    QTest::newRow("a file, in English") << QStringList{"--lang", "en", "convert", "--in-place", "values.txt"} << "a.txt"
+        << "ohmira-cli: cannot convert values.txt: the temporary folder %1 cannot be used (Not a directory); "
+           "set TMPDIR to a folder you may write to\n";
+    // clang-format on
+  }
+  void unusableTemporaryFolder() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, temporaryFolder);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    const QString values = folder.filePath(QStringLiteral("values.txt"));
+    writeBytes(values, Values);
+    writeBytes(folder.filePath(QStringLiteral("a.txt")), Values);
+    // A second name: the file is rewritten where it is, not replaced.
+    QCOMPARE(::link(encoded(values).constData(),
+                    encoded(folder.filePath(QStringLiteral("link.txt"))).constData()),
+             0);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), folder.filePath(temporaryFolder));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder.path());
+    process.start(QStringLiteral(OHMIRA_CLI_PATH), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             message.arg(folder.filePath(temporaryFolder)));
+    QCOMPARE(readBytes(values), Values);
+  }
+
   // A stop signal while the program waits for a pipe's writer, or for its
   // first line, ends it as a stop (128 + the signal), not as a failed read.
   void stopWhileAPipeWaits_data() {

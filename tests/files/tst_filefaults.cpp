@@ -317,6 +317,38 @@ private slots:
     QCOMPARE(testing::FolderEntries(dir->path()), QStringList{"result.csv"});
   }
 
+  // A file with a second name is rewritten in place, through a work file in
+  // the temporary folder. When there is none, the analysis names that folder
+  // and what to do, not the user's file; save-as shows the error's number.
+  void unusableTemporaryFolder() {
+    const QString path = pathOf("values.txt");
+    QVERIFY(WriteBytes(path, Values));
+    QCOMPARE(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(pathOf("link.txt")).constData()),
+             0);
+    const QString missing = pathOf("missing");
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(missing));
+    platform->dialogAnswers.push_back(path);
+    commands->AnalyseFile();
+    platform->dialogAnswers.push_back(path);
+    commands->SaveResultAs();
+    if (saved.isEmpty())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", saved);
+
+    QCOMPARE(platform->messages.size(), 3u); // the question, then the two failures
+    QCOMPARE(
+        platform->messages[1].text,
+        path + QStringLiteral("\r\nを解析できませんでした。\r\n一時フォルダー ") + missing +
+            QStringLiteral(" を使えません。ファイルまたはフォルダーが見つかりません。(エラー番号 "
+                           "2) 環境変数 TMPDIR に、書き込めるフォルダーを指定して下さい。"));
+    QCOMPARE(platform->messages[2].text, QStringLiteral("File_Save Error-2"));
+    QCOMPARE(ReadBytes(path), Values);
+    QCOMPARE(testing::FolderEntries(dir->path()), (QStringList{"link.txt", "values.txt"}));
+  }
+
   void appendFault_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("needsNonRoot");
