@@ -50,6 +50,11 @@ bool OnPseudoFileSystem(int fd) {
   return ::fstatfs(fd, &system) == 0 && isPseudo(system);
 }
 
+bool IsKernelFolder(const QByteArray &folder) {
+  struct statfs system;
+  return ::statfs(folder.constData(), &system) == 0 && isPseudo(system);
+}
+
 bool IsKernelFile(int fd) {
   struct stat status;
   if (::fstat(fd, &status) != 0 || S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) ||

@@ -25,5 +25,7 @@ bool OnPseudoFileSystem(int fd);
 // writing it asks the kernel to change something, so no output may go there.
 // A terminal or /dev/null stays writable.
 bool IsKernelFile(int fd);
+// The same for a file still to be made in `folder`.
+bool IsKernelFolder(const QByteArray &folder);
 
 } // namespace textfiles

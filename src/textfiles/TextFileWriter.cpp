@@ -89,6 +89,8 @@ int TextFileWriter::openAppend() {
   FileIdentity seen;
   if (const int error = RefuseForeignLink(targetPath_, &seen))
     return fail(error);
+  if (!seen.exists() && IsKernelFolder(FolderOf(targetPath_)))
+    return fail(ENXIO);
   fd_ = ::open(targetPath_.constData(), O_WRONLY | O_CREAT | O_APPEND | OpenFlags, 0666);
   if (fd_ < 0)
     return fail(errno);
@@ -116,6 +118,8 @@ int TextFileWriter::openReplace() {
     if (errno != ENOENT || expected_)
       return fail(errno);
     strategy_ = Strategy::Rename;
+    if (IsKernelFolder(FolderOf(targetPath_)))
+      return fail(ENXIO);
     if (seen.type != S_IFLNK) // a new file, made by the rename
       return fail(CreateWorkFile(FolderOf(targetPath_), name, 0666, &fd_, &workPath_));
     if (const int error = createThroughLink())

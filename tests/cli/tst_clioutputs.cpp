@@ -119,6 +119,7 @@ private slots:
     QTest::addColumn<bool>("tableOnStandardOutput");
     // clang-format off
     QTest::newRow("the program's own name") << "/proc/self/comm" << 1 << false;
+    QTest::newRow("a new file among the kernel's") << "/sys/kernel/table.csv" << 1 << false;
     QTest::newRow("/dev/null") << "/dev/null" << 0 << false;
     QTest::newRow("/dev/stdout, a pipe") << "/dev/stdout" << 0 << true;
     // clang-format on

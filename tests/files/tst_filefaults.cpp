@@ -61,7 +61,7 @@ class TestFileFaults : public QObject, testing::FileCommandsFixture {
 
   // Why a fault case cannot be shown here, or nullptr.
   static const char *skipReason(const QString &target) {
-    if (target.startsWith('/') && !QFile::exists(target))
+    if (target.startsWith(QStringLiteral("/dev/")) && !QFile::exists(target))
       return "no /dev/full here";
     return nullptr;
   }
@@ -360,6 +360,7 @@ private slots:
     QTest::newRow("read-only file") << "earlier.csv" << true << "File_SaveAdd Error-13";
     QTest::newRow("pipe without a reader") << "pipe" << false << "File_SaveAdd Error-6";
     QTest::newRow("file of the kernel") << "/proc/self/comm" << false << "File_SaveAdd Error-6";
+    QTest::newRow("new file among the kernel's") << "/proc/self/result.csv" << false << "File_SaveAdd Error-6";
     // clang-format on
   }
   void appendFault() {
