@@ -1,8 +1,7 @@
 #include "textfiles/HeldFile.h"
 
-#include "textfiles/FileName.h"
-
 #include "textfiles/FileLock.h"
+#include "textfiles/FileName.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,8 +1,7 @@
 #include "textfiles/TextFileReader.h"
 
-#include "textfiles/FileName.h"
-
 #include "textfiles/Cp932Controls.h"
+#include "textfiles/FileName.h"
 #include "textfiles/StopSignals.h"
 
 #include <cerrno>
