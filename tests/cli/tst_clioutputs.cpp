@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +160,8 @@ private slots:
                                             "cat /proc/sys/kernel/hostname")
                           << QStringLiteral(OHMIRA_CLI_PATH) << values);
     QVERIFY(process.waitForFinished(60000));
+    if (process.exitCode() != 0 && !testing::RunningAsRoot())
+      QSKIP("no user namespaces here to own a host name in");
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(process.readAllStandardOutput(), QByteArray("exit 1\nohmira-test\n"));
   }
@@ -200,6 +203,11 @@ private slots:
       QVERIFY(!run.err.isEmpty());
       QCOMPARE(readBytes(QFile::decodeName(file)), QByteArray("470\r\n").repeated(1000));
     });
+    if (result == testing::CannotMount) {
+      if (testing::RunningAsRoot())
+        QFAIL("root could not mount a small disk in a mount namespace of its own");
+      QSKIP("no user namespaces here to mount a small disk in");
+    }
     QCOMPARE(result, 0);
   }
 
@@ -216,6 +224,11 @@ private slots:
     QFETCH(QString, shown);
     QTemporaryDir folder;
     const QByteArray where = encoded(folder.path()) + '/';
+    // Qt cannot remove what it cannot name.
+    const auto removeNames = qScopeGuard([&] {
+      for (const char *suffix : {".txt", ".csv"})
+        ::unlink(where + stem + suffix);
+    });
     const int values = ::open(where + stem + ".txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     QVERIFY(values >= 0);
     QCOMPARE(::write(values, Values.constData(), size_t(Values.size())), Values.size());
