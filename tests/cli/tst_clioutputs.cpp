@@ -173,20 +173,18 @@ private slots:
     QTest::addColumn<QByteArrayList>("arguments");
     QTest::addColumn<bool>("inputRedirected"); // < f.txt
     QTest::addColumn<int>("outputFlags");      // for > f.txt
-    QTest::addColumn<int>("exitCode");
     // clang-format off
-    QTest::newRow("convert f.txt >> f.txt") << QByteArrayList{"convert", "f.txt"} << false << int(O_WRONLY | O_APPEND) << 2;
-    QTest::newRow("convert - < f.txt >> f.txt") << QByteArrayList{"convert", "-"} << true << int(O_WRONLY | O_APPEND) << 2;
-    QTest::newRow("convert < f.txt >> f.txt") << QByteArrayList{"convert"} << true << int(O_WRONLY | O_APPEND) << 2;
-    QTest::newRow("convert f.txt 1<> f.txt") << QByteArrayList{"convert", "f.txt"} << false << int(O_RDWR) << 2;
-    QTest::newRow("-o f.txt, standard output the same") << QByteArrayList{"convert", "f.txt", "-o", "f.txt"} << false << int(O_WRONLY | O_APPEND) << 2;
+    QTest::newRow("convert f.txt >> f.txt") << QByteArrayList{"convert", "f.txt"} << false << int(O_WRONLY | O_APPEND);
+    QTest::newRow("convert - < f.txt >> f.txt") << QByteArrayList{"convert", "-"} << true << int(O_WRONLY | O_APPEND);
+    QTest::newRow("convert < f.txt >> f.txt") << QByteArrayList{"convert"} << true << int(O_WRONLY | O_APPEND);
+    QTest::newRow("convert f.txt 1<> f.txt") << QByteArrayList{"convert", "f.txt"} << false << int(O_RDWR);
+    QTest::newRow("-o f.txt, standard output the same") << QByteArrayList{"convert", "f.txt", "-o", "f.txt"} << false << int(O_WRONLY | O_APPEND);
     // clang-format on
   }
   void standardOutputIsTheInput() {
     QFETCH(QByteArrayList, arguments);
     QFETCH(bool, inputRedirected);
     QFETCH(int, outputFlags);
-    QFETCH(int, exitCode);
     QTemporaryDir folder;
     const int result = testing::RunOnSmallDisk(folder.path(), "2m", [&] {
       const QByteArray file = encoded(folder.filePath(QStringLiteral("f.txt")));
@@ -199,7 +197,7 @@ private slots:
       ::close(output);
       if (input >= 0)
         ::close(input);
-      QCOMPARE(run.exitCode, exitCode);
+      QCOMPARE(run.exitCode, 2);
       QVERIFY(!run.err.isEmpty());
       QCOMPARE(readBytes(QFile::decodeName(file)), QByteArray("470\r\n").repeated(1000));
     });
