@@ -187,8 +187,9 @@ std::vector<DividerCombination> RankedDividers(std::vector<DividerCombination> f
     const int parts = FactsOf(c.shape).parts;
     return std::tuple(!within, within ? parts : 0, std::abs(c.error), parts, c.shape);
   };
-  std::sort(found.begin(), found.end(), [&](const DividerCombination &a,
-                                            const DividerCombination &b) { return key(a) < key(b); });
+  std::sort(
+      found.begin(), found.end(),
+      [&](const DividerCombination &a, const DividerCombination &b) { return key(a) < key(b); });
   return found;
 }
 

@@ -133,9 +133,15 @@ private slots:
     QTest::addColumn<int>("parts");
     QTest::addColumn<QString>("r1");
     QTest::addColumn<QString>("r2");
-    QTest::newRow("no range") << "" << "" << 2 << "3.3k" << "6.8k";
-    QTest::newRow("around 1 kΩ") << "100" << "10k" << 2 << "330" << "680";
-    QTest::newRow("high range") << "500k" << "2M" << 3 << "330k" << "680k";
+    QTest::newRow("no range") << ""
+                              << "" << 2 << "3.3k"
+                              << "6.8k";
+    QTest::newRow("around 1 kΩ") << "100"
+                                 << "10k" << 2 << "330"
+                                 << "680";
+    QTest::newRow("high range") << "500k"
+                                << "2M" << 3 << "330k"
+                                << "680k";
   }
   void preferredTotal() {
     QFETCH(QString, totalLow);
@@ -166,9 +172,9 @@ private slots:
       combination.error = error;
       return combination;
     };
-    const std::vector<marking::DividerCombination> found{
-        with(DividerShape::Pair, -0.004), with(DividerShape::UpperSeries, 0.0001),
-        with(DividerShape::LowerParallel, 0.02)};
+    const std::vector<marking::DividerCombination> found{with(DividerShape::Pair, -0.004),
+                                                         with(DividerShape::UpperSeries, 0.0001),
+                                                         with(DividerShape::LowerParallel, 0.02)};
     std::vector<DividerShape> order;
     for (const auto &combination : marking::RankedDividers(found, 100))
       order.push_back(combination.shape);
