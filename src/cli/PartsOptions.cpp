@@ -38,10 +38,11 @@ std::variant<std::array<marking::Decimal, 2>, Outcome> RangeArgument(const QStri
   if (!lowest || !highest || lowest->significand == 0)
     return bad();
   if (marking::Compare(*lowest, *highest) > 0)
-    return Failure(ExitUsage, In(language, {u"--range の下限が上限より大きくなっています。下限..上限の順に"
-                                            u"指定して下さい。",
-                                            u"The low end of --range is above the high end; "
-                                            u"give LOW..HIGH."}));
+    return Failure(ExitUsage,
+                   In(language, {u"--range の下限が上限より大きくなっています。下限..上限の順に"
+                                 u"指定して下さい。",
+                                 u"The low end of --range is above the high end; "
+                                 u"give LOW..HIGH."}));
   return std::array{*lowest, *highest};
 }
 
@@ -52,8 +53,7 @@ int PartTolerance(std::optional<int> tolerance, marking::ESeries series) {
 std::vector<marking::MarkingColour> PartColours(marking::Decimal value, int tolerance) {
   marking::ColourRequest request;
   request.value = value;
-  request.tolerance =
-      marking::ColourOfTolerance(tolerance) ? tolerance : marking::NoBandTolerance;
+  request.tolerance = marking::ColourOfTolerance(tolerance) ? tolerance : marking::NoBandTolerance;
   const marking::ColourEncoding encoding = marking::EncodeColours(request);
   return encoding.reading ? encoding.reading->colours : std::vector<marking::MarkingColour>();
 }

@@ -73,7 +73,10 @@ void DividerSearch::consider(DividerShape shape, std::array<std::size_t, 2> leg,
   const bool upper = upperIsLeg(shape);
   const double r1 = upper ? legOhms : v_[other];
   const double r2 = upper ? v_[other] : legOhms;
-  const double error = r2 / (r1 + r2) / k_ - 1;
+  double error = r2 / (r1 + r2) / k_ - 1;
+  if (std::abs(error) < SameError)
+    error = 0; // 130 Ω + 4.12 kΩ over 8.25 kΩ is 0.66, not 2e-16 off it
+
   Best &best = best_[static_cast<std::size_t>(shape)];
   const double difference = std::abs(error) - std::abs(best.error);
   if (difference > SameError)
