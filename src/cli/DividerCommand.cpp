@@ -220,10 +220,10 @@ void AddDividerOptions(QCommandLineParser &parser, Language language) {
                     u"グランドの間で、出力 = 入力 × R2 / (R1 + R2) です。",
                     u"The output voltage, below the input. R1 goes from the input to the "
                     u"output, R2 from the output to ground: VOUT = VIN × R2 / (R1 + R2)."}));
-  parser.addOption({QStringLiteral("series"),
-                    In(language, {u"使う E 系列 (既定は E24)。",
-                                  u"The E-series of the values (default E24)."}),
-                    QStringLiteral("E24")});
+  parser.addOption(
+      {QStringLiteral("series"),
+       In(language, {u"使う E 系列 (既定は E24)。", u"The E-series of the values (default E24)."}),
+       QStringLiteral("E24")});
   parser.addOption({QStringLiteral("max"),
                     In(language, {u"抵抗の数の上限: 2 (既定、R1 と R2 に 1 本ずつ) または 3 "
                                   u"(どちらかを 2 本の直列か並列に)。",
@@ -240,9 +240,9 @@ void AddDividerOptions(QCommandLineParser &parser, Language language) {
 
 Outcome RunDivider(const QCommandLineParser &parser, const CommandContext &context) {
   const Language language = context.language;
-  if (auto failure = CheckArgumentCount(parser, 2, 2, context,
-                                        {u"入力電圧と出力電圧を指定して下さい。",
-                                         u"Specify the input and output voltages."}))
+  if (auto failure = CheckArgumentCount(
+          parser, 2, 2, context,
+          {u"入力電圧と出力電圧を指定して下さい。", u"Specify the input and output voltages."}))
     return *failure;
   DividerAnswer request;
   const QStringList voltages = parser.positionalArguments();

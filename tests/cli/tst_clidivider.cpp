@@ -91,8 +91,9 @@ private slots:
     QFETCH(marking::ESeries, series);
     QFETCH(int, parts);
     QFETCH(QString, range);
-    QStringList arguments{vin, vout, "--series", marking::EntryOf(series).name.toString(),
-                          "--max", QString::number(parts)};
+    QStringList arguments{vin,        vout,
+                          "--series", marking::EntryOf(series).name.toString(),
+                          "--max",    QString::number(parts)};
     double lowest = 0, highest = INFINITY;
     if (!range.isEmpty()) {
       arguments << "--range" << range;
@@ -124,11 +125,12 @@ private slots:
       for (const QJsonValue &value : values)
         v.push_back(value.toDouble());
       const double legOfTwo =
-          v.size() == 3 ? (shape.endsWith(u"series") ? v[shape.startsWith(u"r1") ? 0 : 1] +
-                                                           v[shape.startsWith(u"r1") ? 1 : 2]
-                                                     : parallel(v[shape.startsWith(u"r1") ? 0 : 1],
-                                                                v[shape.startsWith(u"r1") ? 1 : 2]))
-                        : 0;
+          v.size() == 3
+              ? (shape.endsWith(u"series")
+                     ? v[shape.startsWith(u"r1") ? 0 : 1] + v[shape.startsWith(u"r1") ? 1 : 2]
+                     : parallel(v[shape.startsWith(u"r1") ? 0 : 1],
+                                v[shape.startsWith(u"r1") ? 1 : 2]))
+              : 0;
       const double ownR1 = shape.startsWith(u"r1") ? legOfTwo : v[0];
       const double ownR2 = shape.startsWith(u"r2") ? legOfTwo : v.back();
       QVERIFY2(std::abs(ownR1 / r1 - 1) < 1e-12 && std::abs(ownR2 / r2 - 1) < 1e-12,

@@ -109,6 +109,17 @@ private slots:
     QTest::newRow("9420, E3") << "9420" << ESeries::E3 << "10" << "100k";
     QTest::newRow("901.5, E3") << "901.5" << ESeries::E3 << "10" << "100k";
     QTest::newRow("prime, E3") << "7919" << ESeries::E3 << "1" << "10M";
+    // Three different values, none of them twice.
+    QTest::newRow("12345.6, E24") << "12345.6" << ESeries::E24 << "1" << "1M";
+    QTest::newRow("86.42, E12") << "86.42" << ESeries::E12 << "1" << "10k";
+    QTest::newRow("271828, E6") << "271828" << ESeries::E6 << "10" << "1M";
+    QTest::newRow("31415, E3") << "31415" << ESeries::E3 << "10" << "100k";
+    QTest::newRow("987.65, E48") << "987.65" << ESeries::E48 << "10" << "10k";
+    // Near three of the largest: the last two values alike and large.
+    QTest::newRow("23456.7, E96, one decade") << "23456.7" << ESeries::E96 << "1k" << "10k";
+    QTest::newRow("27777, E24, one decade") << "27777" << ESeries::E24 << "1k" << "10k";
+    QTest::newRow("5371.2, E6, one decade") << "5371.2" << ESeries::E6 << "1k" << "10k";
+    QTest::newRow("1790.4, E12, two decades") << "1790.4" << ESeries::E12 << "100" << "10k";
     // clang-format on
   }
   void agreesWithBruteForce() {
