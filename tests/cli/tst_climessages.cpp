@@ -87,7 +87,8 @@ private slots:
   // the answers' ranges and tolerances written without English pieces.
   void help_data() {
     QTest::addColumn<QString>("command"); // empty: the overview
-    for (const char *command : {"", "bands", "value", "code", "series", "find", "convert"})
+    for (const char *command :
+         {"", "bands", "value", "code", "series", "find", "divider", "convert"})
       QTest::newRow(*command ? command : "overview") << command;
   }
   void help() {
