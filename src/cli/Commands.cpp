@@ -3,6 +3,7 @@
 #include "cli/BandsCommand.h"
 #include "cli/CodeCommand.h"
 #include "cli/ConvertCommand.h"
+#include "cli/DividerCommand.h"
 #include "cli/FindCommand.h"
 #include "cli/PartsCommand.h"
 #include "cli/SeriesCommand.h"
@@ -44,6 +45,12 @@ const std::array<Command, 7> CommandTable{{
      true,
      AddFindOptions,
      RunFind},
+    {u"divider",
+     {u"分圧回路の R1 と R2 に使う標準値の組み合わせを求めます。",
+      u"Finds the standard values for R1 and R2 of a voltage divider."},
+     true,
+     AddDividerOptions,
+     RunDivider},
     {u"convert",
      {u"抵抗値のファイルを解析結果の表に変換します (--in-place "
       u"のとき以外、元のファイルは変更しません)。",
