@@ -15,7 +15,7 @@ namespace cli {
 
 namespace {
 
-const std::array<Command, 7> CommandTable{{
+const std::array<Command, 8> CommandTable{{
     {u"bands",
      {u"抵抗値から色帯を求めます。", u"Gives the colour bands of a resistance."},
      true,
