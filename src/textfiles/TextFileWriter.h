@@ -2,6 +2,7 @@
 
 #include "textfiles/FileIdentity.h"
 #include "textfiles/HeldFile.h"
+#include "textfiles/InPlaceOverwrite.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -47,6 +48,12 @@ public:
   static constexpr int TargetReplaced = -2;
   // Another writer holds the file (see FileLock.h); nothing was written.
   static constexpr int TargetLocked = -3;
+  // Another program appended to the target during a rewrite in place: the
+  // old contents are back, what it appended after them (appendedKept()).
+  static constexpr int TargetAppended = -4;
+  // No journal could be kept for a rewrite in place (see stateFolderFault());
+  // nothing was written.
+  static constexpr int NoStateFolder = -5;
   // Lines are collected and written in blocks of at most this many bytes.
   static constexpr qsizetype BufferSize = 64 * 1024;
 
@@ -102,7 +109,11 @@ public:
   // After a failed in-place rewrite whose old contents could not be written
   // back: the journal that holds them (else empty), which the next start
   // writes back.
-  QString keptOriginal() const { return QFile::decodeName(keptOriginal_); }
+  QString keptOriginal() const { return QFile::decodeName(inPlace_.keptOriginal); }
+  // After TargetAppended: how many bytes the other program appended.
+  qint64 appendedKept() const { return inPlace_.appendedKept; }
+  // After NoStateFolder: the state folder, what is wrong with it, the errno.
+  const InPlaceOutcome &stateFolderFault() const { return inPlace_; }
   int error() const { return error_; }
 
 private:
@@ -136,7 +147,7 @@ private:
   FileState original_; // the target as opened, or as the file expected was taken
   QByteArray targetPath_;
   QByteArray workPath_; // the work file's name, where it cannot be anonymous
-  QByteArray keptOriginal_;
+  InPlaceOutcome inPlace_;
   std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
   qsizetype used_ = 0;
 };
