@@ -38,7 +38,8 @@ constexpr std::array<ReasonText, 9> ReasonTexts{{
      u"内容を確認してから、もう一度解析して下さい",
      u"it changed during the analysis, so nothing was written"},
     {AnalysisError::Kind::Appended,
-     u"解析結果は書き込んでいません。書き込み中に別のプログラムがファイルに追加した内容は、元の内容の"
+     u"解析結果は書き込んでいません。書き込み中に別のプログラムがファイルに追加した内容は、元の内容"
+     u"の"
      u"後に残してあります。内容を確認してから、もう一度解析して下さい",
      u"another program appended to it during the rewrite, so nothing was written; what it "
      u"appended was kept after the old text"},
@@ -71,12 +72,14 @@ struct FolderText {
 };
 constexpr std::array<FolderText, 2> FolderTexts{{
     {AnalysisError::Kind::NoStateFolder,
-     u"ホームフォルダーがわからないため、解析前の内容を記録する状態フォルダーがありません。ファイルは"
+     u"ホームフォルダーがわからないため、解析前の内容を記録する状態フォルダーがありません。ファイル"
+     u"は"
      u"書き換えていません。環境変数 HOME または XDG_STATE_HOME を指定して下さい。",
      u"there is no home folder for the state folder that keeps its old text, so nothing was "
      u"written; set HOME or XDG_STATE_HOME"},
     {AnalysisError::Kind::ForeignStateFolder,
-     u"状態フォルダー %1 は、所有者が自分でアクセス権が 700 のフォルダーではないため、使っていません。"
+     u"状態フォルダー %1 は、所有者が自分でアクセス権が 700 "
+     u"のフォルダーではないため、使っていません。"
      u"ファイルは書き換えていません。フォルダーの所有者とアクセス権を確認して下さい。",
      u"the state folder %1 is not a folder of this user's own with mode 700, so nothing was "
      u"written; check its owner and permissions"},

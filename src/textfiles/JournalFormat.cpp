@@ -204,15 +204,14 @@ qint64 Header::journalSize() const {
 }
 
 QByteArray HeaderBytes(const Header &header) {
-  return Magic.toByteArray() + "path " + header.path.toHex() +
-         "\ndevice " + QByteArray::number(quint64(header.tag.device)) +
-         "\ninode " + QByteArray::number(quint64(header.tag.inode)) +
-         "\ngeneration " + optionalNumber(header.tag.generation) +
-         "\nbirth " + optionalNumber(header.tag.birth) +
-         "\nsize " + QByteArray::number(header.oldSize) +
-         "\nnewsize " + QByteArray::number(header.newSize) +
-         "\nblocks " + QByteArray::number(header.newBlockSums.size()) +
-         ChecksumKey.toByteArray() + QByteArray(ChecksumHexSize, '0') + "\n\n";
+  return Magic.toByteArray() + "path " + header.path.toHex() + "\ndevice " +
+         QByteArray::number(quint64(header.tag.device)) + "\ninode " +
+         QByteArray::number(quint64(header.tag.inode)) + "\ngeneration " +
+         optionalNumber(header.tag.generation) + "\nbirth " + optionalNumber(header.tag.birth) +
+         "\nsize " + QByteArray::number(header.oldSize) + "\nnewsize " +
+         QByteArray::number(header.newSize) + "\nblocks " +
+         QByteArray::number(header.newBlockSums.size()) + ChecksumKey.toByteArray() +
+         QByteArray(ChecksumHexSize, '0') + "\n\n";
 }
 
 int FillInChecksum(int fd, const Header &header) {

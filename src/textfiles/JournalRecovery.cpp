@@ -31,8 +31,8 @@ struct Journal {
 
 RecoveryOutcome outcome(Kind kind, const Journal &journal, const QByteArray &file = {},
                         int errorNumber = 0) {
-  return {kind, QFile::decodeName(file), QFile::decodeName(journal.folder.pathOf(journal.name)),
-          0, errorNumber};
+  return {kind, QFile::decodeName(file), QFile::decodeName(journal.folder.pathOf(journal.name)), 0,
+          errorNumber};
 }
 
 bool isOwnJournal(int fd) {
@@ -69,7 +69,8 @@ void removeJournal(const Journal &journal) {
 // and checks that it is the file the journal was taken of.
 std::optional<RecoveryOutcome> openTarget(const Journal &journal, int fd,
                                           const journal::Header &header, int *target) {
-  *target = ::open(header.path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  *target =
+      ::open(header.path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (*target < 0)
     return outcome(Kind::FileUnavailable, journal, header.path, errno);
   struct stat journalStatus;

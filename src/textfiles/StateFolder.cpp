@@ -60,12 +60,11 @@ StateFolder StateFolder::open(bool make) {
       folder.errorNumber_ = error;
       return folder;
     }
-  const int fd =
-      ::open(folder.path_.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(folder.path_.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     // A link, or no folder: ELOOP, or ENOTDIR for a link to a file.
     const int error = errno;
-    folder.problem_ = error == ENOENT              ? Problem::Missing
+    folder.problem_ = error == ENOENT                      ? Problem::Missing
                       : error == ELOOP || error == ENOTDIR ? Problem::NotOwn
                                                            : Problem::System;
     folder.errorNumber_ = error;

@@ -109,6 +109,11 @@ private slots:
   void stateFolderLocation();
   void stateFolderFaultRefused_data();
   void stateFolderFaultRefused();
+
+  // On an ext4 disk of their own (tst_rewritesafety_ext4.cpp).
+  void reusedInode_data();
+  void reusedInode();
+  void sameSizeChangeSeen();
 };
 
 Q_DECLARE_METATYPE(TestRewriteSafety::Command)

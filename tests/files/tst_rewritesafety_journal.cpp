@@ -61,7 +61,8 @@ bool ForgeJournal(const QString &folder, const QString &file, const QByteArray &
     return false;
   const auto closeJournal = qScopeGuard([fd] { ::close(fd); });
   const QByteArray bytes = text + oldText + header.newBlockSums.join();
-  return ::fchmod(fd, 0600) == 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
+  return ::fchmod(fd, 0600) == 0 &&
+         ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
          journal::FillInChecksum(fd, header) == 0;
 }
 
@@ -259,8 +260,9 @@ void TestRewriteSafety::appendedDuringOverwriteKept() {
     QVERIFY(appender >= 0);
     textfiles::ObserveRewritePhases(appendWhileOverwriting);
     commands->AnalyseFile(path);
-    QCOMPARE(TextsOf(*platform),
-             (QStringList{texts::Confirmation, texts::CannotAnalyse(path, texts::AppendedMeanwhile)}));
+    QCOMPARE(
+        TextsOf(*platform),
+        (QStringList{texts::Confirmation, texts::CannotAnalyse(path, texts::AppendedMeanwhile)}));
     QVERIFY(platform->opened.empty());
   } else {
     QProcess child;
@@ -384,8 +386,7 @@ void TestRewriteSafety::stateFolderFaultRefused() {
     const int result = RunOnSmallDisk(stateFolder->path(), "16k", [&] {
       const QByteArray folder = Encoded(stateFolder->path());
       if (fault == FolderFault::ReadOnly)
-        QCOMPARE(::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
-                 0);
+        QCOMPARE(::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
       else
         QVERIFY(QDir().mkdir(journals) && ::chmod(Encoded(journals).constData(), 0700) == 0 &&
                 WriteBytes(stateFolder->path() + QStringLiteral("/filler"),
