@@ -22,39 +22,39 @@ struct OutcomeText {
 constexpr std::array<OutcomeText, 7> OutcomeTexts{{
     {Kind::ForeignFolder,
      u"状態フォルダー %1 は、所有者が自分でアクセス権が 700 "
-     u"のフォルダーではないため、中の記録ファイル"
+     u"のフォルダーではないため、中のジャーナル"
      u"は使っていません。フォルダーの所有者とアクセス権を確認して下さい。",
      u"the state folder %1 is not a folder of this user's own with mode 700, so no journal in it "
      u"was used; check its owner and permissions"},
     {Kind::ForeignJournal,
-     u"記録ファイル %1 "
+     u"ジャーナル %1 "
      u"は所有者またはアクセス権が自分のものではないため、使っていません。状態フォルダー"
      u"の中を確認して下さい。",
      u"the journal %1 is not this user's own (owner or permissions), so it was not used; look "
      u"into the state folder"},
     {Kind::OtherOwnersFile,
-     u"%2 の解析前の内容は戻していません。ファイルの所有者が記録ファイル %1 "
+     u"%2 の解析前の内容は戻していません。ファイルの所有者がジャーナル %1 "
      u"の所有者と違うためです。"
-     u"記録ファイルは残してあります。ファイルの内容を確認して下さい。",
+     u"ジャーナルは残してあります。ファイルの内容を確認して下さい。",
      u"did not restore %2: it belongs to another user than its journal %1, which was kept"},
     {Kind::NotItsFile,
-     u"%2 の解析前の内容は戻していません。記録ファイル %1 "
+     u"%2 の解析前の内容は戻していません。ジャーナル %1 "
      u"を作ったときのファイルではないか、その後に"
-     u"内容が変わったためです。記録ファイルは残してあります。ファイルの内容を確認して下さい。",
+     u"内容が変わったためです。ジャーナルは残してあります。ファイルの内容を確認して下さい。",
      u"did not restore %2: it is not the file its journal %1 was made of, or it changed since; the "
      u"journal was kept"},
     {Kind::FileUnavailable,
      u"%2 の解析前の内容は戻していません。ファイルを開けませんでした。%3 (エラー番号 "
-     u"%4)。記録ファイル"
+     u"%4)。ジャーナル"
      u" %1 は残してあります。ファイル名を確認して下さい。",
      u"did not restore %2: %3; its journal %1 was kept"},
     {Kind::Damaged,
-     u"記録ファイル %1 は壊れているため、%2 "
-     u"の解析前の内容を戻せませんでした。記録ファイルはこの名前で"
+     u"ジャーナル %1 は壊れているため、%2 "
+     u"の解析前の内容を戻せませんでした。ジャーナルはこの名前で"
      u"残してあります。ファイルの内容を確認して下さい。",
      u"the journal of %2 is damaged, so its old text was not restored; it was kept as %1"},
     {Kind::Failed,
-     u"%2 の解析前の内容を戻せませんでした。%3 (エラー番号 %4)。記録ファイル %1 は残してあります。"
+     u"%2 の解析前の内容を戻せませんでした。%3 (エラー番号 %4)。ジャーナル %1 は残してあります。"
      u"原因を取り除いてから、もう一度起動して下さい。",
      u"could not restore %2: %3; its journal %1 was kept"},
 }};

@@ -94,6 +94,7 @@ private slots:
   void killedDuringOverwrite();
   void startDuringRewriteLeavesItAlone_data();
   void startDuringRewriteLeavesItAlone();
+  void journalOfAFileSinceReplaced_data();
   void journalOfAFileSinceReplaced();
 
   // Whose journals are trusted, and what a journal waits for

@@ -90,8 +90,13 @@ struct stat StatusOf(const QString &path) {
 
 void TestRewriteSafety::reusedInode_data() {
   QTest::addColumn<bool>("remounted"); // else the file was replaced
-  QTest::newRow("a new file with the old file's inode and bytes") << false;
-  QTest::newRow("the same file, its disk mounted on another device") << true;
+  // Small inodes keep no birth time: the generation alone tells the files apart.
+  QTest::addColumn<QStringList>("options");
+  const QStringList small{"-I", "128"};
+  QTest::newRow("a new file with the old file's inode and bytes") << false << QStringList();
+  QTest::newRow("a new file on the inode, without birth times") << false << small;
+  QTest::newRow("the same file, its disk mounted on another device") << true << QStringList();
+  QTest::newRow("mounted on another device, without birth times") << true << small;
 }
 
 // A journal names its file by its inode and generation: a new file that got
@@ -101,11 +106,12 @@ void TestRewriteSafety::reusedInode_data() {
 // text back.
 void TestRewriteSafety::reusedInode() {
   QFETCH(bool, remounted);
+  QFETCH(QStringList, options);
   if (!RunningAsRoot())
     QSKIP("loop devices need root");
   const QString disk = pathOf("disk");
   Ext4Image image(pathOf("disk.img"), disk);
-  QVERIFY(image.make({}));
+  QVERIFY(image.make(options));
   QVERIFY(image.mount());
   const QString path = disk + QStringLiteral("/values.txt");
   const QString second = disk + QStringLiteral("/second.txt");

@@ -309,7 +309,10 @@ void TestRewriteSafety::waitingJournalRestoredFirst() {
     expected = ReadBytes(copy);
   }
 
-  QCOMPARE(platform->messages.front().text, texts::Restored(path));
+  QStringList shown{texts::Restored(path)};
+  if (command == Command::Analyse)
+    shown << texts::Confirmation;
+  QCOMPARE(TextsOf(*platform), shown);
   QCOMPARE(ReadBytes(path), expected);
   QCOMPARE(ReadBytes(pathOf("second.txt")), expected);
   QCOMPARE(stateFolder->journalNames(), QStringList());

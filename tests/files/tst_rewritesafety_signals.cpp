@@ -194,20 +194,30 @@ void TestRewriteSafety::startDuringRewriteLeavesItAlone() {
   QCOMPARE(FolderEntries(stateFolder->journals()), QStringList());
 }
 
+void TestRewriteSafety::journalOfAFileSinceReplaced_data() {
+  QTest::addColumn<bool>("sameFile"); // written over, else a new file under the name
+  QTest::newRow("a new file under the name") << false;
+  QTest::newRow("the same file, written over by another program") << true;
+}
+
 // A rewrite in place killed midway, whose name leads to another file by the
-// next start (the user saved a new one there): that file is not the
-// journal's, so it is left alone, the journal stays for the old one, and the
-// user is told of both.
+// next start (the user saved a new one there), or whose file holds what
+// another program wrote since: the journal's old text would undo that, so
+// the file is left alone, the journal stays, and the user is told of both.
 void TestRewriteSafety::journalOfAFileSinceReplaced() {
+  QFETCH(bool, sameFile);
   QProcess child;
-  // The second name keeps the old file, so the new one cannot take its number.
+  // The second name keeps the old file, so a new one cannot take its number.
   QVERIFY(startRewriteWaitingAt(child, QStringLiteral("overwriting")));
   QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
   QVERIFY(child.waitForFinished(ChildTimeoutMs));
   const QString path = pathOf("values.txt");
-  QVERIFY(QFile::remove(path));
+  if (!sameFile)
+    QVERIFY(QFile::remove(path));
   const QByteArray newer = "1000\r\n";
   QVERIFY(testing::WriteBytes(path, newer));
+  if (sameFile)
+    QCOMPARE(testing::ReadBytes(pathOf("second.txt")), newer);
   const QStringList journals = stateFolder->journalNames();
   QCOMPARE(journals.size(), 1);
   const QString journal = QDir(stateFolder->journals()).filePath(journals.first());

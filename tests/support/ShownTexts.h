@@ -55,36 +55,36 @@ inline QString RestoredWithAppended(const QString &path) {
 }
 // At the start, of a journal left alone.
 inline QString NotItsFile(const QString &path, const QString &journal) {
-  return QStringLiteral("%1 の解析前の内容は戻していません。記録ファイル %2 を作ったときのファイル"
-                        "ではないか、その後に内容が変わったためです。記録ファイルは残してあります。"
+  return QStringLiteral("%1 の解析前の内容は戻していません。ジャーナル %2 を作ったときのファイル"
+                        "ではないか、その後に内容が変わったためです。ジャーナルは残してあります。"
                         "ファイルの内容を確認して下さい。")
       .arg(path, journal);
 }
 inline QString OtherOwnersFile(const QString &path, const QString &journal) {
-  return QStringLiteral("%1 の解析前の内容は戻していません。ファイルの所有者が記録ファイル %2 の所"
-                        "有者と違うためです。記録ファイルは残してあります。ファイルの内容を確認して"
+  return QStringLiteral("%1 の解析前の内容は戻していません。ファイルの所有者がジャーナル %2 の所"
+                        "有者と違うためです。ジャーナルは残してあります。ファイルの内容を確認して"
                         "下さい。")
       .arg(path, journal);
 }
 inline QString MissingFile(const QString &path, const QString &journal) {
   return QStringLiteral("%1 の解析前の内容は戻していません。ファイルを開けませんでした。ファイルま"
-                        "たはフォルダーが見つかりません (エラー番号 2)。記録ファイル %2 は残してあ"
+                        "たはフォルダーが見つかりません (エラー番号 2)。ジャーナル %2 は残してあ"
                         "ります。ファイル名を確認して下さい。")
       .arg(path, journal);
 }
 inline QString DamagedJournal(const QString &path, const QString &keptAs) {
-  return QStringLiteral("記録ファイル %1 は壊れているため、%2 の解析前の内容を戻せませんでした。記"
-                        "録ファイルはこの名前で残してあります。ファイルの内容を確認して下さい。")
+  return QStringLiteral("ジャーナル %1 は壊れているため、%2 の解析前の内容を戻せませんでした。ジ"
+                        "ャーナルはこの名前で残してあります。ファイルの内容を確認して下さい。")
       .arg(keptAs, path);
 }
 inline QString ForeignStateFolder(const QString &folder) {
   return QStringLiteral("状態フォルダー %1 は、所有者が自分でアクセス権が 700 のフォルダーではない"
-                        "ため、中の記録ファイルは使っていません。フォルダーの所有者とアクセス権を確"
+                        "ため、中のジャーナルは使っていません。フォルダーの所有者とアクセス権を確"
                         "認して下さい。")
       .arg(folder);
 }
 inline QString ForeignJournal(const QString &journal) {
-  return QStringLiteral("記録ファイル %1 は所有者またはアクセス権が自分のものではないため、使ってい"
+  return QStringLiteral("ジャーナル %1 は所有者またはアクセス権が自分のものではないため、使ってい"
                         "ません。状態フォルダーの中を確認して下さい。")
       .arg(journal);
 }
