@@ -107,6 +107,8 @@ private slots:
   void appendedDuringOverwriteKept();
   void waitingJournalRestoredFirst_data();
   void waitingJournalRestoredFirst();
+
+  // Where journals go (tst_rewritesafety_statefolder.cpp).
   void stateFolderLocation();
   void stateFolderFaultRefused_data();
   void stateFolderFaultRefused();
