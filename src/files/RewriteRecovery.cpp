@@ -117,13 +117,19 @@ QString RecoverInterruptedRewrites(ReasonLanguage language) {
   QStringList restored;
   QStringList restoredWithAppended;
   QStringList told;
+  // A journal left alone stays so, and is told of once in a program's run,
+  // not again before each command of the window.
+  static QStringList toldBefore;
   for (const textfiles::RecoveryOutcome &outcome : textfiles::RecoverInterruptedRewrites()) {
-    if (outcome.kind != Kind::Restored)
+    if (outcome.kind == Kind::Restored) {
+      (outcome.appendedKept > 0 ? restoredWithAppended : restored) << outcome.file;
+      continue;
+    }
+    const QString key = QString::number(int(outcome.kind)) + u' ' + outcome.journal;
+    if (!toldBefore.contains(key)) {
       told << outcomeText(outcome, language);
-    else if (outcome.appendedKept > 0)
-      restoredWithAppended << outcome.file;
-    else
-      restored << outcome.file;
+      toldBefore << key;
+    }
   }
   QStringList parts{restoredText(restored, false, language),
                     restoredText(restoredWithAppended, true, language)};

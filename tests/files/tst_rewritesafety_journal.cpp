@@ -174,6 +174,7 @@ void TestRewriteSafety::foreignJournalLeftAlone() {
   const QStringList elsewhereBefore = FolderEntries(elsewhere);
 
   QCOMPARE(files::RecoverInterruptedRewrites(), told);
+  QCOMPARE(files::RecoverInterruptedRewrites(), QString()); // told once
   QCOMPARE(ReadBytes(victim), victimText);
   QCOMPARE(FolderEntries(journals), journalsBefore);
   QCOMPARE(FolderEntries(elsewhere), elsewhereBefore);

@@ -39,8 +39,8 @@ private slots:
   void recovery_data() {
     QTest::addColumn<qint64>("oldSize");
     QTest::addColumn<qint64>("newSize");
-    QTest::addColumn<qint64>("written"); // bytes of the new text written over the old
-    QTest::addColumn<bool>("cut");       // the file cut to the new text's size
+    QTest::addColumn<qint64>("written");  // bytes of the new text written over the old
+    QTest::addColumn<bool>("cut");        // the file cut to the new text's size
     QTest::addColumn<qint64>("appended"); // bytes another program appended then
     QTest::addColumn<qint64>("spoiled");  // an offset changed by someone else, or -1
     QTest::addColumn<bool>("restored");
