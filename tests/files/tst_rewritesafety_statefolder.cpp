@@ -11,6 +11,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <array>
+#include <cerrno>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/mount.h>
@@ -20,6 +22,7 @@
 // Where the journals go, and what a rewrite in place says when they cannot.
 
 using namespace testing;
+using Command = TestRewriteSafety::Command;
 using FolderFault = TestRewriteSafety::FolderFault;
 
 // A relative XDG_STATE_HOME is ignored, as the XDG base directories say:
@@ -53,16 +56,26 @@ void TestRewriteSafety::stateFolderLocation() {
 
 void TestRewriteSafety::stateFolderFaultRefused_data() {
   QTest::addColumn<FolderFault>("fault");
-  QTest::newRow("open to others") << FolderFault::OpenToOthers;
-  QTest::newRow("full") << FolderFault::Full;
-  QTest::newRow("read-only") << FolderFault::ReadOnly;
-  QTest::newRow("no home at all") << FolderFault::NoHome;
+  QTest::addColumn<Command>("command");
+  QTest::addColumn<int>("errorNumber"); // what save-as shows
+  const std::array<std::tuple<const char *, FolderFault, int>, 4> faults{{
+      {"open to others", FolderFault::OpenToOthers, EACCES},
+      {"full", FolderFault::Full, ENOSPC},
+      {"read-only", FolderFault::ReadOnly, EROFS},
+      {"no home at all", FolderFault::NoHome, ENOENT},
+  }};
+  for (const auto &[name, fault, errorNumber] : faults) {
+    QTest::addRow("%s, analysis", name) << fault << Command::Analyse << errorNumber;
+    QTest::addRow("%s, save-as", name) << fault << Command::SaveAs << errorNumber;
+  }
 }
 
 // Where no journal can be kept, a rewrite in place writes nothing, and the
 // message blames the state folder, not the user's file, and says what to do.
 void TestRewriteSafety::stateFolderFaultRefused() {
   QFETCH(FolderFault, fault);
+  QFETCH(Command, command);
+  QFETCH(int, errorNumber);
   if ((fault == FolderFault::NoHome) && !RunningAsRoot())
     QSKIP("only root can become a user the password database does not know");
   const QString path = pathOf("values.txt");
@@ -72,8 +85,11 @@ void TestRewriteSafety::stateFolderFaultRefused() {
   // What the start of the command says of the state folder, if anything.
   QStringList shown;
   const auto analyse = [&](const QString &reason) {
-    commands->AnalyseFile(path);
-    shown << texts::Confirmation << texts::CannotAnalyse(path, reason);
+    runCommand(command, path);
+    if (command == Command::Analyse)
+      shown << texts::Confirmation << texts::CannotAnalyse(path, reason);
+    else
+      shown << QStringLiteral("File_Save Error-%1\r\n").arg(errorNumber) + reason;
     QCOMPARE(TextsOf(*platform), shown);
     QCOMPARE(ReadBytes(path), Values);
     QCOMPARE(ReadBytes(pathOf("second.txt")), Values);
