@@ -1,5 +1,7 @@
 #include "files/LineAnalysis.h"
 
+#include "files/LineCutter.h"
+
 #include "model/ColourTable.h"
 
 namespace files {
@@ -37,9 +39,10 @@ QString BandNameList(int first, int second, int multiplier, int tolerance) {
 }
 
 QString AnalyseLine(QStringView line) {
-  line = TrimLineBlanks(line);
-  const LineHead reading = ReadLine(line.utf16(), line.size());
-  const QStringView cut = line.first(reading.length());
+  LineCutter cutter;
+  const LineCutter::Span span = cutter.take(line.utf16(), line.size(), true);
+  const LineHead &reading = cutter.reading();
+  const QStringView cut = line.sliced(span.from, span.to - span.from);
   if (!reading.recognised()) {
     QString row;
     row.reserve(cut.size() + NotRecognisedRemark.size());

@@ -157,7 +157,9 @@ private slots:
   // sequence of two and three bytes of UTF-8 (overlong and surrogate forms
   // among them), gives the row of the decoder's and encoder's own reading,
   // or the refusal. One converter meets them all, so a remembered answer
-  // given for the wrong bytes shows.
+  // given for the wrong bytes shows. A UTF-8 line is also given with a
+  // character after the "." that CP932 lacks, which leaves its cut's CP932
+  // bytes to the encoder's remembered answers instead of the sequences'.
   void everyCharacterAsTheConverterReadsIt_data() {
     QTest::addColumn<int>("input");
     QTest::newRow("CP932") << int(LineConverter::Input::Cp932);
@@ -187,26 +189,31 @@ private slots:
     LineConverter converter(kind);
     LineConverter checker(kind);
     const QByteArray remark = Cp932(NotRecognisedRemark.toString());
+    const std::vector<QByteArray> tails =
+        utf8 ? std::vector<QByteArray>{"", QStringLiteral(".\u0100").toUtf8()}
+             : std::vector<QByteArray>{""};
     for (const QByteArray &character : characters) {
-      const QByteArray line = "a" + character + "b";
-      QStringDecoder decoder =
-          utf8 ? QStringDecoder(QStringDecoder::Utf8) : QStringDecoder("CP932");
-      QString text = decoder.decode(line + '\n');
-      std::optional<QByteArray> expected;
-      if (!decoder.hasError()) {
-        text.chop(1);
-        // The row copies the text before the first ".", a byte of its own.
-        const qsizetype point = text.indexOf(u'.');
-        if (utf8) {
-          if (const auto encoded = textfiles::EncodeCp932(point < 0 ? text : text.first(point)))
-            expected = *encoded + remark;
-        } else {
-          expected = line.first(line.indexOf('.') < 0 ? line.size() : line.indexOf('.')) + remark;
+      for (const QByteArray &tail : tails) {
+        const QByteArray line = "a" + character + "b" + tail;
+        QStringDecoder decoder =
+            utf8 ? QStringDecoder(QStringDecoder::Utf8) : QStringDecoder("CP932");
+        QString text = decoder.decode(line + '\n');
+        std::optional<QByteArray> expected;
+        if (!decoder.hasError()) {
+          text.chop(1);
+          // The row copies the text before the first ".", a byte of its own.
+          const qsizetype point = text.indexOf(u'.');
+          if (utf8) {
+            if (const auto encoded = textfiles::EncodeCp932(point < 0 ? text : text.first(point)))
+              expected = *encoded + remark;
+          } else {
+            expected = line.first(line.indexOf('.') < 0 ? line.size() : line.indexOf('.')) + remark;
+          }
         }
+        const std::optional<QByteArrayView> row = converter.convert(line);
+        QCOMPARE(row ? std::optional(row->toByteArray()) : std::nullopt, expected);
+        QCOMPARE(checker.isText(line), expected.has_value());
       }
-      const std::optional<QByteArrayView> row = converter.convert(line);
-      QCOMPARE(row ? std::optional(row->toByteArray()) : std::nullopt, expected);
-      QCOMPARE(checker.isText(line), expected.has_value());
     }
   }
 
