@@ -39,10 +39,9 @@ QString BandNameList(int first, int second, int multiplier, int tolerance) {
 }
 
 QString AnalyseLine(QStringView line) {
-  LineCutter cutter;
-  const LineCutter::Span span = cutter.take(line.utf16(), line.size(), true);
-  const LineHead &reading = cutter.reading();
-  const QStringView cut = line.sliced(span.from, span.to - span.from);
+  const LineCutter::WholeCut whole = LineCutter::CutWhole(line.utf16(), line.size());
+  const LineHead &reading = whole.reading;
+  const QStringView cut = line.sliced(whole.span.from, whole.span.to - whole.span.from);
   if (!reading.recognised()) {
     QString row;
     row.reserve(cut.size() + NotRecognisedRemark.size());

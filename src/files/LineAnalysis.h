@@ -79,15 +79,15 @@ class LineHead {
 public:
   // The next `count` characters before the first ".".
   template <typename Char> constexpr void read(const Char *units, qsizetype count) {
-    for (qsizetype i = 0; i < count && !copiesText_; ++i)
-      readAt(length_ + i, units[i]);
-    length_ += count;
+    for (qsizetype i = 0; i < count && length_ + i < 2; ++i)
+      readDigit(length_ + i, units[i]);
+    countCharacters(count);
   }
   // The next `count` characters, all `c`.
   template <typename Char> constexpr void readRepeated(Char c, qint64 count) {
-    for (qint64 i = 0; i < count && !copiesText_; ++i)
-      readAt(length_ + i, c);
-    length_ += count;
+    for (qint64 i = 0; i < count && length_ + i < 2; ++i)
+      readDigit(length_ + i, c);
+    countCharacters(count);
   }
 
   // The characters before the first "." so far.
@@ -100,16 +100,15 @@ public:
   constexpr int second() const { return second_; } // band 2 (black for one-character lines)
 
 private:
-  template <typename Char> constexpr void readAt(qint64 at, Char c) {
-    if (at == 0) {
-      first_ = digitOf(c);
-      copiesText_ = first_ < 0;
-    } else if (at == 1) {
-      second_ = digitOf(c);
-      copiesText_ = second_ < 0;
-    } else {
-      copiesText_ = at >= LongestValueLine;
-    }
+  // Only the first two characters are read as digits; the others count.
+  template <typename Char> constexpr void readDigit(qint64 at, Char c) {
+    int &digit = at == 0 ? first_ : second_;
+    digit = digitOf(c);
+    copiesText_ = copiesText_ || digit < 0;
+  }
+  constexpr void countCharacters(qint64 count) {
+    length_ += count;
+    copiesText_ = copiesText_ || length_ > LongestValueLine;
   }
   template <typename Char> static constexpr int digitOf(Char c) {
     return c >= Char('0') && c <= Char('9') ? int(c - Char('0')) : -1;

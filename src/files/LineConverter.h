@@ -45,11 +45,11 @@ public:
   std::optional<QByteArrayView> convert(QByteArrayView piece, bool endsLine = true) {
     // Inline for a plain line that reads as a value, the line that nearly
     // every line of a file is.
-    if (endsLine && !pieces_.inLine()) {
-      LineCutter cutter;
-      cutter.take(piece.data(), piece.size(), true);
-      if (cutter.reading().recognised() && textfiles::IsPlainAscii(piece))
-        return rows_.row(cutter.reading());
+    // A line that is not plain is told at its first word.
+    if (endsLine && !pieces_.inLine() && textfiles::IsPlainAscii(piece)) {
+      const LineCutter::WholeCut cut = LineCutter::CutWhole(piece.data(), piece.size());
+      if (cut.reading.recognised())
+        return rows_.row(cut.reading);
     }
     return convertPiece(piece, endsLine, RowBytes::Keep);
   }

@@ -55,6 +55,21 @@ public:
     qsizetype to = 0;
   };
 
+  // A line given whole: its cut, what the cut says and whether the "."
+  // came. The rules of take(), without the state that a line in pieces
+  // needs, for the line that nearly every line of a file is.
+  struct WholeCut {
+    Span span;
+    LineHead reading;
+    bool pointSeen = false;
+  };
+  template <typename Char> static WholeCut CutWhole(const Char *units, qsizetype size) {
+    WholeCut cut;
+    cut.span = cutPiece(units, size, false, cut.pointSeen);
+    cut.reading.read(units + cut.span.from, cut.span.to - cut.span.from);
+    return cut;
+  }
+
   // Takes the next piece of the line, the last if `endsLine`. Before the
   // piece's span, the cut holds releasedBlanks(): blanks of earlier pieces
   // that turned out to be inside the line.
@@ -67,24 +82,16 @@ public:
     // MaxHeldBlankRuns characters can hold them, never a value.
     if (held_.size() > MaxHeldBlankRuns)
       releaseHeld();
-    qsizetype from = 0;
-    if (!started_) {
-      from = LeadingBlanks(units, size);
-      if (from == size)
-        return {size, size};
-      started_ = true;
-    }
-    const Char *const point = std::find(units + from, units + size, Char('.'));
-    qsizetype to = point - units;
-    pointSeen_ = to < size;
-    if (!pointSeen_)
-      to -= TrailingBlanks(units + from, size - from);
-    if (to > from || pointSeen_)
+    const Span span = cutPiece(units, size, started_, pointSeen_);
+    if (span.from == size)
+      return span; // nothing but blanks before the line's first character
+    started_ = true;
+    if (span.to > span.from || pointSeen_)
       releaseHeld();
-    reading_.read(units + from, to - from);
+    reading_.read(units + span.from, span.to - span.from);
     if (!pointSeen_ && !endsLine)
-      hold(units + to, size - to);
-    return {from, to};
+      hold(units + span.to, size - span.to);
+    return span;
   }
 
   // A new line begins.
@@ -107,8 +114,8 @@ public:
   // are characters of their own bytes in CP932 and UTF-8 alike, never part
   // of another character.
   template <typename Char>
-  Span bytesOf(Span span, const Char *units, qsizetype size, QByteArrayView bytes,
-               int wideBlankBytes) const {
+  static Span BytesOf(Span span, bool pointSeen, const Char *units, qsizetype size,
+                      QByteArrayView bytes, int wideBlankBytes) {
     const auto blankBytes = [wideBlankBytes](const Char *blanks, qsizetype count) {
       if constexpr (sizeof(Char) == 1)
         return count;
@@ -116,13 +123,28 @@ public:
         return count + std::count(blanks, blanks + count, Char(u'\u3000')) * (wideBlankBytes - 1);
     };
     const qsizetype from = blankBytes(units, span.from);
-    const qsizetype to = pointSeen_ ? bytes.indexOf('.', from)
-                                    : bytes.size() - blankBytes(units + span.to, size - span.to);
+    const qsizetype to = pointSeen ? bytes.indexOf('.', from)
+                                   : bytes.size() - blankBytes(units + span.to, size - span.to);
     return {from, to};
   }
 
 private:
   static constexpr std::size_t MaxHeldBlankRuns = 4096;
+
+  // The rules on one piece: from its first character, or its first that is
+  // not a blank if the line has not started, to the first "." or else to
+  // the blanks at its end.
+  template <typename Char>
+  static Span cutPiece(const Char *units, qsizetype size, bool started, bool &pointSeen) {
+    const qsizetype from = started ? 0 : LeadingBlanks(units, size);
+    qsizetype to = from;
+    while (to < size && units[to] != Char('.'))
+      ++to;
+    pointSeen = to < size;
+    if (!pointSeen)
+      to -= TrailingBlanks(units + from, size - from);
+    return {from, to};
+  }
 
   template <typename Char> void hold(const Char *blanks, qsizetype count) {
     for (qsizetype i = 0; i < count; ++i) {

@@ -130,8 +130,8 @@ bool LinePieces::takeCharacters(const Char *units, qsizetype size, QByteArrayVie
       return false;
   if (span.to == span.from)
     return true;
-  const LineCutter::Span cut =
-      cutter_.bytesOf(span, units, size, bytes, input_ == TextEncoding::Cp932 ? 2 : 3);
+  const LineCutter::Span cut = LineCutter::BytesOf(span, cutter_.pointSeen(), units, size, bytes,
+                                                   input_ == TextEncoding::Cp932 ? 2 : 3);
   return takeText(units + span.from, span.to - span.from, bytes.sliced(cut.from, cut.to - cut.from),
                   rows);
 }

@@ -41,23 +41,23 @@ QByteArrayView WholeLines::convert(QByteArrayView line, RowBytes rows, Kind &kin
 
   const char16_t *const text = units_.data();
   const qsizetype size = unitCount_;
-  LineCutter cutter;
-  const LineCutter::Span cut = cutter.take(text, size, true);
-  if (cutter.reading().recognised())
-    return rows == RowBytes::Keep ? rows_.row(cutter.reading()) : QByteArrayView();
+  const LineCutter::WholeCut whole = LineCutter::CutWhole(text, size);
+  const LineCutter::Span cut = whole.span;
+  if (whole.reading.recognised())
+    return rows == RowBytes::Keep ? rows_.row(whole.reading) : QByteArrayView();
   const QByteArrayView remark = rows_.notRecognisedRemark();
   row_.resize(0);
   if (cp932Copy_) {
     // The line's own bytes: the code page has two codes for some characters
     // (ED A1 and FA BD are both 悅), and the encoder writes only one of them.
-    const LineCutter::Span bytes = cutter.bytesOf(cut, text, size, line, 2);
+    const LineCutter::Span bytes = LineCutter::BytesOf(cut, whole.pointSeen, text, size, line, 2);
     EndNotRecognisedRow(row_, line.sliced(bytes.from, bytes.to - bytes.from), remark);
   } else if (cp932Known_ && rows == RowBytes::Keep) {
     // The cut's bytes, decoded with the line: a "." byte there is the
     // character, as no other character was given an ASCII byte.
     char *const cp932 = cp932Text_.data();
-    const LineCutter::Span bytes =
-        cutter.bytesOf(cut, text, size, QByteArrayView(cp932, cp932Count_), 2);
+    const LineCutter::Span bytes = LineCutter::BytesOf(cut, whole.pointSeen, text, size,
+                                                       QByteArrayView(cp932, cp932Count_), 2);
     // The row of EndNotRecognisedRow, made where the cut already is: the
     // remark goes after it, in the room the decoding left.
     std::copy(remark.begin(), remark.end(), cp932 + bytes.to);
