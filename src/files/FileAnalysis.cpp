@@ -111,7 +111,7 @@ public:
     bool plain = false;
     bool endsLine = true;
     while (!failed() && reader_.readLinePiece(piece, plain, endsLine)) {
-      const std::optional<QByteArrayView> row = converter_.convert(piece, endsLine);
+      const std::optional<QByteArrayView> row = converter_.convert(piece, endsLine, plain);
       if (!row) {
         stopped_ = refusedLine(converter_);
         break;

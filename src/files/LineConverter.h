@@ -43,10 +43,14 @@ public:
   // text. For a line in pieces, the bytes of the row that this piece gives
   // (maybe none): the row is whole after the line's last piece.
   std::optional<QByteArrayView> convert(QByteArrayView piece, bool endsLine = true) {
+    return convert(piece, endsLine, endsLine && textfiles::IsPlainAscii(piece));
+  }
+  // The same for a piece that is known to be plain ASCII or not, as the
+  // reader tells of each.
+  std::optional<QByteArrayView> convert(QByteArrayView piece, bool endsLine, bool plain) {
     // Inline for a plain line that reads as a value, the line that nearly
     // every line of a file is.
-    // A line that is not plain is told at its first word.
-    if (endsLine && !pieces_.inLine() && textfiles::IsPlainAscii(piece)) {
+    if (endsLine && plain && !pieces_.inLine()) {
       const LineCutter::WholeCut cut = LineCutter::CutWhole(piece.data(), piece.size());
       if (cut.reading.recognised())
         return rows_.row(cut.reading);
