@@ -28,6 +28,7 @@ public:
   using Refusal = LineRefusal;
 
   explicit LineConverter(Input input = Input::Cp932, Output output = Output::Cp932);
+  // Its ways of converting refer to its rows, so it never moves.
   LineConverter(const LineConverter &) = delete;
   LineConverter &operator=(const LineConverter &) = delete;
 
