@@ -193,6 +193,39 @@ private slots:
     QCOMPARE(converted->toByteArray(), row + Cp932(NotRecognisedRemark.toString()));
   }
 
+  // Blanks at the end of a line's last piece are dropped however many runs
+  // of them it holds, as when the line comes whole.
+  void manyRunsOfBlanksEndTheLastPiece_data() {
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("output");
+    const int cp932 = int(LineConverter::Input::Cp932);
+    const int utf8 = int(LineConverter::Input::Utf8);
+    QTest::newRow("CP932") << cp932 << cp932;
+    QTest::newRow("UTF-8 to CP932") << utf8 << cp932;
+    QTest::newRow("UTF-8") << utf8 << utf8;
+    QTest::newRow("CP932 to UTF-8") << cp932 << utf8;
+  }
+  void manyRunsOfBlanksEndTheLastPiece() {
+    QFETCH(int, input);
+    QFETCH(int, output);
+    const QString head = QStringLiteral("抵抗");
+    const QString line = head + QStringLiteral(" \t\u3000").repeated(3000);
+    const auto encoded = [](const QString &text, int encoding) {
+      return encoding == int(LineConverter::Input::Utf8) ? text.toUtf8() : Cp932(text);
+    };
+    const QByteArray bytes = encoded(line, input);
+    const qsizetype headBytes = encoded(head, input).size();
+    LineConverter converter(static_cast<LineConverter::Input>(input),
+                            static_cast<LineConverter::Output>(output));
+    const std::optional<QByteArrayView> first = converter.convert(bytes.first(headBytes), false);
+    QVERIFY(first);
+    QByteArray row = first->toByteArray();
+    const std::optional<QByteArrayView> last = converter.convert(bytes.sliced(headBytes), true);
+    QVERIFY(last);
+    row += *last;
+    QCOMPARE(row, encoded(AnalyseLine(line), output));
+  }
+
   // A long line comes in pieces; split anywhere, even inside a character,
   // and ended by its last piece or by an empty one as at the end of a file,
   // it gives the row and the refusal of the whole line.
