@@ -250,6 +250,13 @@ private slots:
     QCOMPARE(valueText(), QStringLiteral("4.7"));
     press(cell, {{Qt::Key_Delete}, {Qt::Key_0}, {Qt::Key_Period}, {Qt::Key_5}});
     QCOMPARE(valueText(), QStringLiteral("0.5"));
+    // Both ends of either row of digits.
+    press(cell, {{Qt::Key_Delete},
+                 {Qt::Key_9, Qt::KeypadModifier},
+                 {Qt::Key_0, Qt::KeypadModifier},
+                 {Qt::Key_9},
+                 {Qt::Key_0}});
+    QCOMPARE(valueText(), QStringLiteral("9090"));
     press(cell, {{Qt::Key_Backspace}});
     QCOMPARE(valueText(), QString());
   }
