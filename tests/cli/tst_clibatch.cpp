@@ -110,6 +110,9 @@ private slots:
     QVERIFY(rows[1].startsWith("4k7,4700,yellow violet red gold,4,"));
     QVERIFY(rows[2].startsWith("abc,,,"));
     QVERIFY(rows[2].contains("abc"));
+    // A field with a quote or a comma is quoted, its quotes doubled.
+    const testing::CliRun quoted = RunCli({"code", "-", "--csv"}, "x\"y\n");
+    QVERIFY2(quoted.out.contains("\n\"x\"\"y\",,"), quoted.out.constData());
     // The header even when the first line is refused.
     const testing::CliRun refusedFirst = RunCli({"bands", "-", "--csv"}, "abc\n4k7\n");
     QVERIFY(refusedFirst.out.startsWith(rows[0] + "\nabc,"));
