@@ -320,6 +320,25 @@ private slots:
     QVERIFY(!commands->isBusy());
   }
 
+  // The session ends while the user is asked: no analysis starts, and the
+  // file stays as it was.
+  void sessionEndsDuringTheConfirmation() {
+    const QString path = pathOf("values.txt");
+    QVERIFY(WriteBytes(path, ThreeLines));
+    bool asked = false;
+    platform->onMessage = [&](const platform::RecordingPlatform::Message &) { asked = true; };
+    platform->askTermination = [&] { return asked; };
+
+    analyse(path);
+
+    QCOMPARE(platform->messages.size(), 1u);
+    QCOMPARE(platform->messages.front().text, Confirmation);
+    QCOMPARE(platform->progress.size(), 1u); // the count's alone
+    QCOMPARE(ReadBytes(path), ThreeLines);
+    QVERIFY(platform->opened.empty());
+    QCOMPARE(folderEntries(), QStringList{"values.txt"});
+  }
+
   // The count lets events in, now and then rather than for every line; no
   // file command may start meanwhile.
   void commandsRefusedWhileCounting() {
