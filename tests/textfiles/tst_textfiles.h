@@ -70,6 +70,8 @@ private slots:
   void unfinishedReplaceLeavesTargetAlone();
   void replaceSetsPermissionBits_data();
   void replaceSetsPermissionBits();
+  void replaceKeepsALongName_data();
+  void replaceKeepsALongName();
   void replaceFollowsSymlinks_data();
   void replaceFollowsSymlinks();
   void replaceWritesDevicesInPlace();

@@ -250,6 +250,33 @@ void TextFilesTest::replaceSetsPermissionBits() {
   QCOMPARE(folderEntries(folder_->path()), entries);
 }
 
+// A name as long as the file system allows: the work file next to it must
+// fit that limit too.
+void TextFilesTest::replaceKeepsALongName_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("named"); // work files named, as where files cannot lack a name
+  const QString ascii = QString(251, u'a') + QStringLiteral(".csv");    // 255 bytes
+  const QString japanese = QString(83, u'抵') + QStringLiteral(".csv"); // 253 bytes
+  for (const bool named : {false, true}) {
+    const char *work = named ? "named work file" : "work file without a name";
+    QTest::addRow("255 bytes, %s", work) << ascii << named;
+    QTest::addRow("Japanese, 253 bytes, %s", work) << japanese << named;
+  }
+}
+
+void TextFilesTest::replaceKeepsALongName() {
+  QFETCH(QString, name);
+  QFETCH(bool, named);
+  textfiles::NameWorkFiles(named);
+  const auto anonymousAgain = qScopeGuard([] { textfiles::NameWorkFiles(false); });
+  const QString file = path(name);
+  writeBytes(file, raw("earlier\r\n"));
+
+  QCOMPARE(writeAndCommit(file, TextFileWriter::Mode::Replace, {QStringLiteral("470")}), 0);
+  QCOMPARE(readBytes(file), raw("470\r\n"));
+  QCOMPARE(folderEntries(folder_->path()), QStringList{name});
+}
+
 void TextFilesTest::replaceFollowsSymlinks_data() {
   QTest::addColumn<QString>("linkTarget");
   QTest::addColumn<bool>("targetExists");
