@@ -360,6 +360,22 @@ private slots:
     QVERIFY(fixture->window.isVisible());
   }
 
+  // The keys on a cell type past the box's limit; shortening that value in
+  // the box leaves the cursor where the user deleted.
+  void shorteningALongValueKeepsTheCursor() {
+    press(widget(QStringLiteral("Check1_0")),
+          {{Qt::Key_Backspace}, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}, {Qt::Key_4}, {Qt::Key_5}});
+    auto *box = fixture->find<QLineEdit>(QStringLiteral("Text1_0"));
+    QCOMPARE(box->text(), QStringLiteral("12345"));
+    box->setFocus();
+    box->setCursorPosition(2);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("1345"));
+    QCOMPARE(box->cursorPosition(), 1);
+    QTest::keyClick(box, Qt::Key_9);
+    QCOMPARE(box->text(), QStringLiteral("1345")); // at the limit again
+  }
+
   void escQuitsWithoutAsking() {
     press(widget(QStringLiteral("Check1_0")), {{Qt::Key_Escape}});
     QVERIFY(!fixture->window.isVisible());
