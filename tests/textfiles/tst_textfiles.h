@@ -77,7 +77,10 @@ private slots:
   void replaceWritesDevicesInPlace();
   void changeBeforeTheSwapIsRefused_data();
   void changeBeforeTheSwapIsRefused();
-  void lineAppendedAtTheSwapIsKept();
+  void changeAtTheSwapIsKept_data();
+  void changeAtTheSwapIsKept();
+  void newFileIsLockedAtTheSwap();
+  void failedAppendSparesOthersLines();
   void oneWriterAtATime_data();
   void oneWriterAtATime();
 
