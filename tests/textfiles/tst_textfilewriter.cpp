@@ -178,12 +178,18 @@ void TextFilesTest::replaceFailingMidWriteKeepsOriginal() {
 
 void TextFilesTest::unfinishedReplaceLeavesTargetAlone_data() {
   QTest::addColumn<bool>("destroy");
-  QTest::newRow("discarded") << false;
-  QTest::newRow("destroyed") << true;
+  QTest::addColumn<bool>("named"); // work files named, as where files cannot lack a name
+  QTest::newRow("discarded") << false << false;
+  QTest::newRow("destroyed") << true << false;
+  QTest::newRow("named work file, discarded") << false << true;
+  QTest::newRow("named work file, destroyed") << true << true;
 }
 
 void TextFilesTest::unfinishedReplaceLeavesTargetAlone() {
   QFETCH(bool, destroy);
+  QFETCH(bool, named);
+  textfiles::NameWorkFiles(named);
+  const auto anonymousAgain = qScopeGuard([] { textfiles::NameWorkFiles(false); });
   const QString file = path(QStringLiteral("result.csv"));
   const QByteArray original = raw("抵抗値\r\n470Ω\r\n");
   writeBytes(file, original);
@@ -193,8 +199,9 @@ void TextFilesTest::unfinishedReplaceLeavesTargetAlone() {
   for (int i = 0; i < 10000; ++i)
     QCOMPARE(writer->writeLine(QStringLiteral("470Ω,黄,紫,茶,金,±5％,")), 0);
   QCOMPARE(readBytes(file), original);
-  // The new contents have no name until they take the target's place.
-  QCOMPARE(folderEntries(folder_->path()), QStringList{"result.csv"});
+  // The new contents have no name until they take the target's place, or a
+  // hidden one of their own.
+  QCOMPARE(folderEntries(folder_->path()).size(), named ? 2 : 1);
   if (destroy)
     writer.reset();
   else
