@@ -36,8 +36,7 @@ void recordSync(int fd) {
   if (::fstat(fd, &status) != 0)
     return;
   char line[64];
-  std::snprintf(line, sizeof line, "fsync %llu\n",
-                static_cast<unsigned long long>(status.st_ino));
+  std::snprintf(line, sizeof line, "fsync %llu\n", static_cast<unsigned long long>(status.st_ino));
   record(line);
 }
 
