@@ -158,7 +158,8 @@ private slots:
 
   // Text: the blocks of the answered lines exactly, one empty line between
   // two and none before the first even when a refused line comes first; the
-  // refusals on standard error with their line numbers, blank lines not counted among the lines asked.
+  // refusals on standard error with their line numbers, blank lines not counted among the lines
+  // asked.
   void textLayout_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
