@@ -16,7 +16,7 @@ void AddPartsOptions(QCommandLineParser &parser, Language language) {
                     u"- で標準入力を読みます。",
                     u"The parts list (KiCad, JLCPCB, Eagle, EasyEDA or a hand-made table); - "
                     u"reads standard input."}),
-      In(language, {u"‹ファイル›", u"FILE"}));
+      In(language, {u"‹ファイル›|-", u"FILE|-"}));
 }
 
 Outcome RunParts(const QCommandLineParser &parser, const CommandContext &context) {
@@ -30,9 +30,11 @@ Outcome RunParts(const QCommandLineParser &parser, const CommandContext &context
   const partslist::Language listLanguage =
       language == Language::English ? partslist::Language::English : partslist::Language::Japanese;
   if (!list.ok() && list.problem != partslist::ReadProblem::TooManyRows) {
-    const QString name = path == u"-" ? In(language, {u"標準入力", u"standard input"}) : path;
+    // A name of ours joins the Japanese sentence; a path is set apart.
+    const QString name = path == u"-" ? In(language, {u"標準入力", u"standard input"})
+                                      : In(language, {u"%1 ", u"%1"}).arg(path);
     return Failure(ExitBadInput,
-                   In(language, {u"%1 を読み込めませんでした: %2", u"cannot read %1: %2"})
+                   In(language, {u"%1を読み込めませんでした。%2", u"cannot read %1: %2"})
                        .arg(name, partslist::ProblemText(list, listLanguage)));
   }
   Outcome outcome;

@@ -103,7 +103,13 @@ QByteArray asJson(const PartsList &list, Language language) {
     out += firstSkipped ? "\n    {\"line\": " : ",\n    {\"line\": ";
     firstSkipped = false;
     out += QByteArray::number(skipped.line) + ", \"refs\": ";
-    appendJsonString(out, skipped.refs);
+    QStringList refs;
+    if (const std::optional<partslist::Designators> parsed =
+            partslist::ParseDesignatorList(skipped.refs))
+      refs = parsed->list();
+    else if (!skipped.refs.isEmpty())
+      refs.append(skipped.refs);
+    appendJson(out, QJsonArray::fromStringList(refs));
     out += ", \"reason\": ";
     appendJsonString(out, partslist::NameOf(skipped.reason).key.toString());
     out += "}";

@@ -65,28 +65,20 @@ bool PartsList::hasUnread() const {
 QString ProblemText(const PartsList &list, Language language) {
   if (list.ok())
     return {};
-  const Named &name = ReadProblemNames[static_cast<std::size_t>(list.problem)].name;
-  QString text = name.in(language);
+  const QString text = ReadProblemNames[static_cast<std::size_t>(list.problem)].name.in(language);
   const bool english = language == Language::English;
   switch (list.problem) {
   case ReadProblem::CannotOpen:
   case ReadProblem::ReadError:
-    if (list.errorNumber != 0)
-      text += QStringLiteral(": ") + (english ? textfiles::SystemErrorText(list.errorNumber)
-                                              : textfiles::DescribeError(list.errorNumber));
-    break;
+    return text
+        .arg(english ? textfiles::SystemErrorText(list.errorNumber)
+                     : textfiles::DescribeError(list.errorNumber))
+        .arg(list.errorNumber);
   case ReadProblem::TooManyRows:
-    text += english ? QStringLiteral(" (more than %1; read up to line %2)")
-                          .arg(MaxRows)
-                          .arg(list.stoppedAtLine)
-                    : QStringLiteral(" (%1 を超えます。%2 行目まで読みました)")
-                          .arg(MaxRows)
-                          .arg(list.stoppedAtLine);
-    break;
+    return text.arg(MaxRows).arg(list.stoppedAtLine);
   default:
-    break;
+    return text;
   }
-  return text;
 }
 
 std::vector<marking::MarkingColour> ColoursFor(marking::Decimal ohms,

@@ -222,18 +222,28 @@ struct ReadProblemName {
   ReadProblem problem;
   Named name;
 };
+// What each problem is, as sentences: %1 is the system's reason and %2 its
+// error number, or MaxRows and %2 the line where the reading stopped.
 inline constexpr std::array<ReadProblemName, 8> ReadProblemNames{{
     {ReadProblem::None, {u"none", u"", u""}},
-    {ReadProblem::CannotOpen, {u"cannot_open", u"ファイルを開けません", u"cannot open the file"}},
+    {ReadProblem::CannotOpen,
+     {u"cannot_open", u"%1 (エラー番号 %2)。ファイル名を確認して下さい。", u"%1 (error %2)"}},
     {ReadProblem::NotRegularFile,
-     {u"not_regular_file", u"通常のファイルではありません", u"not a regular file"}},
-    {ReadProblem::Empty, {u"empty", u"ファイルが空です", u"the file is empty"}},
+     {u"not_regular_file",
+      u"通常のファイルではありません (フォルダー、デバイス、パイプなど)。部品表のファイルを指定して"
+      u"下さい。",
+      u"not a regular file (a folder, device or pipe)"}},
+    {ReadProblem::Empty, {u"empty", u"ファイルが空です。", u"the file is empty"}},
     {ReadProblem::Binary,
-     {u"binary", u"テキストファイルではありません (バイナリ)", u"not a text file (binary)"}},
+     {u"binary",
+      u"テキストファイルではありません (プログラムや画像など)。部品表 (CSV かテキスト) のファイルを"
+      u"指定して下さい。",
+      u"not a text file (a program or an image?)"}},
     {ReadProblem::TooManyRows,
-     {u"too_many_rows", u"異なる抵抗が多すぎます", u"too many different resistors"}},
-    {ReadProblem::ReadError, {u"read_error", u"ファイルを読めません", u"the file cannot be read"}},
-    {ReadProblem::Cancelled, {u"cancelled", u"読み込みを中止しました", u"reading cancelled"}},
+     {u"too_many_rows", u"異なる抵抗が %1 種類を超えたため、%2 行目で読み込みを止めました。",
+      u"more than %1 different resistors; read up to line %2"}},
+    {ReadProblem::ReadError, {u"read_error", u"%1 (エラー番号 %2)。", u"%1 (error %2)"}},
+    {ReadProblem::Cancelled, {u"cancelled", u"読み込みを中止しました。", u"reading cancelled"}},
 }};
 static_assert(marking::InEnumOrder(ReadProblemNames, &ReadProblemName::problem));
 
@@ -263,7 +273,8 @@ struct PartsList {
   bool hasUnread() const;
 };
 
-// «ファイルを開けません: 許可がありません»; empty when the list was read.
+// Why the list could not be read, «ファイルが空です。», «the file is empty»;
+// empty when it was read.
 QString ProblemText(const PartsList &list, Language language);
 
 struct ReadOptions {

@@ -51,7 +51,7 @@ private slots:
     row("series value", "series E192 919 --lang en", 0, {"no", "920 Ω"});
     row("unknown series", "series E5", 2, {"E5"});
     row("version", "--version", 0, {"ohmira-cli 1.1.0"});
-    row("help", "--help", 0, {"bands", "value", "code", "series", "convert"});
+    row("help", "--help", 0, {"bands", "value", "code", "series", "convert", "parts"});
     row("command help", "bands --help --lang en", 0, {"Usage: ohmira-cli bands", "--tolerance"});
     row("no command", "", 2, {"bands"});
     row("unknown command", "frob", 2, {"frob"});

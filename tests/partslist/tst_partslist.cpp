@@ -77,63 +77,86 @@ void TestPartsList::readsEachFormat_data() {
   QTest::addColumn<QStringList>("rows");
   QTest::addColumn<QStringList>("skipped");
 
-  QTest::newRow("KiCad schematic") << "kicad7_schematic.csv" << "kicad" << "UTF-8"
-                                   << QStringList{"R1–R3, R5;4;4700;;0603", "R4;1;12000;±1%;0603",
-                                                  "R6;1;12000;±5%;0603", "R7;1;10000;;THT;dnp"}
-                                   << QStringList{"2:capacitor", "3:ferrite_bead",
-                                                  "9:potentiometer", "10:other_part"};
+  QTest::newRow("KiCad schematic")
+      << "kicad7_schematic.csv"
+      << "kicad"
+      << "UTF-8"
+      << QStringList{"R1–R3, R5;4;4700;;0603", "R4;1;12000;±1%;0603", "R6;1;12000;±5%;0603",
+                     "R7;1;10000;;THT;dnp"}
+      << QStringList{"2:capacitor", "3:ferrite_bead", "9:potentiometer", "10:other_part"};
   QTest::newRow("KiCad 5 grouped, title block")
-      << "kicad5_grouped.csv" << "kicad_grouped" << "UTF-8"
-      << QStringList{"R1–R3;3;10000;;0805", "R4;1;1000000;;0805", "R5;1;2.2;;1206"}
+      << "kicad5_grouped.csv"
+      << "kicad_grouped"
+      << "UTF-8" << QStringList{"R1–R3;3;10000;;0805", "R4;1;1000000;;0805", "R5;1;2.2;;1206"}
       << QStringList{"7:capacitor", "11:thermistor", "12:fuse"};
-  QTest::newRow("KiCad Pcbnew") << "kicad_pcbnew.csv" << "kicad_pcbnew" << "UTF-8"
+  QTest::newRow("KiCad Pcbnew") << "kicad_pcbnew.csv"
+                                << "kicad_pcbnew"
+                                << "UTF-8"
                                 << QStringList{"R1, R2;2;100;;0402", "R3;1;0.47;;0402",
                                                "RN1;1;10000;;0603;network"}
                                 << QStringList{"4:capacitor"};
-  QTest::newRow("JLCPCB") << "jlcpcb.csv" << "jlcpcb" << "UTF-8"
+  QTest::newRow("JLCPCB") << "jlcpcb.csv"
+                          << "jlcpcb"
+                          << "UTF-8"
                           << QStringList{"R1–R4;4;10000;;0603", "R5, R6;2;4700;±1%;0603",
                                          "R7;1;0;;0805", "R8;1;1000;;0603"}
                           << QStringList{"4:capacitor"};
   QTest::newRow("Eagle partlist, fixed width, empty value")
-      << "eagle_partlist.txt" << "eagle_partlist" << "UTF-8"
-      << QStringList{"R1;1;10000;;THT", "R2;1;220;;THT", "R3;1;?empty;;0805",
-                     "R4;1;1500;;0805"}
+      << "eagle_partlist.txt"
+      << "eagle_partlist"
+      << "UTF-8"
+      << QStringList{"R1;1;10000;;THT", "R2;1;220;;THT", "R3;1;?empty;;0805", "R4;1;1500;;0805"}
       << QStringList{"9:capacitor", "10:other_part"};
-  QTest::newRow("Eagle bom.ulp") << "eagle_bom_ulp.txt" << "eagle_bom_ulp" << "UTF-8"
+  QTest::newRow("Eagle bom.ulp") << "eagle_bom_ulp.txt"
+                                 << "eagle_bom_ulp"
+                                 << "UTF-8"
                                  << QStringList{"R1–R3;3;10000;;0603", "R4, R5;2;330;;0603"}
                                  << QStringList{"3:capacitor"};
-  QTest::newRow("Eagle CSV with ;") << "eagle.csv" << "eagle_csv" << "UTF-8"
-                                    << QStringList{"R1, R2;2;4700;;0603", "R3;1;2200000;;0603"}
-                                    << QStringList{"2:capacitor"};
+  QTest::newRow("Eagle CSV with ;")
+      << "eagle.csv"
+      << "eagle_csv"
+      << "UTF-8" << QStringList{"R1, R2;2;4700;;0603", "R3;1;2200000;;0603"}
+      << QStringList{"2:capacitor"};
   QTest::newRow("EasyEDA, UTF-16 with tabs")
-      << "easyeda_utf16.tsv" << "easyeda" << "UTF-16LE"
-      << QStringList{"R1, R2;2;10000;±1%;0603", "R3;1;47000;±5%;0603"}
+      << "easyeda_utf16.tsv"
+      << "easyeda"
+      << "UTF-16LE" << QStringList{"R1, R2;2;10000;±1%;0603", "R3;1;47000;±5%;0603"}
       << QStringList{"3:capacitor"};
   QTest::newRow("hand-made, tabs, value forms")
-      << "handmade_tab.txt" << "table" << "UTF-8"
-      << QStringList{"R1, R2;2;4700;;0603",    "R3;1;1100000;;0805",
-                     "R4;1;0.001;;2512",      "R5;1;1000000;;1206",
-                     "R6;1;1000;±5%;0805",   "R7;1;0;;0201",
-                     "R8;1;?empty;;0603",     "R9;1;?alternatives;;0603",
-                     "R10;1;?range;;0603",    "R11;1;?empty;;0603",
-                     "R12;0;2.7;;0603;dnp"}
+      << "handmade_tab.txt"
+      << "table"
+      << "UTF-8"
+      << QStringList{"R1, R2;2;4700;;0603", "R3;1;1100000;;0805",       "R4;1;0.001;;2512",
+                     "R5;1;1000000;;1206",  "R6;1;1000;±5%;0805",       "R7;1;0;;0201",
+                     "R8;1;?empty;;0603",   "R9;1;?alternatives;;0603", "R10;1;?range;;0603",
+                     "R11;1;?empty;;0603",  "R12;0;2.7;;0603;dnp"}
       << QStringList{};
-  QTest::newRow("Markdown, total row") << "markdown.md" << "markdown" << "UTF-8"
-                                       << QStringList{"R1–R4;4;10000;±1%;THT", "R5;1;3300;;THT"}
-                                       << QStringList{"7:capacitor", "8:total"};
+  QTest::newRow("Markdown, total row")
+      << "markdown.md"
+      << "markdown"
+      << "UTF-8" << QStringList{"R1–R4;4;10000;±1%;THT", "R5;1;3300;;THT"}
+      << QStringList{"7:capacitor", "8:total"};
   QTest::newRow("fixed width, sections, ranges")
-      << "fixed_sections.txt" << "table" << "UTF-8"
+      << "fixed_sections.txt"
+      << "table"
+      << "UTF-8"
       << QStringList{"R24–R31;8;4700;;0603", "R59–R66;8;10000;;0603", "R5–R7;3;5600000;;0805"}
       << QStringList{"2:section", "6:section", "7:capacitor", "8:total"};
-  QTest::newRow("no header") << "no_header.txt" << "no_header" << "UTF-8"
+  QTest::newRow("no header") << "no_header.txt"
+                             << "no_header"
+                             << "UTF-8"
                              << QStringList{"R1–R3;3;4700;;0603", "R4;1;100;;0402",
                                             "R5;1;402000;±1%;0603"}
                              << QStringList{"6:capacitor"};
   QTest::newRow("German, Windows-1252, fitted column")
-      << "german_cp1252.csv" << "table" << "windows-1252"
-      << QStringList{"R1;1;4700;;0603", "R2;1;10000;;0603;dnp"} << QStringList{"4:capacitor"};
+      << "german_cp1252.csv"
+      << "table"
+      << "windows-1252" << QStringList{"R1;1;4700;;0603", "R2;1;10000;;0603;dnp"}
+      << QStringList{"4:capacitor"};
   QTest::newRow("Japanese, CP932, full width, part numbers")
-      << "japanese_cp932.csv" << "table" << "CP932"
+      << "japanese_cp932.csv"
+      << "table"
+      << "CP932"
       << QStringList{"R1;1;4700;;THT", "R2;1;10000;;0603", "R3;1;10000;±1%;0603",
                      "R4;1;10000;±1%;0603", "R5;1;?empty;;"}
       << QStringList{"4:capacitor"};
@@ -182,7 +205,9 @@ void TestPartsList::quotesHoldSeparatorsAndLineBreaks() {
 void TestPartsList::badInputIsRefusedPlainly_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<int>("problem");
-  QByteArray program("\x7f" "ELF\x02\x01\x01", 7);
+  QByteArray program("\x7f"
+                     "ELF\x02\x01\x01",
+                     7);
   program += QByteArray(4000, '\0');
   QTest::newRow("program") << program << int(ReadProblem::Binary);
   QTest::newRow("empty") << QByteArray() << int(ReadProblem::Empty);
@@ -342,9 +367,9 @@ void TestPartsList::rowsSortByRealValue() {
 }
 
 void TestPartsList::marksOfEachRow() {
-  const PartsList list = ReadPartsBytes(QByteArray(
-      "Ref,Value,Tolerance,Footprint\nR1,4k7,5%,0603\nR2,10k,1%,0603\nR3,4k75,1%,0805\n"
-      "R4,22k,2%,0805\nR5,0R,,0402\nR6,12k5,5%,Axial\nR7,1k,10%,Axial\n"));
+  const PartsList list = ReadPartsBytes(
+      QByteArray("Ref,Value,Tolerance,Footprint\nR1,4k7,5%,0603\nR2,10k,1%,0603\nR3,4k75,1%,0805\n"
+                 "R4,22k,2%,0805\nR5,0R,,0402\nR6,12k5,5%,Axial\nR7,1k,10%,Axial\n"));
   QCOMPARE(list.resistors.size(), std::size_t(7));
   const auto colours = [](const ResistorRow &row) {
     QStringList names;
