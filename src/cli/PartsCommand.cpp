@@ -1,11 +1,15 @@
 #include "cli/PartsCommand.h"
 
 #include "cli/Arguments.h"
+#include "cli/Output.h"
 #include "cli/PartsOutput.h"
 
 #include "partslist/PartsList.h"
 
 #include <QCommandLineParser>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace cli {
 
@@ -37,8 +41,11 @@ Outcome RunParts(const QCommandLineParser &parser, const CommandContext &context
                    In(language, {u"%1を読み込めませんでした。%2", u"cannot read %1: %2"})
                        .arg(name, partslist::ProblemText(list, listLanguage)));
   }
+  // The answer goes out as it is made; the exit status and its message follow.
+  if (!WritePartsList(list, context.format, language,
+                      [](QByteArrayView piece) { return WriteAll(stdout, piece.toByteArray()); }))
+    return Failure(ExitNotWritten, NotWrittenText(errno, language));
   Outcome outcome;
-  outcome.output = PartsListOutput(list, context.format, language);
   if (!list.ok()) {
     outcome.exitCode = ExitBadInput;
     outcome.error = partslist::ProblemText(list, listLanguage);

@@ -49,6 +49,9 @@ QString NoteText(const ResistorRow &row, Language language) {
   if (row.quantityDiffers)
     notes.append(english ? QStringLiteral("quantity differs from the designators")
                          : QStringLiteral("数量が部品番号の数と違う"));
+  if (row.designatorsCut)
+    notes.append(english ? QStringLiteral("not every designator listed")
+                         : QStringLiteral("部品番号の一部は省略"));
   if (row.notInSeries) {
     const QString series = marking::EntryOf(*row.notInSeries).name.toString();
     notes.append(english ? QStringLiteral("not in %1").arg(series)

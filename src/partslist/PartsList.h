@@ -179,6 +179,9 @@ struct ResistorRow {
   bool valueFromPartNumber = false;
   bool quantityDiffers = false; // the quantity column and the designators disagree
   Designators checked;          // ticked, from a saved list's 済 column
+  // Past MaxDesignatorBytes for the whole list, designators are counted in
+  // the quantity but no longer listed.
+  bool designatorsCut = false;
 
   // What the parts carry, from ohms and tolerance (empty when unread):
   // four bands for ±2 % and wider with two figures, five otherwise; one black
@@ -253,6 +256,7 @@ inline constexpr std::size_t MaxRows = 20000;         // different resistors
 inline constexpr std::size_t MaxSkippedKept = 2000;   // skipped lines listed (all are counted)
 inline constexpr std::size_t MaxLinesKept = 64;       // source lines listed per row
 inline constexpr qsizetype MaxShownText = 120;        // characters of a skipped line kept
+inline constexpr qsizetype MaxDesignatorBytes = 4 * 1024 * 1024; // packed, all rows together
 
 struct PartsList {
   QString file; // as given, «-» for standard input
@@ -263,6 +267,7 @@ struct PartsList {
   qint64 skippedCount = 0;            // every skipped line
   qint64 lineCount = 0;
   bool hasCheckColumn = false; // read from a saved list: the checks are its own
+  bool designatorsCut = false; // some row does not list all its designators
   ReadProblem problem = ReadProblem::None;
   int errorNumber = 0; // CannotOpen, ReadError
   // Where the reading stopped on TooManyRows: the rows before it are kept.

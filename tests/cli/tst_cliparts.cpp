@@ -58,8 +58,8 @@ void TestCliParts::exitStatus_data() {
                              << 2 << false << "";
   QTest::newRow("unknown option") << QStringList{"parts", fixture("jlcpcb.csv"), "--frob"} << 2
                                   << false << "frob";
-  QTest::newRow("json and csv")
-      << QStringList{"parts", fixture("jlcpcb.csv"), "--json", "--csv"} << 2 << false << "";
+  QTest::newRow("json and csv") << QStringList{"parts", fixture("jlcpcb.csv"), "--json", "--csv"}
+                                << 2 << false << "";
 }
 
 void TestCliParts::exitStatus() {
@@ -80,16 +80,15 @@ void TestCliParts::jsonHasItsMembers() {
   QJsonParseError error;
   const QJsonObject document = QJsonDocument::fromJson(run.out, &error).object();
   QCOMPARE(error.error, QJsonParseError::NoError);
-  QCOMPARE(document.keys(),
-           (QStringList{"encoding", "file", "format", "resistors", "skipped"}));
+  QCOMPARE(document.keys(), (QStringList{"encoding", "file", "format", "resistors", "skipped"}));
   QCOMPARE(document["format"].toString(), QStringLiteral("kicad"));
   QCOMPARE(document["encoding"].toString(), QStringLiteral("UTF-8"));
   const QJsonArray resistors = document["resistors"].toArray();
   QCOMPARE(resistors.size(), 4);
   const QJsonObject first = resistors[0].toObject();
-  QCOMPARE(first.keys(), (QStringList{"code", "colours", "dnp", "line", "network", "note", "ohms",
-                                      "package", "quantity", "refs", "series", "tolerance_percent",
-                                      "value"}));
+  QCOMPARE(first.keys(),
+           (QStringList{"code", "colours", "dnp", "line", "network", "note", "ohms", "package",
+                        "quantity", "refs", "series", "tolerance_percent", "value"}));
   QCOMPARE(first["refs"].toArray(), (QJsonArray{"R1", "R2", "R3", "R5"}));
   QCOMPARE(first["quantity"].toInt(), 4);
   QCOMPARE(first["value"].toString(), QStringLiteral("4k7"));

@@ -60,6 +60,7 @@ private slots:
   void badInputIsRefusedPlainly();
   void aLongLineIsSkippedAndTheRestRead();
   void aMillionDesignatorsStayPacked();
+  void designatorsPastTheirBoundAreCountedNotListed();
   void progressReportsAndCancels();
   void checksSurviveSavingAndReading_data();
   void checksSurviveSavingAndReading();
@@ -264,6 +265,27 @@ void TestPartsList::aMillionDesignatorsStayPacked() {
   QVERIFY(!list.resistors[0].refs.contains(u"R800001"));
   QCOMPARE(list.resistors[1].refs.count() + list.resistors[2].refs.count(), qint64(400000));
   QVERIFY(list.resistors[0].refs.compactText().startsWith(QStringLiteral("R2, R4, R6")));
+}
+
+void TestPartsList::designatorsPastTheirBoundAreCountedNotListed() {
+  // Designators far apart and out of order take the most bytes each.
+  QByteArray bytes = "Ref,Value\n";
+  quint64 number = 1;
+  constexpr int Lines = 1200000;
+  for (int i = 0; i < Lines; ++i) {
+    number = (number * 6364136223846793005ULL + 1442695040888963407ULL);
+    bytes += 'R' + QByteArray::number((number >> 33) % 900000000 + 1) + ",10k\n";
+  }
+  const PartsList list = ReadPartsBytes(bytes);
+  QVERIFY(list.ok());
+  QCOMPARE(list.resistors.size(), std::size_t(1));
+  const ResistorRow &row = list.resistors[0];
+  QCOMPARE(row.quantity, qint64(Lines));
+  QVERIFY(list.designatorsCut);
+  QVERIFY(row.designatorsCut);
+  QVERIFY(row.refs.count() < Lines);
+  QVERIFY(row.refs.packedSize() <= MaxDesignatorBytes + 64);
+  QVERIFY(NoteText(row, Language::English).contains(QStringLiteral("not every designator")));
 }
 
 void TestPartsList::progressReportsAndCancels() {
