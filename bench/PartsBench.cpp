@@ -22,9 +22,9 @@ namespace {
 
 // Values as BOMs write them, the same resistance in several forms.
 constexpr std::array<const char *, 24> Values{
-    "4k7",  "4.7K",   "4700",  "10k",   "10K 1%", "100R", "1M",    "2R2",
-    "22k",  "330",    "1k5",   "47k 1%", "R47",   "0R",   "12k",   "12k 5%",
-    "220",  "680",    "100k",  "1k",    "4,7 kΩ", "10kΩ", "2.2M",  "49.9k 0.1%"};
+    "4k7", "4.7K", "4700", "10k",    "10K 1%", "100R", "1M",   "2R2",
+    "22k", "330",  "1k5",  "47k 1%", "R47",    "0R",   "12k",  "12k 5%",
+    "220", "680",  "100k", "1k",     "4,7 kΩ", "10kΩ", "2.2M", "49.9k 0.1%"};
 constexpr std::array<const char *, 4> Footprints{
     "Resistor_SMD:R_0603_1608Metric", "Resistor_SMD:R_0805_2012Metric",
     "Resistor_SMD:R_0402_1005Metric",
@@ -46,9 +46,8 @@ int generate(long lines, const char *path) {
       text += "\"U" + QByteArray::number(++others) +
               "\",\"LM358\",\"~\",\"Package_SO:SOIC-8_3.9x4.9mm_P1.27mm\",\"1\",\"\"\n";
     } else {
-      text += "\"R" + QByteArray::number(++resistors) + "\",\"" +
-              Values[random() % Values.size()] + "\",\"~\",\"" +
-              Footprints[random() % Footprints.size()] + "\",\"1\",\"" +
+      text += "\"R" + QByteArray::number(++resistors) + "\",\"" + Values[random() % Values.size()] +
+              "\",\"~\",\"" + Footprints[random() % Footprints.size()] + "\",\"1\",\"" +
               (random() % 50 == 0 ? "DNP" : "") + "\"\n";
     }
     if (text.size() > 1024 * 1024) {

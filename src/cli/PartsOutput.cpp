@@ -250,12 +250,16 @@ constexpr std::array<TableColumn, 5> TableColumns{{
 }};
 constexpr qsizetype Indent = 7;
 
+// The cells in their columns, without spaces at the end.
 QString tableLine(const std::array<QString, TableColumns.size()> &cells, const QString &bands) {
   QString line;
   for (std::size_t i = 0; i < TableColumns.size(); ++i)
     line += padded(cells[i], TableColumns[i].width, TableColumns[i].right) + u' ' +
             (i == 0 ? QStringLiteral(" ") : QString());
-  return line + fitted(bands, PartsTableWidth - DisplayWidth(line));
+  line += fitted(bands, PartsTableWidth - DisplayWidth(line));
+  while (line.endsWith(u' '))
+    line.chop(1);
+  return line;
 }
 
 // «R1–R4,» «R7,» …: the designators as words, ranges joined, commas between.
@@ -327,7 +331,6 @@ void writeText(Writer &out, const PartsList &list, Language language) {
     out << tableLine({QString::number(row.quantity), value, partslist::ToleranceText(row),
                       row.package, row.code},
                      ColourNames(row.colours, language))
-               .trimmed()
         << "\n";
     Wrapper refs(out, Indent, PartsTableWidth);
     writeRefs(refs, row.refs);

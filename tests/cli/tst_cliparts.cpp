@@ -36,6 +36,7 @@ private slots:
   void textFitsEightyColumns_data();
   void textFitsEightyColumns();
   void csvAndStandardInput();
+  void tableKeepsItsColumns();
 };
 
 void TestCliParts::exitStatus_data() {
@@ -142,6 +143,20 @@ void TestCliParts::csvAndStandardInput() {
   QCOMPARE(lines.value(1), QStringLiteral("R1 R2,2,\"4,7k\",4700,,0603,false,false,3,"
                                           "yellow violet red gold,472,E3 E6 E12 E24 E192,"));
   QCOMPARE(lines.size(), 3);
+}
+
+void TestCliParts::tableKeepsItsColumns() {
+  const testing::CliRun run = RunCli({"parts", fixture("jlcpcb.csv"), "--lang", "en"});
+  const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
+  const qsizetype header = lines.indexOf(QRegularExpression(QStringLiteral("^  Qty  Value.*")));
+  QVERIFY(header > 0);
+  QCOMPARE(lines.mid(header, 4),
+           (QStringList{"  Qty  Value        Tol.    Size  Code   Bands",
+                        "    4  10 kΩ                0603  103    brown black orange gold",
+                        "       R1–R4", "       E3 E6 E12 E24 E48 E96 E192"}));
+  QCOMPARE(
+      lines.at(header + 4),
+      QStringLiteral("    2  4.7 kΩ       ±1%     0603  4701   yellow violet black brown brown"));
 }
 
 QTEST_GUILESS_MAIN(TestCliParts)

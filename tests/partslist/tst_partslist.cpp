@@ -55,10 +55,12 @@ private slots:
   void readsEachFormat_data();
   void readsEachFormat();
   void groupedAndPerPartReadAlike();
+  void linesAlikeButTheirDesignators();
   void quotesHoldSeparatorsAndLineBreaks();
   void badInputIsRefusedPlainly_data();
   void badInputIsRefusedPlainly();
   void aLongLineIsSkippedAndTheRestRead();
+  void lineEndsAcrossPiecesCountOnce();
   void aMillionDesignatorsStayPacked();
   void designatorsPastTheirBoundAreCountedNotListed();
   void progressReportsAndCancels();
@@ -194,6 +196,16 @@ void TestPartsList::groupedAndPerPartReadAlike() {
   QVERIFY(a.contains(QStringLiteral("R6;1;100;±5%;0805")));
 }
 
+void TestPartsList::linesAlikeButTheirDesignators() {
+  // The same cells under other designators are other parts.
+  const PartsList list = ReadPartsBytes(QByteArray(
+      "Ref,Value,Footprint\nR1,10k,0603\nRN1,10k,0603\nFB1,10k,0603\nR2,10k,0603\nRN2,10k,0603\n"
+      "FB2,10k,0603\n"));
+  QCOMPARE(summaries(list),
+           (QStringList{"R1, R2;2;10000;;0603", "RN1, RN2;2;10000;;0603;network"}));
+  QCOMPARE(skippedReasons(list), (QStringList{"4:ferrite_bead", "7:ferrite_bead"}));
+}
+
 void TestPartsList::quotesHoldSeparatorsAndLineBreaks() {
   const PartsList list = ReadPartsFile(fixture(QStringLiteral("quotes_crlf.csv")));
   QCOMPARE(summaries(list), (QStringList{"R1;1;10000;;", "R2;1;47000;;"}));
@@ -247,6 +259,28 @@ void TestPartsList::aLongLineIsSkippedAndTheRestRead() {
   QCOMPARE(list.skipped[1].reason, SkipReason::LineTooLong);
   QCOMPARE(list.skipped[1].line, qint64(5));
   QVERIFY(summaries(list).contains(QStringLiteral("R4;1;1000;;")));
+}
+
+void TestPartsList::lineEndsAcrossPiecesCountOnce() {
+  // CR LF lines, padded so that a CR ends each 64 KiB piece of the text and
+  // its LF begins the next; past the first mebibyte too.
+  QByteArray bytes = "Ref,Value,Note\r\n";
+  int number = 0;
+  while (bytes.size() < 3 * 1024 * 1024) {
+    const qsizetype toBoundary = 64 * 1024 - bytes.size() % (64 * 1024);
+    QByteArray line = 'R' + QByteArray::number(++number) + ",10k,";
+    if (toBoundary > line.size() + 1 && toBoundary < line.size() + 2000)
+      line += QByteArray(toBoundary - line.size() - 1, 'n');
+    bytes += line + "\r\n";
+  }
+  bytes += "R999999,4k7,\r\n";
+  const PartsList list = ReadPartsBytes(bytes);
+  QVERIFY(list.ok());
+  QCOMPARE(list.lineCount, qint64(number + 2));
+  QCOMPARE(list.skippedCount, qint64(0));
+  QCOMPARE(list.resistors.size(), std::size_t(2));
+  QCOMPARE(list.resistors[0].quantity, qint64(number));
+  QCOMPARE(list.resistors[1].lines, (std::vector<qint64>{number + 2}));
 }
 
 void TestPartsList::aMillionDesignatorsStayPacked() {

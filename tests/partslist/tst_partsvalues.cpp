@@ -3,6 +3,7 @@
 
 #include "partslist/BomValue.h"
 #include "partslist/Designators.h"
+#include "partslist/LineCutter.h"
 #include "partslist/PartLine.h"
 #include "partslist/PartNumbers.h"
 #include "partslist/PartsList.h"
@@ -42,6 +43,7 @@ private slots:
   void partNumbers();
   void whichLinesAreResistors_data();
   void whichLinesAreResistors();
+  void longLinesAreReportedNotKept();
   void separatorsAreSniffed_data();
   void separatorsAreSniffed();
 };
@@ -473,6 +475,28 @@ void TestPartsValues::whichLinesAreResistors() {
     QCOMPARE(NameOf(skipped->reason).key.toString(), reading);
   else
     QFAIL("the line was ignored");
+}
+
+void TestPartsValues::longLinesAreReportedNotKept() {
+  QStringList lines;
+  QList<qint64> longLines;
+  LineCutter cutter(
+      [&](QStringView line, qint64 number) {
+        lines.append(QString::number(number) + u':' + line.left(8).toString());
+      },
+      [&](qint64 number) { longLines.append(number); });
+  // A line of a megabyte in pieces of 1000 characters, between short ones
+  // whose ends fall across the pieces.
+  cutter.feed(u"R1,10k\r");
+  const QString piece(1000, u'x');
+  cutter.feed(u"\n");
+  for (int i = 0; i < 1000; ++i)
+    cutter.feed(piece);
+  cutter.feed(u"\rR2,4k7\r\nR3,");
+  cutter.feed(u"1k");
+  cutter.finish();
+  QCOMPARE(lines, (QStringList{"1:R1,10k", "3:R2,4k7", "4:R3,1k"}));
+  QCOMPARE(longLines, QList<qint64>{2});
 }
 
 void TestPartsValues::separatorsAreSniffed_data() {
