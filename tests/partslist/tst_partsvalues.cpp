@@ -35,6 +35,8 @@ class TestPartsValues : public QObject {
 private slots:
   void valuesAsBomsWriteThem_data();
   void valuesAsBomsWriteThem();
+  void leftOffMarks_data();
+  void leftOffMarks();
   void sizesOfFootprints_data();
   void sizesOfFootprints();
   void designatorLists_data();
@@ -241,6 +243,30 @@ void TestPartsValues::valuesAsBomsWriteThem() {
   QCOMPARE(value.package, package);
   QCOMPARE(value.power, power);
   QVERIFY(!value.dnp);
+}
+
+void TestPartsValues::leftOffMarks_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("dnp");
+  QTest::addColumn<QString>("ohms");
+  QTest::newRow("DNP beside the value") << "10k DNP" << true << "10000";
+  QTest::newRow("DNP alone") << "DNP" << true << "?empty";
+  QTest::newRow("do not populate") << "4k7 Do not populate" << true << "4700";
+  QTest::newRow("not fitted") << "1k (not fitted)" << true << "1000";
+  QTest::newRow("German n.b.") << "n.b. 2k2" << true << "2200";
+  QTest::newRow("Japanese") << "10k 未実装" << true << "10000";
+  QTest::newRow("NC alone") << "NC" << true << "?empty";
+  QTest::newRow("NC inside a word") << "10k NCP" << false << "10000";
+  QTest::newRow("fitted") << "10k" << false << "10000";
+}
+
+void TestPartsValues::leftOffMarks() {
+  QFETCH(QString, text);
+  QFETCH(bool, dnp);
+  QFETCH(QString, ohms);
+  const BomValue value = ReadBomValue(text);
+  QCOMPARE(value.dnp, dnp);
+  QCOMPARE(ohmsOf(value), ohms);
 }
 
 void TestPartsValues::sizesOfFootprints_data() {
