@@ -287,6 +287,15 @@ void Designators::normalise() {
   packed_.squeeze();
 }
 
+Designators DesignatorsOf(const QStringList &names) {
+  Designators designators;
+  for (const QString &name : names)
+    if (const std::optional<Designator> designator = ParseDesignator(name.trimmed()))
+      designators.add(*designator);
+  designators.normalise();
+  return designators;
+}
+
 std::optional<Designators> ParseDesignatorList(QStringView cell) {
   Designators designators;
   QString lastPrefix;

@@ -87,6 +87,10 @@ private:
   qint64 count_ = 0;
 };
 
+// Designators from their names («R1», «r2»); names that are none are passed
+// over. For the ticks a window keeps by name.
+Designators DesignatorsOf(const QStringList &names);
+
 // The designators of a cell as BOMs write them: «R1,R2», «R1 R2», «R1;R2»,
 // ranges «R24-31» and «R59-R66», the shorthand «R5,6,7», lower case.
 // Nothing when the cell holds anything else. A

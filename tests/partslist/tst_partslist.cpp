@@ -354,8 +354,8 @@ void TestPartsList::checksSurviveSavingAndReading() {
   QFETCH(int, encoding);
   PartsList list = ReadPartsFile(fixture(QStringLiteral("kicad7_schematic.csv")));
   QCOMPARE(list.resistors.size(), std::size_t(4));
-  list.resistors[0].checked.add(*ParseDesignator(u"R2"));
-  list.resistors[0].checked.add(*ParseDesignator(u"R5"));
+  // Ticks as a window keeps them, by name and in any order.
+  list.resistors[0].checked = DesignatorsOf({"r5", "R2", "not one"});
   list.resistors[3].checked.add(*ParseDesignator(u"R7"));
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("checked.csv"));
@@ -407,6 +407,9 @@ void TestPartsList::filterFindsValuesAndDesignatorsExactly() {
   QCOMPARE(matching(u"r12"), QStringList{"R12"});
   QCOMPARE(matching(u"R9"), QStringList{});
   QCOMPARE(matching(u""), (QStringList{"R1", "R2", "R12", "R3"}));
+  const RowFilter filter(u"120");
+  QVERIFY(filter.matches(list.resistors[0]));
+  QVERIFY(!filter.matches(list.resistors[2]));
 }
 
 void TestPartsList::rowsSortByRealValue() {
