@@ -51,7 +51,7 @@ FUZZ_SECONDS ?= 60
 # inputs are then kept only in $(FUZZ_DIR)/fixed.
 FUZZ_RUNS ?=
 FUZZ_SEED ?= 1
-FUZZ_TARGETS := fuzz_judge fuzz_analyse_line fuzz_line_reader
+FUZZ_TARGETS := fuzz_judge fuzz_analyse_line fuzz_line_reader fuzz_parts_list
 
 fuzz: SETUP_GROUPS = fuzz
 fuzz: setup
