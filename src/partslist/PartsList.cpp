@@ -65,6 +65,12 @@ bool PartsList::hasUnread() const {
                      [](const ResistorRow &row) { return row.unread.has_value(); });
 }
 
+bool LooksLikePartsList(const PartsList &list) {
+  return list.ok() && (list.format != Format::NoHeader || !list.resistors.empty() ||
+                       std::any_of(list.skipped.begin(), list.skipped.end(),
+                                   [](const SkippedLine &line) { return !line.refs.isEmpty(); }));
+}
+
 QString ProblemText(const PartsList &list, Language language) {
   if (list.ok())
     return {};

@@ -278,6 +278,11 @@ struct PartsList {
   bool hasUnread() const;
 };
 
+// Whether what was read is a parts list rather than a plain list of values:
+// a header of a parts list, or lines with designators. A window deciding
+// what a dropped file is may read its first 64 KiB with ReadPartsBytes.
+bool LooksLikePartsList(const PartsList &list);
+
 // Why the list could not be read, «ファイルが空です。», «the file is empty»;
 // empty when it was read.
 QString ProblemText(const PartsList &list, Language language);

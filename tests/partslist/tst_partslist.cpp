@@ -71,6 +71,8 @@ private slots:
   void rowsSortByRealValue();
   void marksOfEachRow();
   void neverWritesTheList();
+  void toldFromAPlainValueList_data();
+  void toldFromAPlainValueList();
 };
 
 void TestPartsList::readsEachFormat_data() {
@@ -480,6 +482,24 @@ void TestPartsList::neverWritesTheList() {
   const PartsList missing = ReadPartsFile(folder.filePath(QStringLiteral("none.csv")));
   QCOMPARE(missing.problem, ReadProblem::CannotOpen);
   QCOMPARE(missing.errorNumber, ENOENT);
+}
+
+void TestPartsList::toldFromAPlainValueList_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<bool>("partsList");
+  QTest::newRow("values") << QByteArray("4700\r\n10000\r\n47\r\n") << false;
+  QTest::newRow("values with units") << QByteArray("4k7\n10 kΩ\n") << false;
+  QTest::newRow("many values") << QByteArray("4700\n").repeated(5000) << false;
+  QTest::newRow("a header") << QByteArray("Ref,Value\n") << true;
+  QTest::newRow("designators, no header") << QByteArray("R1 4k7\nR2 10k\n") << true;
+  QTest::newRow("capacitors only") << QByteArray("C1 100n\nC2 10u\n") << true;
+  QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestPartsList::toldFromAPlainValueList() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(bool, partsList);
+  QCOMPARE(LooksLikePartsList(ReadPartsBytes(bytes)), partsList);
 }
 
 QTEST_GUILESS_MAIN(TestPartsList)
