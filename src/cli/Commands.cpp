@@ -3,7 +3,9 @@
 #include "cli/BandsCommand.h"
 #include "cli/CodeCommand.h"
 #include "cli/ConvertCommand.h"
+#include "cli/DividerCommand.h"
 #include "cli/FindCommand.h"
+#include "cli/PartsCommand.h"
 #include "cli/SeriesCommand.h"
 #include "cli/ValueCommand.h"
 
@@ -13,7 +15,7 @@ namespace cli {
 
 namespace {
 
-const std::array<Command, 6> CommandTable{{
+const std::array<Command, 8> CommandTable{{
     {u"bands",
      {u"抵抗値から色帯を求めます。", u"Gives the colour bands of a resistance."},
      true,
@@ -43,6 +45,12 @@ const std::array<Command, 6> CommandTable{{
      true,
      AddFindOptions,
      RunFind},
+    {u"divider",
+     {u"分圧回路の R1 と R2 に使う標準値の組み合わせを求めます。",
+      u"Finds the standard values for R1 and R2 of a voltage divider."},
+     true,
+     AddDividerOptions,
+     RunDivider},
     {u"convert",
      {u"抵抗値のファイルを解析結果の表に変換します (--in-place "
       u"のとき以外、元のファイルは変更しません)。",
@@ -51,6 +59,15 @@ const std::array<Command, 6> CommandTable{{
      false,
      AddConvertOptions,
      RunConvert,
+     false},
+    {u"parts",
+     {u"部品表 (BOM) の抵抗を値ごとにまとめ、色帯と表示コードを表示します "
+      u"(ファイルは変更しません)。",
+      u"Lists the resistors of a parts list (BOM) by value, with their bands and codes (the file "
+      u"is never changed)."},
+     true,
+     AddPartsOptions,
+     RunParts,
      false},
 }};
 

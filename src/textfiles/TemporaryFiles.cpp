@@ -2,14 +2,12 @@
 
 #include "textfiles/TargetPath.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
+#include <QtGlobal>
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +19,6 @@ namespace {
 constexpr qsizetype MaxTemporaryNameStem = 200;
 // Fresh names tried before giving up on a folder full of them.
 constexpr int NameAttempts = 100;
-constexpr qsizetype CopyBlockSize = 256 * 1024;
 
 bool namedWorkFiles = false;
 
@@ -48,10 +45,6 @@ int linkDescriptor(int fd, const QByteArray &name) {
   if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
     return 0;
   return errno;
-}
-
-QByteArray temporaryFolder() {
-  return QFile::encodeName(QDir::tempPath());
 }
 
 // O_TMPFILE is refused with one of these where the file system lacks it.
@@ -89,8 +82,13 @@ int CreateWorkFile(const QByteArray &folder, const QByteArray &stem, mode_t mode
   return EEXIST;
 }
 
+QByteArray TemporaryFolder() {
+  const QByteArray folder = qgetenv("TMPDIR");
+  return folder.isEmpty() ? QByteArrayLiteral("/tmp") : folder;
+}
+
 int CreatePrivateWorkFile(int *fd) {
-  const QByteArray folder = temporaryFolder();
+  const QByteArray folder = TemporaryFolder();
   *fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
   if (*fd >= 0)
     return 0;
@@ -137,35 +135,6 @@ int ExchangeIntoPlace(int fd, const QByteArray &workPath, const QByteArray &fold
   if (error != 0)
     ::unlink(name.constData());
   return error;
-}
-
-int CopyContents(int from, int to, qint64 *copied, const std::function<void()> &afterFirstBlock) {
-  const auto block = std::make_unique_for_overwrite<char[]>(CopyBlockSize);
-  off_t offset = 0;
-  for (;;) {
-    const ssize_t count = ::pread(from, block.get(), CopyBlockSize, offset);
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count < 0)
-      return errno;
-    if (count == 0)
-      break;
-    for (ssize_t done = 0; done < count;) {
-      const ssize_t written = ::pwrite(to, block.get() + done, size_t(count - done), offset + done);
-      if (written < 0 && errno == EINTR)
-        continue;
-      if (written <= 0)
-        return written < 0 ? errno : EIO;
-      done += written;
-    }
-    if (offset == 0 && afterFirstBlock)
-      afterFirstBlock();
-    offset += count;
-  }
-  if (::ftruncate(to, offset) != 0)
-    return errno;
-  *copied = offset;
-  return 0;
 }
 
 void SyncFolder(const QByteArray &folder) {

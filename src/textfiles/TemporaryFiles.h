@@ -22,9 +22,11 @@ int CreateWorkFile(const QByteArray &folder, const QByteArray &stem, mode_t mode
 // file system without files that have no name.
 void NameWorkFiles(bool named);
 
-// The same in the system's temporary folder, readable by the user alone and
-// never named for longer than it takes to unlink it.
+// The same in the temporary folder, readable by the user alone and never
+// named for longer than it takes to unlink it.
 int CreatePrivateWorkFile(int *fd);
+// The temporary folder: $TMPDIR, else /tmp.
+QByteArray TemporaryFolder();
 
 // Puts the work file `fd` (named `workPath`, or without a name when it is
 // empty) in place of `target` in `folder` by exchanging the two names at
@@ -36,11 +38,6 @@ int CreatePrivateWorkFile(int *fd);
 constexpr int ExchangeRefused = -1;
 int ExchangeIntoPlace(int fd, const QByteArray &workPath, const QByteArray &folder,
                       const QByteArray &target, const std::function<bool()> &oldUnchanged);
-
-// Makes `to` hold exactly what `from` holds, from the first byte to the end.
-// `*copied` is the size copied; `afterFirstBlock` runs once the first block is.
-int CopyContents(int from, int to, qint64 *copied,
-                 const std::function<void()> &afterFirstBlock = {});
 
 // Makes renames in `folder` durable.
 void SyncFolder(const QByteArray &folder);

@@ -1,9 +1,12 @@
 #include "textfiles/TextFileReader.h"
 
 #include "textfiles/Cp932Controls.h"
+#include "textfiles/FileName.h"
 #include "textfiles/StopSignals.h"
 
 #include <QFile>
+
+#include <zlib.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -29,7 +32,7 @@ int TextFileReader::open(const QString &path, Waiting waiting) {
   // writer, a device or a file like /proc/kmsg; a terminal does not become
   // the program's own.
   const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (waiting == Waiting::Never ? O_NONBLOCK : 0);
-  const int fd = ::open(QFile::encodeName(path).constData(), flags);
+  const int fd = ::open(EncodeFileName(path).constData(), flags);
   if (fd < 0) {
     error_ = errno;
     return error_;
@@ -94,6 +97,9 @@ bool TextFileReader::fill() {
   buffer_.resize(kept + count);
   if (count == 0)
     eof_ = true;
+  else
+    checksum_ = quint32(crc32_z(
+        checksum_, reinterpret_cast<const Bytef *>(buffer_.constData() + kept), size_t(count)));
   return count > 0;
 }
 
