@@ -144,6 +144,10 @@ private slots:
     QTest::newRow("--json") << QStringList{"code", "01C", "--json", "--lang", "en"} << QByteArray();
     QTest::newRow("--help") << QStringList{"--lang", "en", "--help"} << QByteArray();
     QTest::newRow("convert") << QStringList{"convert", "--lang", "en"} << QByteArray("470\r\n");
+    QTest::newRow("each line") << QStringList{"bands", "-", "--lang", "en"}
+                               << QByteArray("4k7\n1k\n");
+    QTest::newRow("each line, --json")
+        << QStringList{"code", "-", "--json", "--lang", "en"} << QByteArray("472\n");
   }
   void fullDisk() {
     QFETCH(QStringList, arguments);
