@@ -17,6 +17,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
+#include <optional>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -25,6 +26,8 @@
 // own, kept and told of when damaged or not their file's, never taken from
 // a rewrite that still runs, and written back before anything else writes
 // the file.
+
+Q_DECLARE_METATYPE(textfiles::RewritePhase)
 
 using namespace testing;
 using Foreign = TestRewriteSafety::Foreign;
@@ -80,9 +83,13 @@ int AsNobody(const std::function<bool()> &work) {
 int appender = -1;
 const QByteArray AppendedLines = QByteArray("4700\r\n").repeated(100);
 
+// The moment to append at, once.
+std::optional<textfiles::RewritePhase> appendAt;
+
 void appendWhileOverwriting(textfiles::RewritePhase phase) {
-  if (phase != textfiles::RewritePhase::Overwriting)
+  if (phase != appendAt)
     return;
+  appendAt.reset();
   // In many writes, as a loop of `echo >>` would.
   for (qsizetype at = 0; at < AppendedLines.size(); at += 6)
     if (::write(appender, AppendedLines.constData() + at, 6) != 6)
@@ -235,8 +242,13 @@ void TestRewriteSafety::damagedJournalKept() {
 
 void TestRewriteSafety::appendedDuringOverwriteKept_data() {
   QTest::addColumn<bool>("killed"); // else the rewrite goes on to its end
-  QTest::newRow("the rewrite goes on") << false;
-  QTest::newRow("killed, then the next start") << true;
+  QTest::addColumn<textfiles::RewritePhase>("moment");
+  QTest::newRow("the rewrite goes on") << false << textfiles::RewritePhase::Overwriting;
+  // Where the new text is about to grow the file: the two must not write
+  // over each other.
+  QTest::newRow("just before the new text passes the old end")
+      << false << textfiles::RewritePhase::PassingOldEnd;
+  QTest::newRow("killed, then the next start") << true << textfiles::RewritePhase::Overwriting;
 }
 
 // Another program that takes no lock appends lines while the file is
@@ -244,9 +256,11 @@ void TestRewriteSafety::appendedDuringOverwriteKept_data() {
 // rewrite sees them or the next start does, and the user is told.
 void TestRewriteSafety::appendedDuringOverwriteKept() {
   QFETCH(bool, killed);
+  QFETCH(textfiles::RewritePhase, moment);
   const QString path = pathOf("values.txt");
   const QByteArray content = ManyValues();
   appender = -1;
+  appendAt = moment;
   const auto closeAppender = qScopeGuard([] {
     if (appender >= 0)
       ::close(appender);
@@ -268,7 +282,7 @@ void TestRewriteSafety::appendedDuringOverwriteKept() {
     QVERIFY(startRewriteWaitingAt(child, QStringLiteral("overwriting")));
     appender = ::open(Encoded(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     QVERIFY(appender >= 0);
-    appendWhileOverwriting(textfiles::RewritePhase::Overwriting);
+    appendWhileOverwriting(moment);
     QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
     QVERIFY(child.waitForFinished(ChildTimeoutMs));
     QCOMPARE(files::RecoverInterruptedRewrites(), texts::RestoredWithAppended(path));
