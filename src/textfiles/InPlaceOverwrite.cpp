@@ -99,6 +99,11 @@ int overwrite(int target, int contents, qint64 oldSize, qint64 *written, qint64 
     if (inside < count) {
       if (!std::exchange(appending, true) && ::fcntl(target, F_SETFL, flags | O_APPEND) != 0)
         return errno;
+      // Seen before, what was appended needs no stray block taken out.
+      if (sizeOf(target) > offset) {
+        *appendedFrom = offset;
+        return AppendedMeanwhile;
+      }
       ReachPhase(RewritePhase::PassingOldEnd);
       Stray stray;
       if (const int error =
