@@ -59,7 +59,8 @@ QString errorText(const QString &path, Side side, const AnalysisError &error, La
                                      : QStringLiteral("cannot write %1: %2"))
                      .arg(name, reason);
   if (!error.keptOriginal.isEmpty())
-    text += QStringLiteral("; its old text was kept in %1").arg(error.keptOriginal);
+    text += QStringLiteral("; its old text was kept in %1")
+                .arg(textfiles::ShownFileName(error.keptOriginal));
   return text;
 }
 
