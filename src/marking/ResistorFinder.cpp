@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 namespace marking {
 
@@ -154,7 +155,7 @@ void Search::consider(Arrangement arrangement, const Indices &indices) {
     const bool known = std::any_of(exact_.begin(), exact_.end(), [&](const Combination &other) {
       return other.arrangement == arrangement && other.values == combination.values;
     });
-    if (!known && exact_.size() < 4 * MostExactCombinations)
+    if (!known && exact_.size() < MostExactCombinations)
       exact_.push_back(combination);
   }
   if (better || (combination.exact && !best.exact))
@@ -271,11 +272,6 @@ FinderResult Search::result(int most) const {
     if (FactsOf(best.arrangement).values <= most && !best.values.empty())
       result.best.push_back(best);
   result.exact = exact_;
-  std::stable_sort(
-      result.exact.begin(), result.exact.end(),
-      [](const Combination &a, const Combination &b) { return a.values.size() < b.values.size(); });
-  if (result.exact.size() > MostExactCombinations)
-    result.exact.resize(MostExactCombinations);
   return result;
 }
 
@@ -315,6 +311,53 @@ double CombinedOhms(Arrangement arrangement, const std::array<double, 3> &v) {
     return parallel(v[0], v[1] + v[2]);
   }
   return 0;
+}
+
+bool WithinTolerance(double error, int tolerance) {
+  // A hair over for the doubles: 1.05 kΩ for 1 kΩ at ±5 % is within.
+  return std::abs(error) <= tolerance / 10000.0 * (1 + 1e-9);
+}
+
+std::vector<Combination> RankedCombinations(const FinderResult &result, int tolerance) {
+  std::vector<Combination> list = result.exact;
+  const auto known = [&](const Combination &c) {
+    return std::any_of(list.begin(), list.end(), [&](const Combination &other) {
+      return other.arrangement == c.arrangement && other.values == c.values;
+    });
+  };
+  const Combination *three = nullptr;
+  for (const Combination &best : result.best) {
+    if (best.values.size() == 3) {
+      if (!three || std::abs(best.error) < std::abs(three->error))
+        three = &best;
+    } else if (!known(best)) {
+      list.push_back(best);
+    }
+  }
+  if (three && !known(*three))
+    list.push_back(*three);
+  const auto key = [&](const Combination &c) {
+    const bool within = WithinTolerance(c.error, tolerance);
+    // Outside the tolerance the number of values does not come first.
+    return std::tuple(!within, within ? c.values.size() : 0, std::abs(c.error), c.values.size(),
+                      c.arrangement);
+  };
+  std::sort(list.begin(), list.end(),
+            [&](const Combination &a, const Combination &b) { return key(a) < key(b); });
+  return list;
+}
+
+FinderMiss MissOf(const std::vector<Combination> &ranked, int tolerance, Decimal target,
+                  const std::vector<Decimal> &stock, int most) {
+  if (ranked.empty() || stock.empty() || WithinTolerance(ranked.front().error, tolerance))
+    return FinderMiss::None;
+  const double t = ToDouble(target);
+  const double limit = tolerance / 10000.0;
+  if (t * (1 + limit) < ToDouble(stock.front()) / most)
+    return FinderMiss::BelowStock;
+  if (t * (1 - limit) > ToDouble(stock.back()) * most)
+    return FinderMiss::AboveStock;
+  return FinderMiss::OutOfTolerance;
 }
 
 FinderResult FindCombinations(Decimal target, const std::vector<Decimal> &stock, int most) {
