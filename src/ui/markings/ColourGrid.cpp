@@ -28,7 +28,7 @@ constexpr model::ColourEntry PinkLook{
     u"桃", {255, 160, 200}, model::Rgb{224, 64, 160}, model::WindowBackground};
 
 MarkingColour colourOfColumn(int column) {
-  return marking::MarkingColourTable[std::size_t(column)].colour;
+  return markings::ShownColourOrder[std::size_t(column)];
 }
 
 } // namespace
@@ -113,7 +113,7 @@ void ColourGrid::setRoles(const std::vector<markings::BandRole> &roles) {
       layout_->addWidget(button, band, column + 1, Qt::AlignCenter);
       // Shown at once, not later by the layout: it may take the focus now.
       button->show();
-      row.cells[std::size_t(column)] = button;
+      row.cells[std::size_t(colour)] = button;
     }
     rows_.push_back(row);
   }
@@ -124,6 +124,11 @@ void ColourGrid::setRoles(const std::vector<markings::BandRole> &roles) {
 void ColourGrid::setChosen(const std::vector<MarkingColour> &colours) {
   for (int band = 1; band <= bandCount(); ++band) {
     const std::size_t slot = std::size_t(band - 1);
+    // Tab stops at the chosen cell; the arrows reach the others. A row
+    // without one, while nothing reads, is reached at its first cell.
+    ColourButton *stop = slot < colours.size() ? cell(band, colours[slot]) : nullptr;
+    for (int column = 0; !stop && column < ColourCount; ++column)
+      stop = cell(band, colourOfColumn(column));
     for (ColourButton *button : rows_[slot].cells) {
       if (button == nullptr)
         continue;
@@ -132,8 +137,7 @@ void ColourGrid::setChosen(const std::vector<MarkingColour> &colours) {
       SetAccessibleTexts(button, button->accessibleName(), CellStateText(!chosen));
       button->setChecked(chosen);
       button->setSunk(!chosen);
-      // Tab stops at the chosen cell; the arrows reach the others.
-      button->setFocusPolicy(chosen ? Qt::TabFocus : Qt::ClickFocus);
+      button->setFocusPolicy(button == stop ? Qt::TabFocus : Qt::ClickFocus);
     }
   }
 }

@@ -32,10 +32,13 @@ namespace {
 using marking::MarkingColour;
 using namespace main_window_look;
 
-// The result shows this many lines without scrolling: value, range, TCR,
-// six series, four codes and a note.
-constexpr int ResultLines = 15;
+// The result shows this many lines at the smallest; it grows with the
+// window to show all of its sixteen.
+constexpr int ResultLines = 8;
 constexpr int ResultColumns = 46;
+// The longest message, the two readings of a code with a refusal, wraps to
+// three lines at the narrowest.
+constexpr int MessageLines = 4;
 
 QLabel *CaptionFor(QWidget *control, const QString &objectName, const QString &text,
                    QWidget *parent) {
@@ -76,8 +79,9 @@ MarkingWindow::MarkingWindow()
   setFont(JapaneseFont(WindowFontPoints));
   SetBackground(this, ToQColor(model::WindowBackground));
 
+  // Resizable: the result takes what the window gains; everything else
+  // keeps its place, whatever the messages say.
   auto *layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   auto *choiceRow = new QHBoxLayout;
   layout->addLayout(choiceRow);
   createChoices(choiceRow);
@@ -104,11 +108,22 @@ MarkingWindow::MarkingWindow()
   message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // Said as it appears; Tab need not stop at it.
   message_->setFocusPolicy(Qt::NoFocus);
-  message_->hide();
+  message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Room for the longest message, kept when there is none, so that the
+  // boxes below never move under the pointer.
+  message_->setFixedHeight(QFontMetrics(font()).lineSpacing() * MessageLines);
+  message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   layout->addWidget(message_);
-  offerRow_ = new QHBoxLayout;
+  auto *offers = new QWidget(this);
+  offers->setObjectName(QStringLiteral("grpOffers"));
+  offers->setAccessibleName(QStringLiteral("近い値"));
+  offerRow_ = new QHBoxLayout(offers);
+  offerRow_->setContentsMargins(0, 0, 0, 0);
   offerRow_->addStretch();
-  layout->addLayout(offerRow_);
+  // As high as its buttons, with or without them.
+  offers->setFixedHeight(PlainButton(QString(), QString(), offers)->sizeHint().height());
+  qDeleteAll(offers->findChildren<QPushButton *>());
+  layout->addWidget(offers);
 
   result_ = new QPlainTextEdit(this);
   result_->setObjectName(QStringLiteral("txtResult"));
@@ -126,8 +141,13 @@ MarkingWindow::MarkingWindow()
   const QFontMetrics metrics(font());
   result_->setMinimumSize(metrics.averageCharWidth() * ResultColumns,
                           metrics.lineSpacing() * ResultLines + 2 * result_->frameWidth() + 8);
+  // The scroll bars' holders and the corner between them would meet a
+  // screen reader as unnamed parts of the result.
+  for (QWidget *part : result_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    if (part != result_->viewport() && part->accessibleName().isEmpty())
+      part->setAccessibleName(QStringLiteral("結果のスクロール"));
   layout->addWidget(CaptionFor(result_, QStringLiteral("lblResult"), QStringLiteral("結果"), this));
-  layout->addWidget(result_);
+  layout->addWidget(result_, 1);
 
   auto *buttonRow = new QHBoxLayout;
   buttonRow->addStretch();
@@ -171,13 +191,13 @@ void MarkingWindow::createBoxes(QHBoxLayout *valueRow, QHBoxLayout *codeRow) {
   tcrBox_->addItem(QStringLiteral("なし"));
   for (int tcr : tcrs_)
     tcrBox_->addItem(markings::TcrText(tcr));
-  tcrBox_->setToolTip(QStringLiteral("6 本帯の第６色帯です。"));
+  tcrBox_->setToolTip(QStringLiteral("6 本帯でのみ使います (第６色帯)。"));
   connect(tcrBox_, &QComboBox::activated, this, &MarkingWindow::chooseTcr);
   valueRow->addWidget(
       CaptionFor(valueBox_, QStringLiteral("lblValue"), QStringLiteral("抵抗値"), this));
   valueRow->addWidget(valueBox_);
   valueRow->addWidget(
-      CaptionFor(toleranceBox_, QStringLiteral("lblTolerance"), QStringLiteral("誤差"), this));
+      CaptionFor(toleranceBox_, QStringLiteral("lblTolerance"), QStringLiteral("許容差"), this));
   valueRow->addWidget(toleranceBox_);
   valueRow->addWidget(
       CaptionFor(tcrBox_, QStringLiteral("lblTcr"), QStringLiteral("温度係数"), this));
@@ -230,10 +250,12 @@ void MarkingWindow::chooseTcr(int index) {
 }
 
 void MarkingWindow::enterValue() {
+  asked_ = Source::Value;
   showAnswer(markings::AnswerValueText(valueBox_->text(), request_), Source::Value);
 }
 
 void MarkingWindow::enterCode() {
+  asked_ = Source::Code;
   showAnswer(markings::AnswerCode(codeBox_->text(), request_), Source::Code);
 }
 
@@ -248,6 +270,7 @@ void MarkingWindow::pick(int band, MarkingColour colour) {
     request_.tolerance = marking::FactsOf(colour).tolerance;
   if (roles[slot] == markings::BandRole::Tcr)
     request_.tcr = marking::FactsOf(colour).tcr;
+  asked_ = Source::Grid;
   showAnswer(markings::AnswerColours(colours_), Source::Grid);
 }
 
@@ -256,21 +279,33 @@ void MarkingWindow::stepBand(int band) {
   if (slot >= colours_.size())
     return;
   const markings::BandRole role = markings::RolesOf(int(colours_.size()))[slot];
-  const std::size_t count = marking::MarkingColourTable.size();
+  const std::size_t count = markings::ShownColourOrder.size();
+  const std::size_t column = std::size_t(markings::ShownColumn(colours_[slot]));
+  // The next colour the role allows with which the bands still read (no
+  // black first digit), or else the next the role allows.
+  std::optional<MarkingColour> allowed;
   for (std::size_t step = 1; step < count; ++step) {
-    const MarkingColour next =
-        marking::MarkingColourTable[(std::size_t(colours_[slot]) + step) % count].colour;
-    if (markings::CanHave(role, next)) {
+    const MarkingColour next = markings::ShownColourOrder[(column + step) % count];
+    if (!markings::CanHave(role, next))
+      continue;
+    if (!allowed)
+      allowed = next;
+    std::vector<MarkingColour> tried = colours_;
+    tried[slot] = next;
+    if (markings::AnswerColours(tried).reading) {
       pick(band, next);
       return;
     }
   }
+  if (allowed)
+    pick(band, *allowed);
 }
 
 void MarkingWindow::takeOffer(std::size_t index) {
   if (index >= offers_.size())
     return;
   const marking::Decimal value = offers_[index];
+  asked_ = Source::Value;
   showAnswer(markings::AnswerValue(value, request_), Source::Offer);
 }
 
@@ -280,15 +315,24 @@ void MarkingWindow::copy() {
 }
 
 void MarkingWindow::reencode() {
-  if (reading_)
+  // A code is read again, so that its own tolerance stays with it; a box
+  // that was refused is asked again, as a new count may hold its value.
+  if (asked_ == Source::Code)
+    showAnswer(markings::AnswerCode(codeBox_->text(), request_), Source::Code);
+  else if (reading_)
     showAnswer(markings::AnswerValue(reading_->value, request_), Source::Choice);
+  else if (asked_ == Source::Value)
+    showAnswer(markings::AnswerValueText(valueBox_->text(), request_), Source::Value);
   else
     refresh();
 }
 
 void MarkingWindow::showAnswer(const markings::Answer &answer, Source source) {
+  // Nothing of an earlier answer stays after a refusal: the result, the
+  // drawing and コピー show 「—」 until an input reads.
+  reading_ = answer.reading;
+  toleranceSource_ = answer.toleranceSource;
   if (answer.reading) {
-    reading_ = answer.reading;
     if (source != Source::Grid)
       colours_ = answer.reading->colours;
     valueBox_->setText(marking::OhmsText(answer.reading->value));
@@ -296,7 +340,6 @@ void MarkingWindow::showAnswer(const markings::Answer &answer, Source source) {
       codeBox_->clear();
   }
   message_->setText(answer.message);
-  message_->setVisible(!answer.message.isEmpty());
   // The box the answer came from says it too, so that a screen reader tells
   // why Enter changed nothing.
   QLineEdit *asked = source == Source::Code ? codeBox_ : valueBox_;
@@ -334,25 +377,31 @@ void MarkingWindow::showOffers(const std::vector<marking::Decimal> &offers) {
 void MarkingWindow::refresh() {
   const int bands = int(colours_.size());
   grid_->setRoles(markings::RolesOf(bands));
-  grid_->setChosen(colours_);
   std::vector<QColor> shown;
   QStringList names;
+  QStringList words;
   for (int band = 1; band <= bands; ++band) {
-    const MarkingColour colour = colours_[std::size_t(band - 1)];
+    const MarkingColour colour = reading_ ? colours_[std::size_t(band - 1)] : MarkingColour::None;
+    const QString word =
+        reading_ ? marking::FactsOf(colour).japanese.toString() : markings::NoAnswer.toString();
     shown.push_back(ToQColor(MarkingColourLook(colour).cell));
-    names.append(BandButtonName(markings::BandCaption(band), marking::FactsOf(colour).japanese));
+    names.append(BandButtonName(markings::BandCaption(band), word));
+    words.append(word);
   }
-  drawing_->setBands(shown, names);
+  grid_->setChosen(reading_ ? colours_ : std::vector<MarkingColour>{});
+  drawing_->setTolerance(reading_ ? std::optional<int>(reading_->tolerance) : std::nullopt);
+  drawing_->setBands(shown, names, words);
   for (std::size_t i = 0; i < markings::BandChoices.size(); ++i)
     if (markings::BandChoices[i].bands == request_.bands)
       bandsBox_->setCurrentIndex(int(i));
   if (reading_) {
     toleranceBox_->setCurrentIndex(IndexIn(tolerances_, reading_->tolerance));
     tcrBox_->setCurrentIndex(reading_->tcr ? IndexIn(tcrs_, *reading_->tcr) + 1 : 0);
-    const QString text = markings::ResultText(*reading_);
-    if (result_->toPlainText() != text)
-      result_->setPlainText(text);
   }
+  const QString text =
+      reading_ ? markings::ResultText(*reading_, toleranceSource_) : markings::NoAnswer.toString();
+  if (result_->toPlainText() != text)
+    result_->setPlainText(text);
   copy_->setEnabled(reading_.has_value());
   orderTabStops();
 }
@@ -364,8 +413,8 @@ void MarkingWindow::orderTabStops() {
   for (int band = 1; band <= drawing_->bandCount(); ++band)
     order.push_back(drawing_->bandButton(band));
   for (int band = 1; band <= grid_->bandCount(); ++band)
-    for (const marking::MarkingColourFacts &facts : marking::MarkingColourTable)
-      if (ColourButton *cell = grid_->cell(band, facts.colour))
+    for (MarkingColour colour : markings::ShownColourOrder)
+      if (ColourButton *cell = grid_->cell(band, colour))
         order.push_back(cell);
   order.insert(order.end(), {valueBox_, toleranceBox_, tcrBox_, codeBox_});
   order.insert(order.end(), offerButtons_.begin(), offerButtons_.end());

@@ -68,6 +68,9 @@ private:
   void orderTabStops();
 
   markings::Request request_;
+  // What the user asked last: the count and the lists ask it again.
+  Source asked_ = Source::Start;
+  markings::ToleranceSource toleranceSource_ = markings::ToleranceSource::Bands;
   std::optional<marking::ColourReading> reading_;
   std::vector<marking::MarkingColour> colours_;
   std::vector<marking::Decimal> offers_;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QSet>
 
@@ -285,6 +286,7 @@ private slots:
     QTest::newRow("four bands") << "4.7k" << 2;
     QTest::newRow("five bands, a refusal offering values") << "4.753k" << 3;
     QTest::newRow("six bands") << "4.75k" << 4;
+    QTest::newRow("at its smallest: the result scrolls") << "4.75k" << -4;
     // clang-format on
   }
   void markingWindowNamesEverything() {
@@ -294,11 +296,18 @@ private slots:
     ui::MarkingWindow *markings = fixture->windows.markingWindow();
     QVERIFY(QTest::qWaitForWindowExposed(markings));
     auto *count = markings->findChild<QComboBox *>(QStringLiteral("cboBands"));
-    count->setCurrentIndex(bands);
-    emit count->activated(bands);
+    count->setCurrentIndex(std::abs(bands));
+    emit count->activated(std::abs(bands));
     auto *box = markings->findChild<QLineEdit *>(QStringLiteral("txtValue"));
     box->setText(value);
     emit box->returnPressed();
+    // Shrunk, the result shows its scroll bars and the corner between them.
+    if (bands < 0) {
+      markings->resize(1, 1);
+      QApplication::processEvents();
+      auto *result = markings->findChild<QPlainTextEdit *>(QStringLiteral("txtResult"));
+      QVERIFY(result->verticalScrollBar()->isVisible());
+    }
 
     QAccessibleInterface *window = Accessible(markings);
     QCOMPARE(window->role(), QAccessible::Dialog);
@@ -396,7 +405,7 @@ private slots:
     }
     // Digits 10, 10, 10; multiplier 13 (pink to white); tolerance 11.
     QCOMPARE(cells, 10 + 10 + 10 + 13 + 11);
-    auto *brown = markings->findChild<ui::ColourButton *>(QStringLiteral("chkBand5_4"));
+    auto *brown = markings->findChild<ui::ColourButton *>(QStringLiteral("chkBand5_1"));
     QCOMPARE(Name(brown), QStringLiteral("第５色帯 茶"));
     QVERIFY(Accessible(brown)->state().checked);
     auto *band = markings->findChild<ui::ColourButton *>(QStringLiteral("cmdBand_5"));
