@@ -36,9 +36,15 @@ using namespace main_window_look;
 // window to show all of its sixteen.
 constexpr int ResultLines = 8;
 constexpr int ResultColumns = 46;
-// The longest message, the two readings of a code with a refusal, wraps to
+// It opens showing all of the longest result: value, tolerance and where it
+// came from, range, TCR, six series, four codes and a note.
+constexpr int FullResultLines = 16;
+constexpr int ValueColumns = 14;
+// The tolerance the lists show before a value is typed: four bands'.
+constexpr int DefaultTolerance = 500;
+// The longest message, the two readings of a code and a refusal, wraps to
 // three lines at the narrowest.
-constexpr int MessageLines = 4;
+constexpr int MessageLines = 3;
 
 QLabel *CaptionFor(QWidget *control, const QString &objectName, const QString &text,
                    QWidget *parent) {
@@ -159,6 +165,7 @@ MarkingWindow::MarkingWindow()
   buttonRow->addWidget(close_);
   layout->addLayout(buttonRow);
 
+
   // Ctrl+C in a box or the result copies its selection, as there.
   auto *copyKey = new QShortcut(QKeySequence::Copy, this);
   connect(copyKey, &QShortcut::activated, this, &MarkingWindow::copy);
@@ -181,6 +188,8 @@ void MarkingWindow::createBoxes(QHBoxLayout *valueRow, QHBoxLayout *codeRow) {
   valueBox_->setObjectName(QStringLiteral("txtValue"));
   valueBox_->setToolTip(QStringLiteral("例: 4700, 4.7k, 4K7, 4.7 kΩ。Enter で色帯に表します。"));
   connect(valueBox_, &QLineEdit::returnPressed, this, &MarkingWindow::enterValue);
+  // Room for «4.753 kΩ» and more at the narrowest.
+  valueBox_->setMinimumWidth(QFontMetrics(font()).averageCharWidth() * ValueColumns);
   toleranceBox_ = new ComboList(this);
   toleranceBox_->setObjectName(QStringLiteral("cboTolerance"));
   for (int tolerance : tolerances_)
@@ -218,6 +227,15 @@ void MarkingWindow::createBoxes(QHBoxLayout *valueRow, QHBoxLayout *codeRow) {
 void MarkingWindow::present(const std::vector<MarkingColour> &colours) {
   if (!isVisible())
     start(colours);
+  // The first time at a size that shows all of the result; later as the
+  // user left it.
+  if (!sized_) {
+    sized_ = true;
+    layout()->activate();
+    resize(sizeHint().expandedTo(minimumSizeHint()).width(),
+           minimumSizeHint().height() +
+               QFontMetrics(font()).lineSpacing() * (FullResultLines - ResultLines));
+  }
   setWindowState(windowState() & ~Qt::WindowMinimized);
   QDialog::show();
   raise();
@@ -394,10 +412,12 @@ void MarkingWindow::refresh() {
   for (std::size_t i = 0; i < markings::BandChoices.size(); ++i)
     if (markings::BandChoices[i].bands == request_.bands)
       bandsBox_->setCurrentIndex(int(i));
-  if (reading_) {
-    toleranceBox_->setCurrentIndex(IndexIn(tolerances_, reading_->tolerance));
-    tcrBox_->setCurrentIndex(reading_->tcr ? IndexIn(tcrs_, *reading_->tcr) + 1 : 0);
-  }
+  // While nothing reads, the lists show what is chosen for the next value.
+  const int tolerance =
+      reading_ ? reading_->tolerance : request_.tolerance.value_or(DefaultTolerance);
+  const std::optional<int> tcr = reading_ ? reading_->tcr : request_.tcr;
+  toleranceBox_->setCurrentIndex(IndexIn(tolerances_, tolerance));
+  tcrBox_->setCurrentIndex(tcr ? IndexIn(tcrs_, *tcr) + 1 : 0);
   const QString text =
       reading_ ? markings::ResultText(*reading_, toleranceSource_) : markings::NoAnswer.toString();
   if (result_->toPlainText() != text)

@@ -67,6 +67,7 @@ private:
   void showOffers(const std::vector<marking::Decimal> &offers);
   void orderTabStops();
 
+  bool sized_ = false;
   markings::Request request_;
   // What the user asked last: the count and the lists ask it again.
   Source asked_ = Source::Start;

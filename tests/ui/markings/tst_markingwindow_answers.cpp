@@ -247,7 +247,6 @@ private slots:
     QCOMPARE(offers(), QStringList());
   }
 
-
   // A code's reading is drawn at the tolerance it carries, and the result
   // says where that came from.
   void codesCarryTheirTolerance_data() {
@@ -333,7 +332,9 @@ private slots:
   void fromTheBlackBandsOfTheMainWindow() {
     open();
     QCOMPARE(shownColours(), QStringLiteral("—"));
-    QCOMPARE(message(), QStringLiteral("第１色帯が黒の抵抗はありません。0 Ω の抵抗は黒の色帯 1 本で表します。"));
+    QCOMPARE(
+        message(),
+        QStringLiteral("第１色帯が黒の抵抗はありません。0 Ω の抵抗は黒の色帯 1 本で表します。"));
     QTest::mouseClick(cell(1, QStringLiteral("黄")), Qt::LeftButton);
     QCOMPARE(message(), QString());
     QCOMPARE(shownColours().section(u' ', 0, 0), QStringLiteral("黄"));

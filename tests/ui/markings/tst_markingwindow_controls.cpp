@@ -171,10 +171,10 @@ private slots:
       route << focus->objectName();
       QTest::keyClick(focus, Qt::Key_Tab);
     }
-    const QStringList expected{"cboBands",   "cmdBand_1",  "cmdBand_2",    "cmdBand_3",
-                               "cmdBand_4",  "chkBand1_4", "chkBand2_7",   "chkBand3_2",
-                               "chkBand4_10", "txtValue",  "cboTolerance", "cboTcr",
-                               "txtCode",    "txtResult",  "cmdCopy",      "cmdClose"};
+    const QStringList expected{"cboBands",    "cmdBand_1",  "cmdBand_2",    "cmdBand_3",
+                               "cmdBand_4",   "chkBand1_4", "chkBand2_7",   "chkBand3_2",
+                               "chkBand4_10", "txtValue",   "cboTolerance", "cboTcr",
+                               "txtCode",     "txtResult",  "cmdCopy",      "cmdClose"};
     QCOMPARE(route, expected);
 
     QWidget *yellow = find(QStringLiteral("chkBand1_4"));
@@ -230,7 +230,6 @@ private slots:
     QCOMPARE(shownColours(), QStringLiteral("黄 白 黒 茶 茶"));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkBand2_9"));
   }
-
 };
 
 QTEST_MAIN(TestMarkingWindowControls)

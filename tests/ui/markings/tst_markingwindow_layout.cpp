@@ -50,7 +50,6 @@ private slots:
     QVERIFY(placed.size() >= 40);
   }
 
-
   // Resizable, and the boxes stay where they are whatever the message: the
   // line of the messages and the row of the offers are kept, the result
   // takes what the window gains.
@@ -160,7 +159,8 @@ private slots:
     const QRect last = picture->bandButton(bands)->geometry();
     QCOMPARE(testing::LogicalPixel(image, {last.right() + 8, last.center().y()}), body);
     // The words lie beneath the body, where the drawing has room for them.
-    QVERIFY(picture->height() >= picture->bodyRect().bottom() + QFontMetrics(picture->font()).height());
+    QVERIFY(picture->height() >=
+            picture->bodyRect().bottom() + QFontMetrics(picture->font()).height());
   }
 };
 

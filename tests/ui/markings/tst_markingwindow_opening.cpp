@@ -106,7 +106,6 @@ private slots:
     QVERIFY(!markings->isVisible());
     QCOMPARE(fixture->window.isVisible(), mainStays);
   }
-
 };
 
 QTEST_MAIN(TestMarkingWindowOpening)
