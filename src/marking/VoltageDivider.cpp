@@ -51,8 +51,19 @@ private:
   std::size_t above(double ohms) const {
     return static_cast<std::size_t>(std::upper_bound(v_.begin(), v_.end(), ohms) - v_.begin());
   }
-  void consider(DividerShape shape, std::array<std::size_t, 2> leg, double legOhms,
-                std::size_t other);
+  // Most candidates are further off than the best: that test is inlined
+  // where they are made; the others are weighed by `weigh`.
+  __attribute__((always_inline)) void consider(DividerShape shape, std::array<std::size_t, 2> leg,
+                                               double legOhms, std::size_t other) {
+    const bool upper = FactsOf(shape).upper != Arrangement::Single;
+    const double r1 = upper ? legOhms : v_[other];
+    const double r2 = upper ? v_[other] : legOhms;
+    const double error = r2 / (r1 + r2) / k_ - 1;
+    if (std::abs(error) - std::abs(best_[static_cast<std::size_t>(shape)].error) <= SameError)
+      weigh(shape, leg, other, r1, r2, error);
+  }
+  void weigh(DividerShape shape, std::array<std::size_t, 2> leg, std::size_t other, double r1,
+             double r2, double error);
 
   const DividerRequest &request_;
   double k_;
@@ -67,17 +78,12 @@ bool upperIsLeg(DividerShape shape) {
   return FactsOf(shape).upper != Arrangement::Single;
 }
 
-void DividerSearch::consider(DividerShape shape, std::array<std::size_t, 2> leg, double legOhms,
-                             std::size_t other) {
-  // In the pair the leg is R2, the other R1.
-  const bool upper = upperIsLeg(shape);
-  const double r1 = upper ? legOhms : v_[other];
-  const double r2 = upper ? v_[other] : legOhms;
-  const double error = r2 / (r1 + r2) / k_ - 1;
+void DividerSearch::weigh(DividerShape shape, std::array<std::size_t, 2> leg, std::size_t other,
+                          double r1, double r2, double error) {
+  if (std::abs(error) < SameError)
+    error = 0; // 130 Ω + 4.12 kΩ over 8.25 kΩ is 0.66, not 2e-16 off it
   Best &best = best_[static_cast<std::size_t>(shape)];
   const double difference = std::abs(error) - std::abs(best.error);
-  if (difference > SameError)
-    return;
   const double distance = std::abs(std::log((r1 + r2) / preferred_));
   if (difference >= -SameError && distance >= best.distance)
     return;

@@ -25,8 +25,8 @@ private slots:
     row("missing option value", "bands 4k7 --bands", 2, "--bands の値を指定して下さい。");
     row("value for a flag", "code 472 --encode=yes", 2, "--encode には値を指定できません。");
     row("option for a command", "--bogus", 2, "「--bogus」というオプションはありません。ohmira-cli --help で一覧を表示できます。");
-    row("mistyped command", "vlaue black", 2, "「vlaue」というコマンドはありません。もしかして: value");
-    row("command in capitals", "Bands 4k7", 2, "「Bands」というコマンドはありません。もしかして: bands");
+    row("mistyped command", "vlaue black", 2, "「vlaue」というコマンドはありません。value の誤りではありませんか。");
+    row("command in capitals", "Bands 4k7", 2, "「Bands」というコマンドはありません。bands の誤りではありませんか。");
     row("no such command", "frobnicate", 2, "「frobnicate」というコマンドはありません。ohmira-cli --help で一覧を表示できます。");
     row("missing value", "bands", 2, "抵抗値を指定して下さい。詳しくは ohmira-cli bands --help を参照して下さい。");
     row("not a value", "bands abc", 1, "「abc」を抵抗値として解釈できません (例: 4700, 4.7k, 4K7)。");
@@ -37,6 +37,15 @@ private slots:
     row("colour in the tolerance band", "value red red red red pink", 1, "第 5 色帯 (誤差) に桃は使えません。");
     row("colour in the TCR band", "value red red red red red gold", 1, "第 6 色帯 (温度係数) に金は使えません。");
     row("band count", "value red red", 1, "色は 3～6 個指定して下さい (0 Ω の抵抗は黒 1 個)。");
+    row("first band black", "value black red red gold", 1, "第 1 色帯 (先頭の数字) に黒は使えません。0 Ω の抵抗 (ジャンパー) は黒の帯 1 本です。");
+    row("all black", "value black black black gold", 1, "第 1 色帯 (先頭の数字) に黒は使えません。0 Ω の抵抗 (ジャンパー) は黒の帯 1 本です。");
+    row("mistyped colour", "value rde red red gold", 1, "「rde」という色はありません。red の誤りではありませんか。");
+    row("mistyped colour, capitals", "value Yelow violet red gold", 1, "「Yelow」という色はありません。yellow の誤りではありませんか。");
+    row("no colour near", "value xyz red red", 1, "「xyz」という色はありません。黒～白、金、銀、桃、無地のいずれかを指定して下さい。");
+    // What was typed is shown, its escape sequences written out, not obeyed.
+    row("escape sequence", "bands \x1b[2J4k7", 1, "「\\e[2J4k7」を抵抗値として解釈できません (例: 4700, 4.7k, 4K7)。");
+    row("C1 control", "bands 4\u009b1m7", 1, "「4\\u009b1m7」を抵抗値として解釈できません (例: 4700, 4.7k, 4K7)。");
+    row("control in a colour", "value r\aed red red", 1, "「r\\aed」という色はありません。黒～白、金、銀、桃、無地のいずれかを指定して下さい。");
     row("too many figures", "bands 47.5 --bands 4", 1, "47.5 Ω は有効数字が 3 桁のため、4 本帯 (2 桁) では表せません。E24 で近い値は 47 Ω と 51 Ω です。");
     row("three bands with a tolerance", "bands 4k7 --bands 3 --tolerance 5%", 2, "3 本帯の誤差は ±20% のみです。--tolerance を外すか --bands 4 以上を指定して下さい。");
     row("tcr on five bands", "bands 4k7 --bands 5 --tcr 50", 2, "--tcr は 6 本帯でのみ使えます。");
