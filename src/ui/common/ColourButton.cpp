@@ -1,12 +1,9 @@
 #include "ui/common/ColourButton.h"
 
-#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTransform>
-#include <QtMath>
-#include <qdrawutil.h>
 
 #include <algorithm>
 #include <array>
@@ -119,7 +116,7 @@ QColor ScreenColourOn(const QColor &face) {
   return face.lightness() > 200 ? QColor(128, 128, 128) : QColor(Qt::white);
 }
 
-// The same bevel as qDrawWinButton() at scale 1, drawn as filled one-pixel
+// The bevel qDrawWinButton() draws at scale 1, as filled strips one logical pixel
 // strips: the forty buttons are a good part of the window's first frame.
 void DrawBevel(QPainter &painter, const QRect &r, const QPalette &palette, bool sunk,
                const QColor &face) {
@@ -196,15 +193,11 @@ void ColourButton::paintEvent(QPaintEvent *) {
     drawFocusMark(painter, sunk);
   } else {
     const QPalette bevel = SharedBevelPalette();
-    // At scale 1 the bevel's lines are whole pixels, which filled strips draw
-    // at a fraction of the cost of Qt's line drawing. Other scales keep Qt's
-    // drawing, which places its lines on the device pixels its own way.
-    if (devicePixelRatioF() == 1.0) {
-      DrawBevel(painter, rect(), bevel, sunk, colour_);
-    } else {
-      const QBrush fill(colour_);
-      qDrawWinButton(&painter, rect(), bevel, sunk, &fill);
-    }
+    // The bevel's lines as filled strips of whole logical pixels, at a
+    // fraction of the cost of Qt's line drawing and on the same device
+    // pixels as the focus mark's at every scale and position, so that each
+    // pixel of the mark is chosen against the one it covers.
+    DrawBevel(painter, rect(), bevel, sunk, colour_);
   }
   if (sunk) {
     // A pattern is laid out in device pixels: on a high-density screen it
@@ -235,54 +228,9 @@ void ColourButton::drawFocusMark(QPainter &painter, bool sunk) const {
   DrawLines(painter, rect(), FocusMarkWidth, edge, edge);
   const int face = FocusMarkWidth + 1;
   painter.fillRect(rect().adjusted(face, face, -face, -face), colour_);
-  const qreal ratio = devicePixelRatioF();
-  if (ratio == 1.0) {
-    const QColor outer = MarkColour({bevel.outerLit, bevel.outerDark, around});
-    DrawLines(painter, rect(), 0, outer, outer);
-    DrawLines(painter, rect(), 1, MarkColour({bevel.innerLit}), MarkColour({bevel.innerDark}));
-    return;
-  }
-  // Other scales draw Qt's bevel, whose lines fall on the device pixels its
-  // own way: the mark is chosen pixel by pixel against the bevel drawn so,
-  // in the last column against a neighbour's first column in either state.
-  const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
-  const auto plain = [&](bool asSunk) {
-    QImage image(pixels, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(around);
-    QPainter bevelPainter(&image);
-    const QBrush fill(colour_);
-    qDrawWinButton(&bevelPainter, rect(), SharedBevelPalette(), asSunk, &fill);
-    return image;
-  };
-  const QImage own = plain(sunk);
-  const QImage neighbourSunk = plain(true);
-  const QImage neighbourReleased = plain(false);
-  // Where the widget stacked over this one, unfocused, begins.
-  const bool covered = coveredBy_ && coveredBy_->geometry().intersects(geometry());
-  const int coverStart =
-      covered ? qRound((coveredBy_->x() - x()) * ratio) : std::numeric_limits<int>::max();
-  QImage mark(pixels, QImage::Format_ARGB32_Premultiplied);
-  mark.fill(Qt::transparent);
-  for (int row = 0; row < pixels.height(); ++row) {
-    for (int column = 0; column < pixels.width(); ++column) {
-      const qreal left = (column + 0.5) / ratio, top = (row + 0.5) / ratio;
-      const qreal edgeDistance = std::min({left, top, width() - left, height() - top});
-      if (edgeDistance >= FocusMarkWidth)
-        continue;
-      QList<QColor> against;
-      if (column >= coverStart)
-        against << neighbourSunk.pixelColor(column - coverStart, row)
-                << neighbourReleased.pixelColor(column - coverStart, row);
-      else
-        against << own.pixelColor(column, row);
-      if (edgeDistance < 1)
-        against << around;
-      mark.setPixelColor(column, row, MarkColourOf(against));
-    }
-  }
-  mark.setDevicePixelRatio(ratio);
-  painter.drawImage(QPointF(0, 0), mark);
+  const QColor outer = MarkColour({bevel.outerLit, bevel.outerDark, around});
+  DrawLines(painter, rect(), 0, outer, outer);
+  DrawLines(painter, rect(), 1, MarkColour({bevel.innerLit}), MarkColour({bevel.innerDark}));
 }
 
 } // namespace ui

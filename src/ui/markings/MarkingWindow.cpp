@@ -10,6 +10,10 @@
 #include "ui/common/MainWindowLook.h"
 #include "ui/common/WindowIcon.h"
 #include "ui/markings/ColourGrid.h"
+#include "ui/markings/Controls.h"
+#include "ui/markings/DividerPage.h"
+#include "ui/markings/FinderPage.h"
+#include "ui/markings/FoundList.h"
 #include "ui/markings/ResistorDrawing.h"
 
 #include <QClipboard>
@@ -21,6 +25,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,27 +53,9 @@ constexpr int DefaultTolerance = 500;
 // three lines at the narrowest.
 constexpr int MessageLines = 3;
 
-QLabel *CaptionFor(QWidget *control, const QString &objectName, const QString &text,
-                   QWidget *parent) {
-  auto *caption = new QLabel(text, parent);
-  caption->setObjectName(objectName);
-  caption->setBuddy(control);
-  control->setAccessibleName(text);
-  return caption;
-}
-
 template <typename Range> int IndexIn(const Range &values, int value) {
   const auto found = std::find(values.begin(), values.end(), value);
   return found == values.end() ? -1 : int(found - values.begin());
-}
-
-QPushButton *PlainButton(const QString &text, const QString &objectName, QWidget *parent) {
-  auto *button = new QPushButton(text, parent);
-  button->setObjectName(objectName);
-  // Enter in a box takes the box's text; it never presses a button.
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
 }
 
 } // namespace
@@ -87,7 +76,14 @@ MarkingWindow::MarkingWindow()
 
   // Resizable: the result takes what the window gains; everything else
   // keeps its place, whatever the messages say.
-  auto *layout = new QVBoxLayout(this);
+  auto *outer = new QVBoxLayout(this);
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("tabPages"));
+  tabs_->setAccessibleName(QStringLiteral("ページ"));
+  auto *page = new QWidget(tabs_);
+  page->setObjectName(QStringLiteral("tabMarkings"));
+  page->setAccessibleName(QStringLiteral("色帯・表示コード"));
+  auto *layout = new QVBoxLayout(page);
   auto *choiceRow = new QHBoxLayout;
   layout->addLayout(choiceRow);
   createChoices(choiceRow);
@@ -155,6 +151,21 @@ MarkingWindow::MarkingWindow()
   layout->addWidget(CaptionFor(result_, QStringLiteral("lblResult"), QStringLiteral("結果"), this));
   layout->addWidget(result_, 1);
 
+  tabs_->addTab(page, QStringLiteral("色帯・表示コード"));
+  finder_ = new FinderPage(tabs_);
+  finder_->setObjectName(QStringLiteral("tabFinder"));
+  finder_->setAccessibleName(QStringLiteral("組み合わせ"));
+  tabs_->addTab(finder_, QStringLiteral("組み合わせ"));
+  divider_ = new DividerPage(tabs_);
+  divider_->setObjectName(QStringLiteral("tabDivider"));
+  divider_->setAccessibleName(QStringLiteral("分圧"));
+  tabs_->addTab(divider_, QStringLiteral("分圧"));
+  // The pages' holder would meet a screen reader as an unnamed part.
+  for (QStackedWidget *stack : tabs_->findChildren<QStackedWidget *>())
+    stack->setAccessibleName(tabs_->accessibleName());
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] { refresh(); });
+  outer->addWidget(tabs_, 1);
+
   auto *buttonRow = new QHBoxLayout;
   buttonRow->addStretch();
   copy_ = PlainButton(QStringLiteral("コピー"), QStringLiteral("cmdCopy"), this);
@@ -163,8 +174,7 @@ MarkingWindow::MarkingWindow()
   connect(close_, &QPushButton::clicked, this, &QDialog::close);
   buttonRow->addWidget(copy_);
   buttonRow->addWidget(close_);
-  layout->addLayout(buttonRow);
-
+  outer->addLayout(buttonRow);
 
   // Ctrl+C in a box or the result copies its selection, as there.
   auto *copyKey = new QShortcut(QKeySequence::Copy, this);
@@ -328,6 +338,14 @@ void MarkingWindow::takeOffer(std::size_t index) {
 }
 
 void MarkingWindow::copy() {
+  // On a search page, the chosen combination in words.
+  for (FoundList *list : {finder_->found(), divider_->found()})
+    if (list->isVisible()) {
+      const int row = list->currentRow();
+      if (row >= 0 && std::size_t(row) < list->rows().size())
+        QGuiApplication::clipboard()->setText(list->rows()[std::size_t(row)].text());
+      return;
+    }
   if (reading_)
     QGuiApplication::clipboard()->setText(markings::CopyLine(*reading_));
 }
@@ -422,14 +440,14 @@ void MarkingWindow::refresh() {
       reading_ ? markings::ResultText(*reading_, toleranceSource_) : markings::NoAnswer.toString();
   if (result_->toPlainText() != text)
     result_->setPlainText(text);
-  copy_->setEnabled(reading_.has_value());
+  copy_->setEnabled(reading_.has_value() || tabs_->currentWidget() != tabs_->widget(0));
   orderTabStops();
 }
 
 void MarkingWindow::orderTabStops() {
   // Buttons and cells come and go; Tab still goes through the window in
   // reading order.
-  std::vector<QWidget *> order{bandsBox_};
+  std::vector<QWidget *> order{tabs_->tabBar(), bandsBox_};
   for (int band = 1; band <= drawing_->bandCount(); ++band)
     order.push_back(drawing_->bandButton(band));
   for (int band = 1; band <= grid_->bandCount(); ++band)

@@ -1,7 +1,9 @@
 // The colour buttons' bevel: the classic Windows button, white and black
 // outside, light and dark grey inside, standing out or sunk in, pixel for
-// pixel the one that Qt's qDrawWinButton() draws, whatever the button's
-// colour and size. The scale factor comes from the environment.
+// pixel the one that Qt's qDrawWinButton() draws at scale 1, whatever the
+// button's colour and size; at other scales each of those pixels grown whole,
+// so that the focus mark covers exactly the bevel's lines. The scale factor
+// comes from the environment.
 
 #include "ui/common/ColourButton.h"
 
@@ -70,21 +72,21 @@ private slots:
         button.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const qreal ratio = shown.devicePixelRatio();
     const QImage expected =
-        QtBevel(size, ratio, colour, sunk, button.palette().color(QPalette::Window));
-    QCOMPARE(shown.size(), expected.size());
+        QtBevel(size, 1.0, colour, sunk, button.palette().color(QPalette::Window));
+    QCOMPARE(shown.size(), (QSizeF(size) * ratio).toSize());
     // A sunk face is screened with a pattern inside the two lines of the bevel.
-    const QRect screened =
-        sunk ? QRectF(2 * ratio, 2 * ratio, (size.width() - 4) * ratio, (size.height() - 4) * ratio)
-                   .toAlignedRect()
-             : QRect();
-    for (int y = 0; y < shown.height(); ++y)
-      for (int x = 0; x < shown.width(); ++x)
-        if (!screened.contains(x, y) && shown.pixel(x, y) != expected.pixel(x, y))
+    const QRect screened = sunk ? QRect(2, 2, size.width() - 4, size.height() - 4) : QRect();
+    // Each logical pixel at the device pixel of its centre.
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) {
+        const QPoint device(int((x + 0.5) * ratio), int((y + 0.5) * ratio));
+        if (!screened.contains(x, y) && shown.pixel(device) != expected.pixel(x, y))
           QFAIL(qPrintable(
-              QStringLiteral("device pixel %1,%2 is %3, not %4")
+              QStringLiteral("pixel %1,%2 is %3, not %4")
                   .arg(x)
                   .arg(y)
-                  .arg(shown.pixelColor(x, y).name(), expected.pixelColor(x, y).name())));
+                  .arg(shown.pixelColor(device).name(), expected.pixelColor(x, y).name())));
+      }
   }
 };
 

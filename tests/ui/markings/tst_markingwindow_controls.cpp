@@ -171,10 +171,10 @@ private slots:
       route << focus->objectName();
       QTest::keyClick(focus, Qt::Key_Tab);
     }
-    const QStringList expected{"cboBands",    "cmdBand_1",  "cmdBand_2",    "cmdBand_3",
-                               "cmdBand_4",   "chkBand1_4", "chkBand2_7",   "chkBand3_2",
-                               "chkBand4_10", "txtValue",   "cboTolerance", "cboTcr",
-                               "txtCode",     "txtResult",  "cmdCopy",      "cmdClose"};
+    const QStringList expected{
+        "cboBands",   "cmdBand_1",  "cmdBand_2",   "cmdBand_3", "cmdBand_4",          "chkBand1_4",
+        "chkBand2_7", "chkBand3_2", "chkBand4_10", "txtValue",  "cboTolerance",       "cboTcr",
+        "txtCode",    "txtResult",  "cmdCopy",     "cmdClose",  "qt_tabwidget_tabbar"};
     QCOMPARE(route, expected);
 
     QWidget *yellow = find(QStringLiteral("chkBand1_4"));

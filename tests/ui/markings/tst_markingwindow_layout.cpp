@@ -32,14 +32,14 @@ private slots:
     QApplication::processEvents();
     QList<QPair<QString, QRect>> placed;
     const QRect window = markings->rect();
+    QWidget *page = find(QStringLiteral("tabMarkings"));
     QWidget *drawing = find(QStringLiteral("picResistor"));
     QWidget *grid = find(QStringLiteral("grdColours"));
     for (QWidget *widget : markings->findChildren<QWidget *>()) {
       // The controls and captions, not the groups that hold them.
       const QWidget *parent = widget->parentWidget();
       const bool group = widget == drawing || widget == grid;
-      if (!widget->isVisible() || group ||
-          (parent != markings && parent != drawing && parent != grid))
+      if (!widget->isVisible() || group || (parent != page && parent != drawing && parent != grid))
         continue;
       const QRect rect(widget->mapTo(markings, QPoint(0, 0)), widget->size());
       QVERIFY2(window.contains(rect), qPrintable(widget->objectName()));
@@ -93,13 +93,14 @@ private slots:
     enter(codeBox(), QStringLiteral("10R"));
     markings->resize(1, 1);
     QApplication::processEvents();
+    QWidget *page = find(QStringLiteral("tabMarkings"));
     QWidget *drawingWidget = drawing();
     QWidget *grid = find(QStringLiteral("grdColours"));
     QList<QPair<QString, QRect>> placed;
     for (QWidget *widget : markings->findChildren<QWidget *>()) {
       const QWidget *parent = widget->parentWidget();
       if (!widget->isVisible() || widget == drawingWidget || widget == grid ||
-          (parent != markings && parent != drawingWidget && parent != grid))
+          (parent != page && parent != drawingWidget && parent != grid))
         continue;
       const QRect rect(widget->mapTo(markings, QPoint(0, 0)), widget->size());
       QVERIFY2(markings->rect().contains(rect), qPrintable(widget->objectName()));
