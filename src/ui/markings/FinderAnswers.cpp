@@ -26,8 +26,8 @@ FoundPart partOf(Decimal value, int tolerance) {
   request.value = value;
   request.tolerance = marking::ColourOfTolerance(tolerance) ? tolerance : marking::NoBandTolerance;
   const marking::ColourEncoding encoding = marking::EncodeColours(request);
-  return {value, encoding.reading ? encoding.reading->colours
-                                  : std::vector<marking::MarkingColour>()};
+  return {value,
+          encoding.reading ? encoding.reading->colours : std::vector<marking::MarkingColour>()};
 }
 
 // Five figures for the reader: 1.2332 kΩ.
@@ -120,14 +120,14 @@ FoundAnswer AnswerFinder(const FinderAsk &ask) {
         "0 Ω は組み合わせでは作れません。0 Ω の抵抗 (黒の帯 1 本) を使って下さい。"));
   const auto range = rangeOf(ask.range.trimmed().isEmpty() ? DefaultRange : ask.range);
   if (!range)
-    return refusal(QStringLiteral("範囲には「下限..上限」の形で抵抗値を入力して下さい (例: 10..1M)。"));
+    return refusal(
+        QStringLiteral("範囲には「下限..上限」の形で抵抗値を入力して下さい (例: 10..1M)。"));
   std::vector<Decimal> excluded;
   static const QRegularExpression separators(QStringLiteral("[\\s,、，]+"));
   for (const QString &word : ask.excluded.split(separators, Qt::SkipEmptyParts)) {
     const std::optional<Decimal> value = marking::ParseResistance(word);
     if (!value)
-      return refusal(
-          QStringLiteral("除外する値「%1」を抵抗値として解釈できません。").arg(word));
+      return refusal(QStringLiteral("除外する値「%1」を抵抗値として解釈できません。").arg(word));
     excluded.push_back(*value);
   }
   std::vector<Decimal> stock = marking::SeriesValues(ask.series, (*range)[0], (*range)[1]);
@@ -135,7 +135,8 @@ FoundAnswer AnswerFinder(const FinderAsk &ask) {
     return std::find(excluded.begin(), excluded.end(), value) != excluded.end();
   });
   if (stock.empty())
-    return refusal(QStringLiteral("使える値がありません。範囲を広げるか、除外する値を減らして下さい。"));
+    return refusal(
+        QStringLiteral("使える値がありません。範囲を広げるか、除外する値を減らして下さい。"));
   const int tolerance = marking::EntryOf(ask.series).tolerance;
   const int most = std::clamp(ask.most, 1, 3);
   const std::vector<marking::Combination> ranked =
@@ -145,17 +146,16 @@ FoundAnswer AnswerFinder(const FinderAsk &ask) {
     if (answer.rows.size() == MostRows)
       break;
     FoundRow row;
-    row.formula = QStringLiteral("%1 = %2").arg(formulaOf(combination.arrangement,
-                                                          combination.values),
-                                                ohmsText(combination.ohms));
+    row.formula = QStringLiteral("%1 = %2").arg(
+        formulaOf(combination.arrangement, combination.values), ohmsText(combination.ohms));
     row.difference = DifferenceText(combination.error, combination.exact);
     row.withinTolerance = marking::WithinTolerance(combination.error, tolerance);
     for (const Decimal &value : combination.values)
       row.parts.push_back(partOf(value, tolerance));
     answer.rows.push_back(row);
   }
-  if (!ranked.empty() && marking::MissOf(ranked, tolerance, *target, stock, most) !=
-                             marking::FinderMiss::None)
+  if (!ranked.empty() &&
+      marking::MissOf(ranked, tolerance, *target, stock, most) != marking::FinderMiss::None)
     answer.message = missNote(ranked.front().error, tolerance);
   return answer;
 }
@@ -177,15 +177,16 @@ FoundAnswer AnswerDivider(const DividerAsk &ask) {
       return refusal(QStringLiteral("出力電圧か比 (出力 / 入力、例: 0.66) を入力して下さい。"));
   }
   if (!(ratio > 0 && ratio < 1))
-    return refusal(QStringLiteral("出力は入力より小さく 0 より大きくして下さい (比は 0 と 1 の間)。"));
+    return refusal(
+        QStringLiteral("出力は入力より小さく 0 より大きくして下さい (比は 0 と 1 の間)。"));
   marking::DividerRequest request;
   request.ratio = ratio;
   request.parts = ask.parts == 3 ? 3 : 2;
   if (!ask.range.trimmed().isEmpty()) {
     const auto total = rangeOf(ask.range);
     if (!total)
-      return refusal(
-          QStringLiteral("総抵抗の範囲には「下限..上限」の形で抵抗値を入力して下さい (例: 10k..100k)。"));
+      return refusal(QStringLiteral(
+          "総抵抗の範囲には「下限..上限」の形で抵抗値を入力して下さい (例: 10k..100k)。"));
     request.totalRange = *total;
   }
   const auto stockRange = rangeOf(DefaultRange);
@@ -202,11 +203,11 @@ FoundAnswer AnswerDivider(const DividerAsk &ask) {
       break;
     const marking::DividerShapeFacts &facts = marking::FactsOf(combination.shape);
     FoundRow row;
-    row.formula = QStringLiteral("R1 = %1、R2 = %2、出力 %3 (比 %4)")
-                      .arg(formulaOf(facts.upper, combination.upper),
-                           formulaOf(facts.lower, combination.lower),
-                           voltsText(*vin * combination.ratio),
-                           QString::number(combination.ratio, 'g', 5));
+    row.formula =
+        QStringLiteral("R1 = %1、R2 = %2、出力 %3 (比 %4)")
+            .arg(formulaOf(facts.upper, combination.upper),
+                 formulaOf(facts.lower, combination.lower), voltsText(*vin * combination.ratio),
+                 QString::number(combination.ratio, 'g', 5));
     row.difference = DifferenceText(combination.error, combination.error == 0);
     row.withinTolerance = marking::WithinTolerance(combination.error, tolerance);
     for (const std::vector<Decimal> *leg : {&combination.upper, &combination.lower})

@@ -51,7 +51,7 @@ struct FoundAnswer {
 struct FinderAsk {
   QString target;
   marking::ESeries series = marking::ESeries::E24;
-  int most = 3; // 1 to 3 parts
+  int most = 3;     // 1 to 3 parts
   QString excluded; // values not to use, separated by spaces or commas
   QString range;    // «下限..上限», empty for DefaultRange
 };

@@ -30,13 +30,13 @@ QLineEdit *Box(const QString &objectName, const QString &tip, QWidget *parent) {
 FinderPage::FinderPage(QWidget *parent) : QWidget(parent) {
   auto *layout = new QVBoxLayout(this);
   auto *first = new QHBoxLayout;
-  target_ = Box(QStringLiteral("txtTarget"), QStringLiteral("例: 1234, 4.75k。Enter で探します。"),
-                this);
+  target_ =
+      Box(QStringLiteral("txtTarget"), QStringLiteral("例: 1234, 4.75k。Enter で探します。"), this);
   series_ = SeriesBox(QStringLiteral("cboFinderSeries"), this);
   most_ = new ComboList(this);
   most_->setObjectName(QStringLiteral("cboMost"));
-  for (const QString &text : {QStringLiteral("1 本"), QStringLiteral("2 本まで"),
-                              QStringLiteral("3 本まで")})
+  for (const QString &text :
+       {QStringLiteral("1 本"), QStringLiteral("2 本まで"), QStringLiteral("3 本まで")})
     most_->addItem(text);
   most_->setCurrentIndex(2);
   AddCaptioned(first, target_, QStringLiteral("lblTarget"), QStringLiteral("目標"));
@@ -46,9 +46,9 @@ FinderPage::FinderPage(QWidget *parent) : QWidget(parent) {
   layout->addLayout(first);
 
   auto *second = new QHBoxLayout;
-  excluded_ = Box(QStringLiteral("txtExclude"),
-                  QStringLiteral("使わない値を空白かコンマで区切って入力します (例: 4.7k 10k)。"),
-                  this);
+  excluded_ =
+      Box(QStringLiteral("txtExclude"),
+          QStringLiteral("使わない値を空白かコンマで区切って入力します (例: 4.7k 10k)。"), this);
   range_ = Box(QStringLiteral("txtRange"),
                QStringLiteral("使う値の範囲です (例: 10..1M)。空なら 1 Ω～10 MΩ です。"), this);
   range_->setPlaceholderText(markings::DefaultRange.toString());
@@ -63,7 +63,8 @@ FinderPage::FinderPage(QWidget *parent) : QWidget(parent) {
   layout->addWidget(message_);
   found_ = new FoundList(this);
   found_->setObjectName(QStringLiteral("lstFound"));
-  layout->addWidget(CaptionFor(found_, QStringLiteral("lblFound"), QStringLiteral("組み合わせ"), this));
+  layout->addWidget(
+      CaptionFor(found_, QStringLiteral("lblFound"), QStringLiteral("組み合わせ"), this));
   layout->addWidget(found_, 1);
 
   connect(find, &QPushButton::clicked, this, &FinderPage::search);

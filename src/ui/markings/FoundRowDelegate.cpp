@@ -36,8 +36,8 @@ void FoundRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
   const markings::FoundRow &found = list_->rows()[row];
   painter->save();
   const bool selected = option.state & QStyle::State_Selected;
-  painter->fillRect(option.rect, option.palette.color(selected ? QPalette::Highlight
-                                                               : QPalette::Base));
+  painter->fillRect(option.rect,
+                    option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
   painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
   const int line = option.fontMetrics.lineSpacing();
   const QRect first(option.rect.left() + Margin, option.rect.top() + Margin,

@@ -28,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -138,6 +139,8 @@ MarkingWindow::MarkingWindow()
       QStringLiteral("QPlainTextEdit { border: 1px solid palette(mid); background: palette(base); }"
                      "QPlainTextEdit:focus { border: 2px solid palette(highlight); }"));
   result_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A style sheet's widget takes no font from a tab page above it.
+  result_->setFont(font());
   // Qt shows the text's viewport to screen readers as a part of its own.
   result_->viewport()->setAccessibleName(QStringLiteral("結果"));
   const QFontMetrics metrics(font());
@@ -152,14 +155,17 @@ MarkingWindow::MarkingWindow()
   layout->addWidget(result_, 1);
 
   tabs_->addTab(page, QStringLiteral("色帯・表示コード"));
+  SetBackground(page, ToQColor(model::WindowBackground));
   finder_ = new FinderPage(tabs_);
   finder_->setObjectName(QStringLiteral("tabFinder"));
   finder_->setAccessibleName(QStringLiteral("組み合わせ"));
   tabs_->addTab(finder_, QStringLiteral("組み合わせ"));
+  SetBackground(finder_, ToQColor(model::WindowBackground));
   divider_ = new DividerPage(tabs_);
   divider_->setObjectName(QStringLiteral("tabDivider"));
   divider_->setAccessibleName(QStringLiteral("分圧"));
   tabs_->addTab(divider_, QStringLiteral("分圧"));
+  SetBackground(divider_, ToQColor(model::WindowBackground));
   // The pages' holder would meet a screen reader as an unnamed part.
   for (QStackedWidget *stack : tabs_->findChildren<QStackedWidget *>())
     stack->setAccessibleName(tabs_->accessibleName());
@@ -242,9 +248,14 @@ void MarkingWindow::present(const std::vector<MarkingColour> &colours) {
   if (!sized_) {
     sized_ = true;
     layout()->activate();
-    resize(sizeHint().expandedTo(minimumSizeHint()).width(),
-           minimumSizeHint().height() +
-               QFontMetrics(font()).lineSpacing() * (FullResultLines - ResultLines));
+    resize(sizeHint().expandedTo(minimumSizeHint()).width(), minimumSizeHint().height());
+    layout()->activate();
+    // Then as much taller as the result needs to show all of its lines.
+    const int lines = QFontMetrics(result_->font()).lineSpacing() * (FullResultLines + 1);
+    const int missing =
+        lines + 2 * int(result_->document()->documentMargin()) - result_->viewport()->height();
+    if (missing > 0)
+      resize(width(), height() + missing);
   }
   setWindowState(windowState() & ~Qt::WindowMinimized);
   QDialog::show();

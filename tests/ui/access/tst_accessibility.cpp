@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSet>
+#include <QTabWidget>
 
 using testing::AccessibleEventRecorder;
 using testing::MainWindowFixture;
@@ -344,6 +345,58 @@ private slots:
     QCOMPARE(resistor->role(), QAccessible::Grouping);
     QCOMPARE(resistor->text(QAccessible::Name), QStringLiteral("抵抗器"));
     QCOMPARE(resistor->childCount(), int(markings->colours().size()));
+  }
+
+  // The 組み合わせ and 分圧 pages, searched: every part a screen reader
+  // meets has a name, and so does every control it can reach.
+  void markingPagesNameEverything_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("組み合わせ") << 1 << "txtTarget"
+                                << "1234";
+    QTest::newRow("分圧") << 2 << "txtVin"
+                          << "5";
+  }
+  void markingPagesNameEverything() {
+    QFETCH(int, page);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    fixture->window.ShowMarkings();
+    ui::MarkingWindow *markings = fixture->windows.markingWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(markings));
+    markings->findChild<QTabWidget *>(QStringLiteral("tabPages"))->setCurrentIndex(page);
+    if (page == 2)
+      markings->findChild<QLineEdit *>(QStringLiteral("txtVout"))->setText(QStringLiteral("3.3"));
+    auto *edit = markings->findChild<QLineEdit *>(box);
+    edit->setText(typed);
+    emit edit->returnPressed();
+    QList<QAccessibleInterface *> tree;
+    Walk(Accessible(markings), tree);
+    int focusable = 0;
+    for (QAccessibleInterface *accessible : tree) {
+      const auto *widget = qobject_cast<QWidget *>(accessible->object());
+      if (!widget || !widget->isVisible() || accessible->parent()->role() == QAccessible::ComboBox)
+        continue;
+      const QString name = accessible->text(QAccessible::Name);
+      if (accessible->role() == QAccessible::Client ||
+          accessible->role() == QAccessible::Grouping ||
+          (accessible->childCount() > 0 && accessible->role() != QAccessible::ComboBox &&
+           accessible->role() != QAccessible::List &&
+           accessible->role() != QAccessible::PageTabList))
+        QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
+      if (accessible->state().focusable) {
+        QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
+        ++focusable;
+      }
+    }
+    QVERIFY(focusable >= 8);
+    // The rows say their combinations.
+    QAccessibleInterface *list = Accessible(markings->findChild<QWidget *>(
+        page == 1 ? QStringLiteral("lstFound") : QStringLiteral("lstDivider")));
+    QCOMPARE(list->role(), QAccessible::List);
+    QVERIFY(list->childCount() >= 1);
+    QVERIFY(list->child(0)->text(QAccessible::Name).contains(QStringLiteral("目標との差")));
   }
 
   // A refused value is told on the box it was typed into, and the

@@ -68,7 +68,8 @@ private slots:
     enter(target, QStringLiteral("0"));
     QCOMPARE(list->count(), 0);
     QCOMPARE(find<QLabel>(QStringLiteral("lblFinderMessage"))->text(),
-             QStringLiteral("0 Ω は組み合わせでは作れません。0 Ω の抵抗 (黒の帯 1 本) を使って下さい。"));
+             QStringLiteral(
+                 "0 Ω は組み合わせでは作れません。0 Ω の抵抗 (黒の帯 1 本) を使って下さい。"));
     QCOMPARE(target->accessibleDescription(),
              find<QLabel>(QStringLiteral("lblFinderMessage"))->text());
   }
