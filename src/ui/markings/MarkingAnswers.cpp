@@ -27,22 +27,47 @@ QString bandsText(int bands) {
   return QStringLiteral("%1 本帯").arg(bands);
 }
 
-QString encodingMessage(const marking::ColourEncodingError &error, Decimal value) {
+// The largest and the smallest value of so many bands: all nines or a one
+// and zeros over the white and the pink multiplier.
+Decimal limitOf(int bands, bool largest) {
+  const int digits = marking::DigitBands(bands);
+  const int exponent = largest ? marking::FactsOf(MarkingColour::White).exponent
+                               : marking::FactsOf(MarkingColour::Pink).exponent;
+  std::int64_t significand = 1;
+  for (int i = 1; i < digits; ++i)
+    significand *= 10;
+  if (largest)
+    significand = significand * 10 - 1;
+  return marking::MakeDecimal(significand, exponent);
+}
+
+// `requested` is the band count chosen, 0 for 自動: then the limits of any
+// count, five bands' largest and four bands' smallest.
+QString encodingMessage(const marking::ColourEncodingError &error, Decimal value, int requested) {
+  const int largestBands = requested == 0 ? marking::MostBands : requested;
+  const int smallestBands = requested == 0 ? 4 : requested;
+  const QString subject = requested == 0 ? QStringLiteral("色帯") : bandsText(requested);
   const QString ohms = marking::OhmsText(value);
   switch (error.kind) {
   case EncodingKind::TooManyFigures:
     return QStringLiteral("%1 は有効数字が %2 桁のため、%3 (%4 桁) では表せません。"
                           "%5 で近い値は %6 と %7 です。")
-        .arg(ohms)
-        .arg(error.figures)
-        .arg(bandsText(error.bands))
-        .arg(marking::DigitBands(error.bands))
-        .arg(marking::EntryOf(error.series).name.toString(), marking::OhmsText(error.place.below),
-             marking::OhmsText(error.place.above));
+               .arg(ohms)
+               .arg(error.figures)
+               .arg(bandsText(error.bands))
+               .arg(marking::DigitBands(error.bands))
+               .arg(marking::EntryOf(error.series).name.toString(),
+                    marking::OhmsText(error.place.below), marking::OhmsText(error.place.above)) +
+           // Three figures fit five bands; more fit none.
+           (error.figures <= 3 && marking::DigitBands(error.bands) < 3
+                ? QStringLiteral("そのまま表すには 5 本帯を選んで下さい。")
+                : QString());
   case EncodingKind::TooLarge:
-    return QStringLiteral("%1 は大きすぎるため、色帯では表せません。").arg(ohms);
+    return QStringLiteral("%1 は大きすぎて色帯では表せません。%2で表せるのは %3 までです。")
+        .arg(ohms, subject, marking::OhmsText(limitOf(largestBands, true)));
   case EncodingKind::TooSmall:
-    return QStringLiteral("%1 は小さすぎるため、色帯では表せません。").arg(ohms);
+    return QStringLiteral("%1 は小さすぎて色帯では表せません。%2で表せるのは %3 からです。")
+        .arg(ohms, subject, marking::OhmsText(limitOf(smallestBands, false)));
   case EncodingKind::Zero:
     return QStringLiteral("0 Ω の抵抗は黒の色帯 1 本で表します。");
   case EncodingKind::ToleranceOnThreeBands:
@@ -148,7 +173,7 @@ Answer AnswerValue(Decimal value, const Request &request) {
   Answer answer;
   answer.reading = encoding.reading;
   if (!encoding.reading) {
-    answer.message = encodingMessage(encoding.error, value);
+    answer.message = encodingMessage(encoding.error, value, request.bands);
     if (encoding.error.kind == EncodingKind::TooManyFigures)
       answer.offers = {encoding.error.place.below, encoding.error.place.above};
   }

@@ -412,9 +412,9 @@ private slots:
     box->setText(QStringLiteral("4.75k"));
     AccessibleEventRecorder recorder;
     emit box->returnPressed();
-    const QString told =
-        QStringLiteral("4.75 kΩ は有効数字が 3 桁のため、4 本帯 (2 桁) では表せません。"
-                       "E24 で近い値は 4.7 kΩ と 5.1 kΩ です。");
+    const QString told = QStringLiteral(
+        "4.75 kΩ は有効数字が 3 桁のため、4 本帯 (2 桁) では表せません。"
+        "E24 で近い値は 4.7 kΩ と 5.1 kΩ です。そのまま表すには 5 本帯を選んで下さい。");
     QCOMPARE(Accessible(box)->text(QAccessible::Description), told);
     QCOMPARE(Name(box), QStringLiteral("抵抗値"));
     const auto events = recorder.eventsOf(box);

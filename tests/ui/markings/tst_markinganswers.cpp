@@ -79,17 +79,20 @@ private slots:
     QTest::newRow("99 GΩ: white multiplier") << "99G" << none << "白 白 白 金" << "" << none;
     QTest::newRow("full width") << "４．７ｋ" << none << "黄 紫 赤 金" << "" << none;
     QTest::newRow("three figures on four") << "4.75k" << QStringList{"4"} << "—"
-        << "4.75 kΩ は有効数字が 3 桁のため、4 本帯 (2 桁) では表せません。E24 で近い値は 4.7 kΩ と 5.1 kΩ です。"
+        << "4.75 kΩ は有効数字が 3 桁のため、4 本帯 (2 桁) では表せません。E24 で近い値は 4.7 kΩ と 5.1 kΩ です。そのまま表すには 5 本帯を選んで下さい。"
         << QStringList{"4700", "5100"};
     QTest::newRow("four figures, auto") << "4.753k" << none << "—"
         << "4.753 kΩ は有効数字が 4 桁のため、5 本帯 (3 桁) では表せません。E96 で近い値は 4.75 kΩ と 4.87 kΩ です。"
         << QStringList{"4750", "4870"};
     QTest::newRow("three figures on three: E6") << "4.75k" << QStringList{"3"} << "—"
-        << "4.75 kΩ は有効数字が 3 桁のため、3 本帯 (2 桁) では表せません。E6 で近い値は 4.7 kΩ と 6.8 kΩ です。"
+        << "4.75 kΩ は有効数字が 3 桁のため、3 本帯 (2 桁) では表せません。E6 で近い値は 4.7 kΩ と 6.8 kΩ です。そのまま表すには 5 本帯を選んで下さい。"
         << QStringList{"4700", "6800"};
     QTest::newRow("zero") << "0" << none << "—" << "0 Ω の抵抗は黒の色帯 1 本で表します。" << none;
-    QTest::newRow("too large") << "990G" << QStringList{"4"} << "—" << "990 GΩ は大きすぎるため、色帯では表せません。" << none;
-    QTest::newRow("too small") << "0.001" << QStringList{"4"} << "—" << "0.001 Ω は小さすぎるため、色帯では表せません。" << none;
+    QTest::newRow("too large") << "990G" << QStringList{"4"} << "—" << "990 GΩ は大きすぎて色帯では表せません。4 本帯で表せるのは 99 GΩ までです。" << none;
+    QTest::newRow("too large for any count") << "1T" << none << "—" << "1 TΩ は大きすぎて色帯では表せません。色帯で表せるのは 999 GΩ までです。" << none;
+    QTest::newRow("too large for six") << "1T" << QStringList{"6"} << "—" << "1 TΩ は大きすぎて色帯では表せません。6 本帯で表せるのは 999 GΩ までです。" << none;
+    QTest::newRow("too small for five") << "0.05" << QStringList{"5"} << "—" << "0.05 Ω は小さすぎて色帯では表せません。5 本帯で表せるのは 0.1 Ω からです。" << none;
+    QTest::newRow("too small") << "0.001" << QStringList{"4"} << "—" << "0.001 Ω は小さすぎて色帯では表せません。4 本帯で表せるのは 0.01 Ω からです。" << none;
     QTest::newRow("±1 % on three") << "4.7k" << QStringList{"3", "±1%"} << "—"
         << "3 本帯の許容差は ±20% のみです。許容差に ±20% を選ぶか、色帯の本数に 4 本以上を選んで下さい。" << none;
     QTest::newRow("TCR on five") << "4.7k" << QStringList{"5", "50ppm"} << "—"
@@ -134,7 +137,7 @@ private slots:
     QTest::newRow("R01: 0.01 Ω") << "R01" << none << "茶 黒 桃 金" << int(Source::Default) << "" << none;
     QTest::newRow("R010: 0.01 Ω, ±1 %") << "R010" << none << "茶 黒 桃 茶" << int(Source::FourDigits) << "" << none;
     QTest::newRow("4m7: below every band") << "4m7" << none << "—" << int(Source::Default)
-        << "0.0047 Ω は小さすぎるため、色帯では表せません。" << none;
+        << "0.0047 Ω は小さすぎて色帯では表せません。色帯で表せるのは 0.01 Ω からです。" << none;
     QTest::newRow("10R: two readings") << "10R" << none << "茶 黒 黒 金" << int(Source::Default)
         << "「10R」は 10 Ω (R を小数点とするコード) とも 1.24 Ω (EIA-96) とも読めます。色帯は 10 Ω で表示しています。"
         << QStringList{"1.24"};
