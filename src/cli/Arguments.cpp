@@ -97,7 +97,7 @@ std::variant<marking::PartsText, Outcome> PartsArgument(const QString &text, Lan
 
 QCommandLineOption ToleranceOptionSpec(Language language) {
   return {QStringLiteral("tolerance"),
-          In(language, {u"誤差 (例: 1%, 0.25%, J)。", u"Tolerance (for example 1%, 0.25%, J)."}),
+          In(language, {u"許容差 (例: 1%, 0.25%, J)。", u"Tolerance (for example 1%, 0.25%, J)."}),
           QStringLiteral("tolerance")};
 }
 

@@ -41,10 +41,6 @@ bool readLine(QByteArray &line, bool &tooLong) {
   return any;
 }
 
-} // namespace
-
-namespace {
-
 // What one line came to: what goes to standard output, and the refusal if
 // it was one (said on standard error in text).
 struct LineResult {

@@ -114,9 +114,7 @@ int runCommand(const Command &command, const QStringList &arguments, Language la
   const Outcome outcome = command.run(parser, context);
   if (outcome.exitCode != ExitSuccess)
     return fail(outcome.exitCode, outcome.error);
-  // An answer echoes its input; JSON escapes control characters itself.
-  const bool echoes = command.reportFormat && context.format != OutputFormat::Json;
-  return answer(echoes ? Shown(outcome.output) : outcome.output, language);
+  return answer(outcome.output, language);
 }
 
 // The options every answering command takes, which may come before its name

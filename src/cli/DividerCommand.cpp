@@ -251,8 +251,8 @@ Outcome RunDivider(const QCommandLineParser &parser, const CommandContext &conte
     const std::optional<double> parsed = voltageOf(text);
     if (!parsed)
       return Failure(ExitBadInput,
-                     In(language, {u"「%1」を 0 V より高い電圧として解釈できません "
-                                   u"(例: 12, 3.3V, 3V3)。",
+                     In(language, {u"「%1」を電圧として解釈できません。0 V より高い電圧を"
+                                   u"指定して下さい (例: 12, 3.3V, 3V3)。",
                                    u"'%1' is not a voltage above 0 V (for example 12, 3.3V, "
                                    u"3V3)."})
                          .arg(AsTyped(text)));

@@ -180,9 +180,9 @@ private slots:
     // clang-format off
     QTest::newRow("output above input") << QStringList{"3.3", "5"} << 1 << "出力電圧 5 V が入力電圧 3.3 V 以上です。分圧回路の出力は入力より低くなります。入力電圧より低い出力電圧を指定して下さい。";
     QTest::newRow("equal") << QStringList{"5", "5V"} << 1 << "出力電圧 5 V が入力電圧 5 V 以上です。";
-    QTest::newRow("negative") << QStringList{"5", "-1"} << 1 << "「-1」を 0 V より高い電圧として解釈できません (例: 12, 3.3V, 3V3)。";
-    QTest::newRow("zero") << QStringList{"5", "0"} << 1 << "「0」を 0 V より高い電圧として解釈できません";
-    QTest::newRow("not a voltage") << QStringList{"5", "abc"} << 1 << "「abc」を 0 V より高い電圧";
+    QTest::newRow("negative") << QStringList{"5", "-1"} << 1 << "「-1」を電圧として解釈できません。0 V より高い電圧を指定して下さい (例: 12, 3.3V, 3V3)。";
+    QTest::newRow("zero") << QStringList{"5", "0"} << 1 << "「0」を電圧として解釈できません。";
+    QTest::newRow("not a voltage") << QStringList{"5", "abc"} << 1 << "「abc」を電圧として";
     QTest::newRow("not a number") << QStringList{"nan", "1"} << 1 << "「nan」を";
     QTest::newRow("one voltage") << QStringList{"5"} << 2 << "入力電圧と出力電圧を指定して下さい。";
     QTest::newRow("three") << QStringList{"5", "3", "1"} << 2 << "「1」は余分な引数です。";

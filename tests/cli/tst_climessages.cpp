@@ -41,6 +41,8 @@ private slots:
     row("all black", "value black black black gold", 1, "第 1 色帯 (先頭の数字) に黒は使えません。0 Ω の抵抗 (ジャンパー) は黒の帯 1 本です。");
     row("mistyped colour", "value rde red red gold", 1, "「rde」という色はありません。red の誤りではありませんか。");
     row("mistyped colour, capitals", "value Yelow violet red gold", 1, "「Yelow」という色はありません。yellow の誤りではありませんか。");
+    row("two edits in a long name", "value yelou violet red gold", 1, "「yelou」という色はありません。yellow の誤りではありませんか。");
+    row("two edits in a short name", "value rab red red", 1, "「rab」という色はありません。黒～白、金、銀、桃、無地のいずれかを指定して下さい。");
     row("no colour near", "value xyz red red", 1, "「xyz」という色はありません。黒～白、金、銀、桃、無地のいずれかを指定して下さい。");
     // What was typed is shown, its escape sequences written out, not obeyed.
     row("escape sequence", "bands \x1b[2J4k7", 1, "「\\e[2J4k7」を抵抗値として解釈できません (例: 4700, 4.7k, 4K7)。");
@@ -87,7 +89,8 @@ private slots:
   // the answers' ranges and tolerances written without English pieces.
   void help_data() {
     QTest::addColumn<QString>("command"); // empty: the overview
-    for (const char *command : {"", "bands", "value", "code", "series", "find", "convert"})
+    for (const char *command :
+         {"", "bands", "value", "code", "series", "find", "divider", "convert"})
       QTest::newRow(*command ? command : "overview") << command;
   }
   void help() {
