@@ -371,7 +371,28 @@ void MarkingWindow::reencode() {
   else if (asked_ == Source::Value)
     showAnswer(markings::AnswerValueText(valueBox_->text(), request_), Source::Value);
   else
-    refresh();
+    showBandCount();
+}
+
+void MarkingWindow::showBandCount() {
+  // Nothing reads and nothing typed to ask again: the grid and the drawing
+  // take the count chosen, each band keeping the colour of its role where
+  // the count has it, still showing 「—」 until a pick reads.
+  const int bands = request_.bands;
+  if (bands != 0 && bands != int(colours_.size())) {
+    const std::vector<markings::BandRole> before = markings::RolesOf(int(colours_.size()));
+    std::vector<MarkingColour> resized;
+    for (markings::BandRole role : markings::RolesOf(bands)) {
+      const auto kept = std::find(before.begin(), before.end(), role);
+      MarkingColour colour =
+          kept != before.end() ? colours_[std::size_t(kept - before.begin())] : MarkingColour::None;
+      for (std::size_t i = 0; !markings::CanHave(role, colour); ++i)
+        colour = markings::ShownColourOrder[i];
+      resized.push_back(colour);
+    }
+    colours_ = resized;
+  }
+  refresh();
 }
 
 void MarkingWindow::showAnswer(const markings::Answer &answer, Source source) {

@@ -67,6 +67,7 @@ private:
   void showAnswer(const markings::Answer &answer, Source source);
   // Takes the reading's value again with what is now chosen.
   void reencode();
+  void showBandCount();
   void refresh();
   void showOffers(const std::vector<marking::Decimal> &offers);
   void orderTabStops();

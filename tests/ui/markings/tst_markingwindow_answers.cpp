@@ -346,6 +346,21 @@ private slots:
     QVERIFY(four != shownColours());
   }
 
+  // Opened on the black bands, a band count chosen at once is taken: the
+  // grid and the drawing have its bands, blank until a pick reads.
+  void aCountChosenWhileNothingReadsIsTaken() {
+    open();
+    QCOMPARE(shownColours(), QStringLiteral("—"));
+    chooseBands(3);
+    QCOMPARE(drawing()->bandCount(), 5);
+    QCOMPARE(find<ui::ColourGrid>(QStringLiteral("grdColours"))->bandCount(), 5);
+    QCOMPARE(shownColours(), QStringLiteral("—"));
+    QTest::mouseClick(cell(1, QStringLiteral("黄")), Qt::LeftButton);
+    QCOMPARE(message(), QString());
+    QCOMPARE(shownColours().split(u' ').size(), 5);
+    QCOMPARE(shownColours().section(u' ', 0, 0), QStringLiteral("黄"));
+  }
+
   // A value refused at one band count is asked again when another is
   // chosen.
   void aCountChosenAfterARefusalAsksAgain() {
