@@ -7,9 +7,9 @@
 #include "ui/access/AccessibleMainWindow.h"
 #include "ui/access/AccessibleStatusText.h"
 #include "ui/common/ColourButton.h"
+#include "ui/common/ColourGrid.h"
 #include "ui/common/ResistorBody.h"
 #include "ui/main/MainWindow.h"
-#include "ui/markings/ColourGrid.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "ui/markings/FoundRowDelegate.h"
 
 #include "marking/ResistanceText.h"
+#include "ui/common/ColourGrid.h"
 #include "ui/common/MainWindowLook.h"
 #include "ui/common/MarkingLook.h"
-#include "ui/markings/ColourGrid.h"
 #include "ui/markings/FoundList.h"
 
 #include <QPainter>

@@ -116,23 +116,6 @@ template <typename Meaning> std::vector<int> meaningsOfColours(Meaning meaning) 
 
 } // namespace
 
-std::vector<BandRole> RolesOf(int bands) {
-  std::vector<BandRole> roles{BandRole::FirstDigit, BandRole::SecondDigit};
-  if (marking::DigitBands(bands) == 3)
-    roles.push_back(BandRole::ThirdDigit);
-  roles.push_back(BandRole::Multiplier);
-  if (bands > marking::FewestBands)
-    roles.push_back(BandRole::Tolerance);
-  if (bands == marking::MostBands)
-    roles.push_back(BandRole::Tcr);
-  return roles;
-}
-
-bool CanHave(BandRole role, MarkingColour colour) {
-  const BandRoleEntry &entry = BandRoles[static_cast<std::size_t>(role)];
-  return marking::FactsOf(colour).*entry.meaning != entry.without;
-}
-
 std::vector<int> BandTolerances() {
   return meaningsOfColours(&marking::MarkingColourFacts::tolerance);
 }
@@ -141,11 +124,6 @@ std::vector<int> BandTcrs() {
   std::vector<int> tcrs = meaningsOfColours(&marking::MarkingColourFacts::tcr);
   std::reverse(tcrs.begin(), tcrs.end());
   return tcrs;
-}
-
-QString BandCaption(int band) {
-  // The full-width digits follow each other from U+FF10.
-  return QStringLiteral("第%1色帯").arg(QChar(char16_t(u'０' + band)));
 }
 
 QString ToleranceText(int tolerance) {
@@ -263,11 +241,6 @@ Answer AnswerColours(const std::vector<MarkingColour> &colours) {
                   "第１色帯が黒の抵抗はありません。0 Ω の抵抗は黒の色帯 1 本で表します。")
             : QStringLiteral("この色の組み合わせは読めません。");
   return answer;
-}
-
-int ShownColumn(MarkingColour colour) {
-  return int(std::find(ShownColourOrder.begin(), ShownColourOrder.end(), colour) -
-             ShownColourOrder.begin());
 }
 
 QString ToleranceSourceText(ToleranceSource source, int tolerance) {

@@ -1,6 +1,9 @@
 #include "ui/parts/PartsWindow.h"
 
+#include "marking/ColourCode.h"
 #include "platform/Platform.h"
+#include "ui/common/BandRoles.h"
+#include "ui/common/ColourGrid.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/WindowIcon.h"
 #include "ui/parts/BandsDelegate.h"
@@ -9,6 +12,7 @@
 #include "ui/parts/PartsOutput.h"
 #include "ui/parts/PartsTableModel.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -44,6 +49,23 @@ QPushButton *Button(const QString &objectName, const QString &text, QWidget *par
 
 // How many rows the columns are sized by.
 constexpr int ColumnSizingRows = 60;
+
+// The colour a band of each role starts from in the grid: 1 kΩ ±5 % on
+// three and four bands, 1.00 kΩ ±1 % 100 ppm/K on five and six.
+struct StartColours {
+  bands::BandRole role;
+  marking::MarkingColour fewBands;
+  marking::MarkingColour manyBands;
+};
+inline constexpr std::array<StartColours, 6> StartColourTable{{
+    {bands::BandRole::FirstDigit, marking::MarkingColour::Brown, marking::MarkingColour::Brown},
+    {bands::BandRole::SecondDigit, marking::MarkingColour::Black, marking::MarkingColour::Black},
+    {bands::BandRole::ThirdDigit, marking::MarkingColour::Black, marking::MarkingColour::Black},
+    {bands::BandRole::Multiplier, marking::MarkingColour::Red, marking::MarkingColour::Brown},
+    {bands::BandRole::Tolerance, marking::MarkingColour::Gold, marking::MarkingColour::Brown},
+    {bands::BandRole::Tcr, marking::MarkingColour::Brown, marking::MarkingColour::Brown},
+}};
+static_assert(marking::InEnumOrder(StartColourTable, &StartColours::role));
 
 } // namespace
 
@@ -140,7 +162,14 @@ void PartsWindow::createWidgets() {
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   table_->horizontalHeader()->setResizeContentsPrecision(ColumnSizingRows);
   table_->installEventFilter(this);
-  layout->addWidget(table_, 1);
+  // The grid beside the table, for a part in the hand read by its colours.
+  auto *splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setObjectName(QStringLiteral("splParts"));
+  splitter->setChildrenCollapsible(false);
+  splitter->addWidget(table_);
+  splitter->addWidget(createColourPane());
+  splitter->setStretchFactor(0, 1);
+  layout->addWidget(splitter, 1);
 
   auto *detailRow = new QHBoxLayout;
   codeReading_ = new QLabel(this);
@@ -218,8 +247,57 @@ void PartsWindow::createWidgets() {
                         item->checkState() == Qt::Checked);
   });
   setMinimumSize(480, 360);
-  resize(900, 560);
+  resize(1160, 600);
   showProgress();
+}
+
+QWidget *PartsWindow::createColourPane() {
+  auto *pane = new QWidget(this);
+  pane->setObjectName(QStringLiteral("fraFindColours"));
+  auto *layout = new QVBoxLayout(pane);
+  layout->setContentsMargins(6, 0, 0, 0);
+  auto *row = new QHBoxLayout;
+  findBands_ = new QComboBox(pane);
+  findBands_->setObjectName(QStringLiteral("cmbFindBands"));
+  findBands_->setAccessibleName(QStringLiteral("探す部品の色帯の本数"));
+  for (int bands = marking::FewestBands; bands <= marking::MostBands; ++bands)
+    findBands_->addItem(QStringLiteral("%1 本").arg(bands), bands);
+  row->addWidget(BuddyLabel(QStringLiteral("色で探す(&G):"), findBands_, pane));
+  row->addWidget(findBands_);
+  row->addStretch(1);
+  layout->addLayout(row);
+  grid_ = new ColourGrid(pane);
+  grid_->setObjectName(QStringLiteral("grdFind"));
+  grid_->setAccessibleName(QStringLiteral("探す部品の色"));
+  layout->addWidget(grid_);
+  layout->addStretch(1);
+  connect(findBands_, &QComboBox::activated, this,
+          [this](int index) { chooseFindBands(findBands_->itemData(index).toInt()); });
+  connect(grid_, &ColourGrid::picked, this, &PartsWindow::pickColour);
+  findBands_->setCurrentIndex(findBands_->findData(4));
+  chooseFindBands(4);
+  return pane;
+}
+
+void PartsWindow::chooseFindBands(int bands) {
+  if (findBands_->currentData().toInt() != bands)
+    findBands_->setCurrentIndex(findBands_->findData(bands));
+  const std::vector<bands::BandRole> roles = bands::RolesOf(bands);
+  picked_.clear();
+  for (bands::BandRole role : roles) {
+    const StartColours &start = StartColourTable[std::size_t(role)];
+    picked_.push_back(bands > 4 ? start.manyBands : start.fewBands);
+  }
+  grid_->setRoles(roles);
+  grid_->setChosen(picked_);
+}
+
+void PartsWindow::pickColour(int band, marking::MarkingColour colour) {
+  if (band < 1 || band > int(picked_.size()))
+    return;
+  picked_[std::size_t(band - 1)] = colour;
+  grid_->setChosen(picked_);
+  findColours(picked_);
 }
 
 void PartsWindow::startReading() {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -20,6 +21,10 @@ class QTableWidget;
 
 namespace platform {
 class Platform;
+}
+
+namespace ui {
+class ColourGrid;
 }
 
 namespace ui::parts {
@@ -59,6 +64,11 @@ public:
   // the first; says so plainly when the list has none.
   void find(const QString &text);
   void findColours(const std::vector<marking::MarkingColour> &colours);
+  // The band grid beside the table: so many bands, and a pick in it, which
+  // looks for the colours picked as findColours does.
+  void chooseFindBands(int bands);
+  void pickColour(int band, marking::MarkingColour colour);
+  ColourGrid *findGrid() const { return grid_; }
   // Ticks or unticks the current row; `next` ticks it and moves on.
   void toggleCurrentRow();
   void tickAndNext();
@@ -77,6 +87,7 @@ protected:
 
 private:
   void createWidgets();
+  QWidget *createColourPane();
   void startReading();
   void takeList(partslist::PartsList list);
   void showFound(const SearchValues &search);
@@ -98,6 +109,9 @@ private:
   QLineEdit *findBox_ = nullptr;
   QLabel *found_ = nullptr;
   QTableView *table_ = nullptr;
+  QComboBox *findBands_ = nullptr;
+  ColourGrid *grid_ = nullptr;
+  std::vector<marking::MarkingColour> picked_;
   QLabel *codeReading_ = nullptr;
   QListWidget *designators_ = nullptr;
   QLabel *progress_ = nullptr;

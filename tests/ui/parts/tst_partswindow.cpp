@@ -6,6 +6,8 @@
 #include "PartsFixtures.h"
 #include "partslist/PartsList.h"
 #include "ui/ProgramWindows.h"
+#include "ui/common/ColourButton.h"
+#include "ui/common/ColourGrid.h"
 #include "ui/parts/PartsColumns.h"
 #include "ui/parts/PartsFilterModel.h"
 #include "ui/parts/PartsTableModel.h"
@@ -178,6 +180,48 @@ private slots:
       rows << index.data().toString();
     QCOMPARE(rows, selected);
     QCOMPARE(LabelText(*window, "lblFound"), said);
+  }
+
+  // The band grid beside the table: the colours clicked on a part in the
+  // hand, read from either end.
+  void findsByTheGrid() {
+    using marking::MarkingColour;
+    PartsWindow *window = open(bom);
+    QVERIFY(window);
+    ui::ColourGrid *grid = window->findGrid();
+    QVERIFY(grid);
+    QCOMPARE(grid->bandCount(), 4);
+    window->chooseFindBands(4);
+    const std::vector<MarkingColour> forward{MarkingColour::Yellow, MarkingColour::Violet,
+                                             MarkingColour::Red, MarkingColour::Gold};
+    for (int band = 1; band <= 4; ++band) {
+      ui::ColourButton *cell = grid->cell(band, forward[std::size_t(band - 1)]);
+      QVERIFY(cell);
+      QTest::mouseClick(cell, Qt::LeftButton);
+    }
+    QStringList rows;
+    for (const QModelIndex &index :
+         window->table()->selectionModel()->selectedRows(ColumnIndex(PartsColumn::Refs)))
+      rows << index.data().toString();
+    QCOMPARE(rows, QStringList{"R1–R3"});
+    QCOMPARE(LabelText(*window, "lblFound"), QStringLiteral("4.7 kΩ: 1 行 (R1–R3)。"));
+    // Five bands: brown black black red brown is 10 kΩ, or 120 Ω from the
+    // other end; this list has both.
+    window->chooseFindBands(5);
+    QCOMPARE(grid->bandCount(), 5);
+    for (const auto &[band, colour] :
+         std::vector<std::pair<int, MarkingColour>>{{1, MarkingColour::Brown},
+                                                    {2, MarkingColour::Black},
+                                                    {3, MarkingColour::Black},
+                                                    {4, MarkingColour::Red},
+                                                    {5, MarkingColour::Brown}})
+      window->pickColour(band, colour);
+    rows.clear();
+    for (const QModelIndex &index :
+         window->table()->selectionModel()->selectedRows(ColumnIndex(PartsColumn::Refs)))
+      rows << index.data().toString();
+    rows.sort();
+    QCOMPARE(rows, (QStringList{"R11", "R8"}));
   }
 
   void savedTicksComeBack() {

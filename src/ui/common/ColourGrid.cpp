@@ -1,4 +1,4 @@
-#include "ui/markings/ColourGrid.h"
+#include "ui/common/ColourGrid.h"
 
 #include "model/MarkingAgreement.h"
 #include "ui/common/AccessibleTexts.h"
@@ -25,7 +25,7 @@ constexpr int ColourCount = static_cast<int>(marking::MarkingColourTable.size())
 constexpr QSize CellSize(17, 12);
 
 MarkingColour colourOfColumn(int column) {
-  return markings::ShownColourOrder[std::size_t(column)];
+  return bands::ShownColourOrder[std::size_t(column)];
 }
 
 } // namespace
@@ -58,7 +58,7 @@ ColourButton *ColourGrid::cell(int band, MarkingColour colour) const {
   return rows_[std::size_t(band - 1)].cells[std::size_t(colour)];
 }
 
-void ColourGrid::setRoles(const std::vector<markings::BandRole> &roles) {
+void ColourGrid::setRoles(const std::vector<bands::BandRole> &roles) {
   if (roles == roles_)
     return;
   // The focus stays on the band and colour it was on, or on the widget
@@ -82,14 +82,14 @@ void ColourGrid::setRoles(const std::vector<markings::BandRole> &roles) {
   for (std::size_t i = 0; i < roles.size(); ++i) {
     const int band = static_cast<int>(i) + 1;
     Row row;
-    row.caption = new QLabel(markings::RoleCaption(roles[i]).toString(), this);
+    row.caption = new QLabel(bands::RoleCaption(roles[i]).toString(), this);
     row.caption->setObjectName(QStringLiteral("lblRole_%1").arg(band));
     row.caption->setFont(JapaneseFont(GridPoints));
     layout_->addWidget(row.caption, band, 0);
     row.caption->show();
     for (int column = 0; column < ColourCount; ++column) {
       const MarkingColour colour = colourOfColumn(column);
-      if (!markings::CanHave(roles[i], colour))
+      if (!bands::CanHave(roles[i], colour))
         continue;
       auto *button = new ColourButton(this);
       button->setObjectName(QStringLiteral("chkBand%1_%2").arg(band).arg(column));
@@ -97,7 +97,7 @@ void ColourGrid::setRoles(const std::vector<markings::BandRole> &roles) {
       button->setColour(ToQColor(MarkingColourLook(colour).cell));
       button->setCheckable(true);
       button->setAccessibleName(
-          BandColourName(markings::BandCaption(band), marking::FactsOf(colour).japanese));
+          BandColourName(bands::BandCaption(band), marking::FactsOf(colour).japanese));
       button->installEventFilter(this);
       connect(button, &ColourButton::clicked, this,
               [this, band, colour] { emit picked(band, colour); });

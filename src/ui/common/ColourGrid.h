@@ -2,7 +2,7 @@
 
 #include "marking/MarkingColours.h"
 #include "model/ColourTable.h"
-#include "ui/markings/MarkingAnswers.h"
+#include "ui/common/BandRoles.h"
 
 #include <QWidget>
 
@@ -29,7 +29,7 @@ public:
 
   // The roles of the bands, band 1 first; the rows are made anew when they
   // change, keeping the focus on the same band and colour where it can.
-  void setRoles(const std::vector<markings::BandRole> &roles);
+  void setRoles(const std::vector<bands::BandRole> &roles);
   // The chosen colour of each band, band 1 first.
   void setChosen(const std::vector<marking::MarkingColour> &colours);
   int bandCount() const { return static_cast<int>(rows_.size()); }
@@ -50,7 +50,7 @@ private:
   void moveFocus(int band, int column, int rowStep, int columnStep);
 
   QGridLayout *layout_ = nullptr;
-  std::vector<markings::BandRole> roles_;
+  std::vector<bands::BandRole> roles_;
   std::vector<Row> rows_;
 };
 
