@@ -110,7 +110,7 @@ Outcome AnswerEachLine(const CommandContext &context, const LineAnswer &answer,
   if (std::ferror(stdin))
     return Failure(ExitBadInput, NotReadText(errno, language));
   if (refused > 0)
-    return Failure(ExitBadInput, In(language, {u"%1 行のうち %2 行に答えられませんでした。",
+    return Failure(ExitBadInput, In(language, {u"%1 行のうち %2 行を処理できませんでした。",
                                                u"%2 of %1 lines were refused."})
                                      .arg(lineNumber)
                                      .arg(refused));
@@ -121,6 +121,13 @@ Outcome AnswerArguments(const QStringList &arguments, const CommandContext &cont
                         const LineAnswer &answer, const QString &sample) {
   if (arguments == QStringList{QStringLiteral("-")})
     return AnswerEachLine(context, answer, sample);
+  // «1k -» is no value: the minus asks for standard input, and alone.
+  if (arguments.contains(QStringLiteral("-")))
+    return Failure(ExitUsage,
+                   In(context.language, {u"「-」はほかの引数と一緒に指定できません。標準入力から"
+                                         u"読み込むには「-」だけを指定して下さい。",
+                                         u"'-' reads standard input and goes alone, without other "
+                                         u"arguments."}));
   std::variant<Report, Outcome> result = answer(arguments.join(u' '));
   if (const Outcome *failure = std::get_if<Outcome>(&result))
     return *failure;

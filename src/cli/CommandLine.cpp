@@ -145,7 +145,8 @@ int RunCommandLine(const QStringList &arguments) {
     QString text =
         In(language, {u"「%1」というコマンドはありません。", u"No command '%1'."}).arg(name);
     if (const std::optional<QStringView> guess = NearestCommand(name))
-      text += In(language, {u"もしかして: %1", u" Did you mean: %1"}).arg(guess->toString());
+      text += In(language, {u"%1 の誤りではありませんか。", u" Did you mean: %1"})
+                  .arg(guess->toString());
     else
       text += In(language, {u"%1 --help で一覧を表示できます。", u" %1 --help lists them."})
                   .arg(ProgramName);

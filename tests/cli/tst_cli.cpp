@@ -83,7 +83,8 @@ private slots:
     row("too large", "bands 99999999999999999999999999999 --lang en", 1, {"too large"});
     // A value without a series: the series that hold it, the nearest in each.
     row("series of a value", "series 4.75k", 0,
-        {"E96, E192", "E6            4.7 kΩ", "E48           4.64 kΩ"});
+        {"E96, E192", "E6            含まれません (近い値 4.7 kΩ と 6.8 kΩ)",
+         "E96           含まれます (前後の値 4.64 kΩ と 4.87 kΩ)"});
     row("series of a value, extra", "series 4.75k 5k", 2, {"5k"});
     row("series, neither", "series abc", 2, {"abc"});
     // Values as parts lists write them.

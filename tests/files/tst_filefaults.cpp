@@ -220,14 +220,14 @@ private slots:
     QTest::addColumn<bool>("confirmed"); // the failure shows after the confirmation
     QTest::addColumn<QString>("reason");
     // clang-format off
-    QTest::newRow("read-only file") << Fault::ReadOnlyFile << true << true << "アクセスが拒否されました。(エラー番号 13) ファイルのアクセス権を確認して下さい。";
-    QTest::newRow("deleted before the count") << Fault::Missing << false << false << "ファイルまたはフォルダーが見つかりません。(エラー番号 2) ファイル名を確認して下さい。";
-    QTest::newRow("parent is a file") << Fault::ParentIsFile << false << false << "パスの途中にフォルダーではない項目があります。(エラー番号 20)";
-    QTest::newRow("directory") << Fault::Directory << false << false << "ファイルではなくフォルダーです。(エラー番号 21)";
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile << true << true << "アクセスが拒否されました (エラー番号 13)。ファイルのアクセス権を確認して下さい。";
+    QTest::newRow("deleted before the count") << Fault::Missing << false << false << "ファイルまたはフォルダーが見つかりません (エラー番号 2)。ファイル名を確認して下さい。";
+    QTest::newRow("parent is a file") << Fault::ParentIsFile << false << false << "パスの途中にフォルダーではない項目があります (エラー番号 20)。ファイル名を確認して下さい。";
+    QTest::newRow("directory") << Fault::Directory << false << false << "ファイルではなくフォルダーです (エラー番号 21)。ファイル名を確認して下さい。";
     QTest::newRow("pipe") << Fault::Fifo << false << false << texts::NotRegularFile;
     QTest::newRow("NUL bytes") << Fault::NulBytes << false << false << texts::NotCp932Text;
     QTest::newRow("invalid CP932 bytes") << Fault::InvalidBytes << false << false << texts::NotCp932Text;
-    QTest::newRow("deleted after the count") << Fault::VanishedAfterCount << false << true << "ファイルまたはフォルダーが見つかりません。(エラー番号 2) ファイル名を確認して下さい。";
+    QTest::newRow("deleted after the count") << Fault::VanishedAfterCount << false << true << "ファイルまたはフォルダーが見つかりません (エラー番号 2)。ファイル名を確認して下さい。";
     QTest::newRow("binary after the count") << Fault::BinaryAfterCount << false << true << texts::NotCp932Text;
     // clang-format on
   }
@@ -246,7 +246,7 @@ private slots:
       content += "4700\r\n";
     QVERIFY(WriteBytes(path, content));
     const QString failure =
-        texts::CannotAnalyse(path, QStringLiteral("ファイルが大きすぎます。(エラー番号 27)"));
+        texts::CannotAnalyse(path, QStringLiteral("ファイルが大きすぎます (エラー番号 27)。"));
 
     const int result = RunWithFileSizeLimit(content.size() + 1000, [&] {
       commands->AnalyseFile(path);
