@@ -118,13 +118,13 @@ QString ValueRefusalSentence(const ColourRequest &request, const ColourEncodingE
                      : textOf(Said::TooLargeForAny, language)
                            .arg(ohms, OhmsText(LargestBandValue(MostBands)));
   case Kind::TooSmall:
-    return otherFits ? textOf(Said::TooSmall, language)
-                           .arg(ohms)
-                           .arg(error.bands)
-                           .arg(OhmsText(SmallestBandValue(error.bands)))
-                     : textOf(Said::TooSmallForAny, language)
-                           .arg(ohms, OhmsText(SmallestBandValue(request.tcr ? MostBands
-                                                                             : FewestBands)));
+    return otherFits
+               ? textOf(Said::TooSmall, language)
+                     .arg(ohms)
+                     .arg(error.bands)
+                     .arg(OhmsText(SmallestBandValue(error.bands)))
+               : textOf(Said::TooSmallForAny, language)
+                     .arg(ohms, OhmsText(SmallestBandValue(request.tcr ? MostBands : FewestBands)));
   case Kind::TooManyFigures:
     return textOf(Said::TooManyFigures, language)
         .arg(ohms)
@@ -167,10 +167,11 @@ QString ReadingsSentence(QStringView code, const std::vector<SmdReading> &readin
   QStringList each;
   for (const SmdReading &reading : readings) {
     const SmdFormName &name = NameOf(reading.form);
-    each.append(textOf(Said::ReadingJoin, language)
-                    .arg(OhmsText(reading.value),
-                         (language == SentenceLanguage::English ? name.english : name.japanese)
-                             .toString()));
+    each.append(
+        textOf(Said::ReadingJoin, language)
+            .arg(
+                OhmsText(reading.value),
+                (language == SentenceLanguage::English ? name.english : name.japanese).toString()));
   }
   const QString joined = language == SentenceLanguage::English
                              ? each.join(QStringLiteral(" or as "))

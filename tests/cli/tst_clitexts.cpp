@@ -162,11 +162,11 @@ QString sourceDir() {
 // The manual's 書式 as man shows it, one paragraph a line.
 QString manualSynopsis() {
   QProcess groff;
-  groff.start(QStringLiteral("groff"),
-              {QStringLiteral("-k"), QStringLiteral("-Tutf8"), QStringLiteral("-mandoc"),
-               QStringLiteral("-P"), QStringLiteral("-cbou"), QStringLiteral("-rLL=4000n"),
-               QStringLiteral(OHMIRA_SOURCE_DIR) +
-                   QStringLiteral("/data/man/ja/man1/ohmira-cli.1")});
+  groff.start(
+      QStringLiteral("groff"),
+      {QStringLiteral("-k"), QStringLiteral("-Tutf8"), QStringLiteral("-mandoc"),
+       QStringLiteral("-P"), QStringLiteral("-cbou"), QStringLiteral("-rLL=4000n"),
+       QStringLiteral(OHMIRA_SOURCE_DIR) + QStringLiteral("/data/man/ja/man1/ohmira-cli.1")});
   groff.waitForFinished(60000);
   const QString page = QString::fromUtf8(groff.readAllStandardOutput());
   const qsizetype start = page.indexOf(QStringLiteral("\n書式\n"));
@@ -320,14 +320,17 @@ private slots:
              qPrintable(arguments));
     // «  --tolerance ‹許容差›   …», «  -o, --output ‹出力先›   …»
     static const QRegularExpression option(
-        QStringLiteral("^  (?:(-\\w), )?(--[\\w-]+)(?: ‹([^›]+)›)?  "));
+        QStringLiteral("^  (?:(-\\w), )?(--[\\w-]+)(?: (\\S+))?  "));
     int options = 0;
     for (const QString &line : help) {
       const QRegularExpressionMatch match = option.match(line);
       if (!match.hasMatch())
         continue;
       ++options;
-      const QString value = match.captured(3);
+      QVERIFY2(match.captured(3).isEmpty() ||
+                   (match.captured(3).startsWith(u'‹') && match.captured(3).endsWith(u'›')),
+               qPrintable(line));
+      const QString value = match.captured(3).mid(1).chopped(match.captured(3).isEmpty() ? 0 : 1);
       // A Japanese name, or the values to choose from.
       QVERIFY2(value.isEmpty() || value.contains(u'|') || AnyJapanese.match(value).hasMatch(),
                qPrintable(line));
