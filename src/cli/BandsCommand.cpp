@@ -132,8 +132,7 @@ std::variant<Report, Outcome> bandsOf(const QString &text, marking::ColourReques
   addPart(QStringLiteral("power"), {u"電力", u"Power"}, parts.power);
   if (marking::ToleranceColour(reading) == marking::MarkingColour::None &&
       bandCount > marking::FewestBands)
-    report.addNote(In(language, {u"±20% には許容差の色帯がありません (無地)。",
-                                 u"The ±20% band is no band at all (the plain body)."}));
+    report.addNote(marking::NoToleranceBandSentence(SentenceLanguageOf(language)));
   return report;
 }
 

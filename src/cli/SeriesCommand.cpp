@@ -48,9 +48,9 @@ std::variant<marking::Decimal, Outcome> positiveValue(const QString &text, Langu
   if (std::holds_alternative<Outcome>(parsed))
     return parsed;
   if (std::get<marking::Decimal>(parsed).significand == 0)
-    return Failure(ExitBadInput, In(language, {u"0 Ω は E 系列に含まれません。0 Ω より大きい"
-                                               u"値を指定して下さい。",
-                                               u"0 Ω is in no E-series."}));
+    return Failure(ExitBadInput, marking::ZeroInNoSeriesSentence(SentenceLanguageOf(language)) +
+                                     In(language, {u"0 Ω より大きい値を指定して下さい。",
+                                                   u" Specify a value above 0 Ω."}));
   return parsed;
 }
 

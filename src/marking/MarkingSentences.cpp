@@ -15,6 +15,8 @@ namespace {
 
 enum class Said {
   ZeroOhm,
+  NoToleranceBand,
+  ZeroInNoSeries,
   TooLarge,
   TooSmall,
   TooLargeForAny,
@@ -36,9 +38,12 @@ struct SaidText {
   QStringView english;
 };
 
-constexpr std::array<SaidText, 14> SaidTexts{{
+constexpr std::array<SaidText, 16> SaidTexts{{
     {Said::ZeroOhm, u"0 Ω の抵抗 (ジャンパー) は黒の色帯 1 本で表します。",
      u"A zero-ohm resistor (a jumper) has a single black band."},
+    {Said::NoToleranceBand, u"±20% には許容差の色帯がありません (無地)。",
+     u"The ±20% band is no band at all (the plain body)."},
+    {Said::ZeroInNoSeries, u"0 Ω はどの E 系列にも含まれません。", u"0 Ω is in no E-series."},
     {Said::TooLarge, u"%1 は大きすぎて色帯では表せません。%2 本帯で表せるのは %3 までです。",
      u"%1 is too large for a colour code; %2 bands go up to %3."},
     {Said::TooSmall, u"%1 は小さすぎて色帯では表せません。%2 本帯で表せるのは %3 からです。",
@@ -81,6 +86,14 @@ constexpr std::int64_t AllNines(int digits) {
 
 QString ZeroOhmSentence(SentenceLanguage language) {
   return textOf(Said::ZeroOhm, language);
+}
+
+QString NoToleranceBandSentence(SentenceLanguage language) {
+  return textOf(Said::NoToleranceBand, language);
+}
+
+QString ZeroInNoSeriesSentence(SentenceLanguage language) {
+  return textOf(Said::ZeroInNoSeries, language);
 }
 
 Decimal SmallestBandValue(int bands) {

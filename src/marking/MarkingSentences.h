@@ -30,6 +30,12 @@ enum class Surface { Window, CommandLine };
 // «0 Ω の抵抗 (ジャンパー) は黒の色帯 1 本で表します。»
 QString ZeroOhmSentence(SentenceLanguage language);
 
+// «±20% には許容差の色帯がありません (無地)。»: four bands and more of a ±20 % part.
+QString NoToleranceBandSentence(SentenceLanguage language);
+
+// «0 Ω はどの E 系列にも含まれません。»
+QString ZeroInNoSeriesSentence(SentenceLanguage language);
+
 // Why the colour code refused the request's value as `error` says, with the
 // limit (of the count asked for when another count holds the value) or the
 // nearest values that it does hold; empty for the refusals that are not about
