@@ -5,7 +5,7 @@ SETUP ?= 1
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: setup configure build run test package bench fuzz install clean format check-format
+.PHONY: setup configure build build-program run test package bench fuzz install clean format check-format
 
 setup:
 	@if [ "$(SETUP)" != 0 ]; then bash scripts/setup.sh $(SETUP_GROUPS); fi
@@ -16,7 +16,12 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program and its companion alone: whoever wants the window does not wait
+# for the tests to build.
+build-program: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ohmira ohmira-cli
+
+run: build-program
 	./$(BUILD_DIR)/ohmira
 
 # The tests are the developer's net: there a warning fails the build.

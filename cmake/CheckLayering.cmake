@@ -58,6 +58,27 @@ check(platform "the platform seam" "(^|/)(ui|files|model|marking|textfiles|suppo
 check(platform/widgets "the desktop's side of the seam"
       "(^|/)(ui|files|model|marking|support|cli)/${system}")
 check(ui "the window" "(^|/)(support|cli)/${system}")
+# The window's rooms: a window's room includes no other window's, nor the
+# start-up that makes them all (the headers at the top of ui/); what two
+# windows share (common/) includes no room, nor what screen readers are told
+# of each (access/), which alone with the start-up knows every window.
+set(window_rooms main markings about parts)
+set(main_description "the main window's room")
+set(markings_description "the band-and-code window's room")
+set(about_description "the About window's room")
+set(parts_description "the parts-list window's room")
+foreach(room IN LISTS window_rooms)
+  set(other_rooms ${window_rooms})
+  list(REMOVE_ITEM other_rooms ${room})
+  list(JOIN other_rooms "|" other_rooms)
+  if(EXISTS ${SOURCE_DIR}/ui/${room})
+    check(ui/${room} "${${room}_description}" "^ui/(${other_rooms})/|^ui/[^/]+\\.h$")
+  endif()
+endforeach()
+if(EXISTS ${SOURCE_DIR}/ui/common)
+  list(JOIN window_rooms "|" rooms)
+  check(ui/common "what the windows share" "^ui/(${rooms}|access)/|^ui/[^/]+\\.h$")
+endif()
 if(EXISTS ${SOURCE_DIR}/cli)
   check(cli "the command-line companion" "(^|/)(ui|model|support|platform/widgets)/${system}" NO_GUI)
 endif()

@@ -1,7 +1,7 @@
 # ohmira_export_headers(<target> <prefix>): the target's own headers, and only
 # those, become includable as "<prefix>/<name>.h" by the target and whatever
-# links it. Each library gets an include root of its own in the build tree,
-# holding links to the headers listed in its sources, so a library cannot
+# links it, a subfolder kept ("<prefix>/<folder>/<name>.h"). Each library gets
+# an include root of its own in the build tree, holding links to the headers listed in its sources, so a library cannot
 # reach a header of one it does not link.
 function(ohmira_export_headers target prefix)
   set(root ${CMAKE_BINARY_DIR}/include/${target})
@@ -10,8 +10,10 @@ function(ohmira_export_headers target prefix)
   get_target_property(sources ${target} SOURCES)
   foreach(source IN LISTS sources)
     if(source MATCHES "\\.h$" AND NOT IS_ABSOLUTE ${source})
-      get_filename_component(name ${source} NAME)
-      file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${root}/${prefix}/${name} SYMBOLIC)
+      # A header in a subfolder of the library keeps it: "ui/main/MainWindow.h".
+      get_filename_component(folder ${root}/${prefix}/${source} DIRECTORY)
+      file(MAKE_DIRECTORY ${folder})
+      file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${root}/${prefix}/${source} SYMBOLIC)
     endif()
   endforeach()
   target_include_directories(${target} PUBLIC ${root})

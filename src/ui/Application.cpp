@@ -4,10 +4,10 @@
 #include "platform/Platform.h"
 #include "platform/widgets/QtPlatform.h"
 #include "textfiles/TerminationSignals.h"
-#include "ui/AccessibleInterfaces.h"
-#include "ui/Fonts.h"
-#include "ui/MainWindow.h"
+#include "ui/ProgramWindows.h"
 #include "ui/Translations.h"
+#include "ui/access/AccessibleInterfaces.h"
+#include "ui/common/Fonts.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -24,7 +24,8 @@ int RunApplication(int argc, char **argv) {
   QApplication::setFont(JapaneseFont(WindowFontPoints));
 
   platform::QtPlatform platform;
-  MainWindow window(platform);
+  ProgramWindows windows(platform);
+  MainWindow &window = windows.main();
   // Message boxes and file dialogs are modal over the main window.
   platform.setParentWindow(&window);
   // A logout or Ctrl+C ends a running analysis as its Cancel button would

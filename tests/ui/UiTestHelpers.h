@@ -1,8 +1,9 @@
 #pragma once
 
 #include "support/RecordingPlatform.h"
-#include "ui/ColourButton.h"
-#include "ui/MainWindow.h"
+#include "ui/ProgramWindows.h"
+#include "ui/common/ColourButton.h"
+#include "ui/main/MainWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -23,11 +24,13 @@ inline QRect PxRect(int left, int top, int width, int height) {
   return {Px(left), Px(top), Px(width), Px(height)};
 }
 
-// A shown main window over a recording platform, fresh for every test.
+// A shown main window over a recording platform, fresh for every test, with
+// the program's other windows made as the program makes them.
 // A suite that needs more of the platform passes its own recording platform.
 template <typename RecordingPlatformType> struct BasicMainWindowFixture {
   RecordingPlatformType platform;
-  ui::MainWindow window{platform};
+  ui::ProgramWindows windows{platform};
+  ui::MainWindow &window = windows.main();
 
   BasicMainWindowFixture() {
     window.show();

@@ -24,7 +24,7 @@ int main(int argc, char **argv) {
   }
   QTextStream out(&output);
   out << "// Generated from the icon PNGs by ohmira-embed-icon-pixels; do not edit.\n"
-         "#include \"ui/WindowIconPixels.h\"\n\n"
+         "#include \"ui/common/WindowIconPixels.h\"\n\n"
          "#include <array>\n\n"
          "namespace ui {\n\nnamespace {\n\n";
   QStringList entries;

@@ -1,9 +1,0 @@
-#include "ui/ResistorBody.h"
-
-namespace ui {
-
-ResistorBody::ResistorBody(QWidget *parent) : QWidget(parent) {
-  setAccessibleName(QStringLiteral("抵抗器"));
-}
-
-} // namespace ui

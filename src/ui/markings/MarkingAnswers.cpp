@@ -1,0 +1,261 @@
+#include "ui/markings/MarkingAnswers.h"
+
+#include "marking/ESeries.h"
+#include "marking/MarkingTolerance.h"
+#include "marking/ResistanceText.h"
+#include "marking/SmdCode.h"
+#include "model/MarkingAgreement.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace ui::markings {
+
+namespace {
+
+using marking::Decimal;
+using marking::MarkingColour;
+using EncodingKind = marking::ColourEncodingError::Kind;
+
+// The series the result places a value in; E3 is too coarse for parts.
+constexpr std::array<marking::ESeries, 6> PlacedSeries{
+    marking::ESeries::E6,  marking::ESeries::E12, marking::ESeries::E24,
+    marking::ESeries::E48, marking::ESeries::E96, marking::ESeries::E192};
+
+QString bandsText(int bands) {
+  return QStringLiteral("%1 本帯").arg(bands);
+}
+
+QString encodingMessage(const marking::ColourEncodingError &error, Decimal value) {
+  const QString ohms = marking::OhmsText(value);
+  switch (error.kind) {
+  case EncodingKind::TooManyFigures:
+    return QStringLiteral("%1 は有効数字が %2 桁のため、%3 (%4 桁) では表せません。"
+                          "%5 で近い値は %6 と %7 です。")
+        .arg(ohms)
+        .arg(error.figures)
+        .arg(bandsText(error.bands))
+        .arg(marking::DigitBands(error.bands))
+        .arg(marking::EntryOf(error.series).name.toString(), marking::OhmsText(error.place.below),
+             marking::OhmsText(error.place.above));
+  case EncodingKind::TooLarge:
+    return QStringLiteral("%1 は大きすぎるため、色帯では表せません。").arg(ohms);
+  case EncodingKind::TooSmall:
+    return QStringLiteral("%1 は小さすぎるため、色帯では表せません。").arg(ohms);
+  case EncodingKind::Zero:
+    return QStringLiteral("0 Ω の抵抗は黒の色帯 1 本で表します。");
+  case EncodingKind::ToleranceOnThreeBands:
+    return QStringLiteral("3 本帯の誤差は ±20% のみです。誤差に ±20% を選ぶか、"
+                          "色帯の本数に 4 本以上を選んで下さい。");
+  case EncodingKind::NoToleranceColour:
+    return QStringLiteral("この誤差を表す色はありません。");
+  case EncodingKind::NoTcrColour:
+    return QStringLiteral("この温度係数を表す色はありません。");
+  case EncodingKind::TcrNeedsSixBands:
+    return QStringLiteral("温度係数は 6 本帯でのみ使えます。温度係数に「なし」を選ぶか、"
+                          "色帯の本数に 6 本か自動を選んで下さい。");
+  }
+  return {};
+}
+
+QString placeLine(marking::ESeries series, Decimal value) {
+  const marking::SeriesPlace place = marking::PlaceInSeries(series, value);
+  return QStringLiteral("%1: %2 (%3 %4 と %5)")
+      .arg(marking::EntryOf(series).name.toString(),
+           place.member ? QStringLiteral("含まれます") : QStringLiteral("含まれません"),
+           place.member ? QStringLiteral("前後の値") : QStringLiteral("近い値"),
+           marking::OhmsText(place.below), marking::OhmsText(place.above));
+}
+
+QString codeLine(marking::SmdForm form, const std::optional<QString> &code) {
+  return QStringLiteral("%1: %2").arg(marking::NameOf(form).japanese.toString(),
+                                      code.value_or(QStringLiteral("(なし)")));
+}
+
+// A form's name before a particle: a space after a Latin name only.
+QString before(QStringView name, QStringView particle) {
+  const bool latin = !name.isEmpty() && name.back().unicode() < 0x80;
+  return name.toString() + (latin ? QStringLiteral(" ") : QString()) + particle.toString();
+}
+
+QString colourNames(const std::vector<MarkingColour> &colours) {
+  QStringList names;
+  for (MarkingColour colour : colours)
+    names.append(marking::FactsOf(colour).japanese.toString());
+  return names.join(u' ');
+}
+
+template <typename Meaning> std::vector<int> meaningsOfColours(Meaning meaning) {
+  std::vector<int> found;
+  for (const marking::MarkingColourFacts &facts : marking::MarkingColourTable)
+    if (facts.*meaning != marking::NoMeaning)
+      found.push_back(facts.*meaning);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+} // namespace
+
+std::vector<BandRole> RolesOf(int bands) {
+  std::vector<BandRole> roles{BandRole::FirstDigit, BandRole::SecondDigit};
+  if (marking::DigitBands(bands) == 3)
+    roles.push_back(BandRole::ThirdDigit);
+  roles.push_back(BandRole::Multiplier);
+  if (bands > marking::FewestBands)
+    roles.push_back(BandRole::Tolerance);
+  if (bands == marking::MostBands)
+    roles.push_back(BandRole::Tcr);
+  return roles;
+}
+
+bool CanHave(BandRole role, MarkingColour colour) {
+  const BandRoleEntry &entry = BandRoles[static_cast<std::size_t>(role)];
+  return marking::FactsOf(colour).*entry.meaning != entry.without;
+}
+
+std::vector<int> BandTolerances() {
+  return meaningsOfColours(&marking::MarkingColourFacts::tolerance);
+}
+
+std::vector<int> BandTcrs() {
+  std::vector<int> tcrs = meaningsOfColours(&marking::MarkingColourFacts::tcr);
+  std::reverse(tcrs.begin(), tcrs.end());
+  return tcrs;
+}
+
+QString BandCaption(int band) {
+  // The full-width digits follow each other from U+FF10.
+  return QStringLiteral("第%1色帯").arg(QChar(char16_t(u'０' + band)));
+}
+
+QString ToleranceText(int tolerance) {
+  return QStringLiteral("±") + marking::ToleranceNumberText(tolerance) + u'%';
+}
+
+QString TcrText(int tcr) {
+  return QStringLiteral("%1 ppm/K").arg(tcr);
+}
+
+std::vector<MarkingColour> MainWindowColours(const model::BandState &state) {
+  std::vector<MarkingColour> colours;
+  for (int band = 1; band <= model::BandCount; ++band)
+    colours.push_back(model::MarkingColourOfIndex[std::size_t(state.bandIndex(band))]);
+  return colours;
+}
+
+Answer AnswerValue(Decimal value, const Request &request) {
+  marking::ColourRequest colourRequest;
+  colourRequest.value = value;
+  colourRequest.bands = request.bands;
+  colourRequest.tolerance = request.tolerance;
+  colourRequest.tcr = request.tcr;
+  const marking::ColourEncoding encoding = marking::EncodeColours(colourRequest);
+  Answer answer;
+  answer.reading = encoding.reading;
+  if (!encoding.reading) {
+    answer.message = encodingMessage(encoding.error, value);
+    if (encoding.error.kind == EncodingKind::TooManyFigures)
+      answer.offers = {encoding.error.place.below, encoding.error.place.above};
+  }
+  return answer;
+}
+
+Answer AnswerValueText(QStringView text, const Request &request) {
+  const QStringView typed = text.trimmed();
+  if (typed.isEmpty())
+    return {std::nullopt, QStringLiteral("抵抗値を入力して下さい (例: 4700, 4.7k, 4K7)。"), {}};
+  const std::optional<Decimal> value = marking::ParseResistance(typed);
+  if (!value)
+    return {std::nullopt,
+            QStringLiteral("「%1」を抵抗値として解釈できません (例: 4700, 4.7k, 4K7)。")
+                .arg(typed.toString()),
+            {}};
+  return AnswerValue(*value, request);
+}
+
+Answer AnswerCode(QStringView code, const Request &request) {
+  const QStringView typed = code.trimmed();
+  const std::vector<marking::SmdReading> readings = marking::ReadSmdCode(typed);
+  if (readings.empty())
+    return {std::nullopt,
+            typed.isEmpty()
+                ? QStringLiteral("表示コードを入力して下さい (例: 472, 4702, 4R7, 01C, 4K7J)。")
+                : QStringLiteral("「%1」を表示コードとして解釈できません "
+                                 "(例: 472, 4702, 4R7, 01C, 4K7J)。")
+                      .arg(typed.toString()),
+            {}};
+  const marking::SmdReading &first = readings.front();
+  Request withLetter = request;
+  if (first.tolerance)
+    withLetter.tolerance = first.tolerance;
+  Answer answer = AnswerValue(first.value, withLetter);
+  if (readings.size() > 1) {
+    QStringList others;
+    for (std::size_t i = 1; i < readings.size(); ++i) {
+      others.append(
+          QStringLiteral("%1 %2").arg(before(marking::NameOf(readings[i].form).japanese, u"では"),
+                                      marking::OhmsText(readings[i].value)));
+      answer.offers.push_back(readings[i].value);
+    }
+    const QString note =
+        QStringLiteral("「%1」は %2 通りに読めます。%3 %4、%5 です。色帯には %6読みを表示して"
+                       "います。")
+            .arg(typed.toString())
+            .arg(readings.size())
+            .arg(before(marking::NameOf(first.form).japanese, u"では"),
+                 marking::OhmsText(first.value), others.join(QStringLiteral("、")),
+                 before(marking::NameOf(first.form).japanese, u"の"));
+    answer.message = answer.message.isEmpty() ? note : note + u'\n' + answer.message;
+  }
+  return answer;
+}
+
+Answer AnswerColours(const std::vector<MarkingColour> &colours) {
+  const marking::ColourDecoding decoding = marking::ReadColours(colours);
+  Answer answer;
+  answer.reading = decoding.reading;
+  if (!decoding.reading)
+    answer.message = QStringLiteral("この色の組み合わせは読めません。");
+  return answer;
+}
+
+QString ResultText(const marking::ColourReading &reading) {
+  const Decimal value = reading.value;
+  QString tolerance = ToleranceText(reading.tolerance);
+  if (marking::ToleranceColour(reading) == MarkingColour::Grey)
+    tolerance += QStringLiteral(" (旧規格では %1)").arg(ToleranceText(marking::GreyOlderTolerance));
+  QStringList lines;
+  lines << QStringLiteral("抵抗値: %1 %2").arg(marking::OhmsText(value), tolerance);
+  lines << QStringLiteral("範囲: %1～%2")
+               .arg(marking::OhmsText(marking::LowestWithin(value, reading.tolerance)),
+                    marking::OhmsText(marking::HighestWithin(value, reading.tolerance)));
+  if (reading.tcr)
+    lines << QStringLiteral("温度係数: %1").arg(TcrText(*reading.tcr));
+  if (value.significand == 0) {
+    lines << QStringLiteral("E 系列: 0 Ω はどの E 系列にも含まれません。");
+  } else {
+    for (marking::ESeries series : PlacedSeries)
+      lines << placeLine(series, value);
+  }
+  const marking::SmdCodes codes = marking::SmdCodesFor(value, reading.tolerance);
+  lines << codeLine(marking::SmdForm::ThreeDigits, codes.threeDigits)
+        << codeLine(marking::SmdForm::FourDigits, codes.fourDigits)
+        << codeLine(marking::SmdForm::Eia96, codes.eia96)
+        << codeLine(marking::SmdForm::LetterCode, codes.letterCode);
+  const int bands = static_cast<int>(reading.colours.size());
+  if (marking::ToleranceColour(reading) == MarkingColour::None && bands > marking::FewestBands)
+    lines << QStringLiteral("誤差 ±20% の帯は無地 (色帯なし) です。");
+  if (reading.reversed)
+    lines << QStringLiteral("この順では読めないため、反対側の端から読みました (%1)。")
+                 .arg(colourNames(reading.colours));
+  return lines.join(u'\n');
+}
+
+QString CopyLine(const marking::ColourReading &reading) {
+  return QStringLiteral("%1 %2 %3")
+      .arg(marking::OhmsText(reading.value), ToleranceText(reading.tolerance),
+           colourNames(reading.colours));
+}
+
+} // namespace ui::markings

@@ -1,0 +1,92 @@
+// The colour buttons' bevel: the classic Windows button, white and black
+// outside, light and dark grey inside, standing out or sunk in, pixel for
+// pixel the one that Qt's qDrawWinButton() draws, whatever the button's
+// colour and size. The scale factor comes from the environment.
+
+#include "ui/common/ColourButton.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QTest>
+#include <qdrawutil.h>
+
+namespace {
+
+QPalette BevelPalette() {
+  QPalette palette;
+  palette.setColor(QPalette::Light, Qt::white);
+  palette.setColor(QPalette::Button, QColor(223, 223, 223));
+  palette.setColor(QPalette::Dark, QColor(128, 128, 128));
+  palette.setColor(QPalette::Shadow, Qt::black);
+  return palette;
+}
+
+// Qt's own bevel around a face of `colour`, at the given scale, on the
+// background that a grab of the button shows where nothing is drawn.
+QImage QtBevel(const QSize &size, qreal ratio, const QColor &colour, bool sunk,
+               const QColor &background) {
+  QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(background);
+  QPainter painter(&image);
+  const QBrush fill(colour);
+  qDrawWinButton(&painter, QRect(QPoint(0, 0), size), BevelPalette(), sunk, &fill);
+  return image;
+}
+
+} // namespace
+
+class TestColourButton : public QObject {
+  Q_OBJECT
+
+private slots:
+  void bevelIsTheWindowsButton_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("sunk");
+    // A grid cell's size and a band button's, the smallest with an inner
+    // line, and one too small for it.
+    const QList<QSize> sizes{{17, 12}, {13, 33}, {5, 5}, {4, 4}};
+    const QList<QColor> colours{Qt::black, Qt::white, QColor(255, 0, 0), QColor(255, 224, 192)};
+    for (const QSize &size : sizes)
+      for (const QColor &colour : colours)
+        for (bool sunk : {false, true})
+          QTest::addRow("%dx%d %s %s", size.width(), size.height(), qPrintable(colour.name()),
+                        sunk ? "sunk" : "standing out")
+              << size << colour << sunk;
+  }
+
+  void bevelIsTheWindowsButton() {
+    QFETCH(QSize, size);
+    QFETCH(QColor, colour);
+    QFETCH(bool, sunk);
+    ui::ColourButton button;
+    button.resize(size);
+    button.setColour(colour);
+    button.setSunk(sunk);
+    const QImage shown =
+        button.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = shown.devicePixelRatio();
+    const QImage expected =
+        QtBevel(size, ratio, colour, sunk, button.palette().color(QPalette::Window));
+    QCOMPARE(shown.size(), expected.size());
+    // A sunk face is screened with a pattern inside the two lines of the bevel.
+    const QRect screened =
+        sunk ? QRectF(2 * ratio, 2 * ratio, (size.width() - 4) * ratio, (size.height() - 4) * ratio)
+                   .toAlignedRect()
+             : QRect();
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (!screened.contains(x, y) && shown.pixel(x, y) != expected.pixel(x, y))
+          QFAIL(qPrintable(
+              QStringLiteral("device pixel %1,%2 is %3, not %4")
+                  .arg(x)
+                  .arg(y)
+                  .arg(shown.pixelColor(x, y).name(), expected.pixelColor(x, y).name())));
+  }
+};
+
+QTEST_MAIN(TestColourButton)
+#include "tst_colourbutton.moc"
