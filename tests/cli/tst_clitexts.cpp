@@ -44,16 +44,17 @@ struct KeptText {
 };
 constexpr KeptText KeptTexts[] = {
     {"files/ResultFormat.h", "抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考"},
-    {"ui/MainWindowLook.h", "誤差"},
+    {"ui/common/MainWindowLook.h", "誤差"},
     // A font's name, spelt as the font spells it.
-    {"ui/Fonts.cpp", "ＭＳ Ｐゴシック"},
+    {"ui/common/Fonts.cpp", "ＭＳ Ｐゴシック"},
 };
 
 // Texts being reworded with their windows and the find command, in their
 // own change: measured once they land.
-const QStringList BeingReworded{
-    QStringLiteral("ui/MarkingWindow.cpp"), QStringLiteral("ui/MarkingAnswers.cpp"),
-    QStringLiteral("ui/MarkingAnswers.h"), QStringLiteral("cli/FindCommand.cpp")};
+const QStringList BeingReworded{QStringLiteral("ui/markings/MarkingWindow.cpp"),
+                                QStringLiteral("ui/markings/MarkingAnswers.cpp"),
+                                QStringLiteral("ui/markings/MarkingAnswers.h"),
+                                QStringLiteral("cli/FindCommand.cpp")};
 
 bool isKept(const QString &file, const QString &text) {
   if (BeingReworded.contains(file))
