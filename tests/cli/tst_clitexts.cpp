@@ -23,8 +23,16 @@ const QStringList RetiredWords{QStringLiteral("答え"), QStringLiteral("もし�
                                QStringLiteral("ちょうど"), QStringLiteral("相棒"),
                                QStringLiteral("誤差")};
 
-// Spellings the rules replace: フォルダー, 下さい.
-const QRegularExpression RetiredSpelling(QStringLiteral("フォルダ(?!ー)|ディレクトリ|ください"));
+// Spellings the rules replace: フォルダー, 下さい, 第 N 色帯, ～ for ranges.
+const QRegularExpression
+    RetiredSpelling(QStringLiteral("フォルダ(?!ー)|ディレクトリ|ください|本目の|数字の帯|〜"));
+
+// «±5 %»: the per-cent sign follows its number (but «%1 %2» are two
+// placeholders).
+const QRegularExpression SpaceBeforePercent(QStringLiteral("[0-9] %(?![0-9])"));
+
+// «(… (…) …)»: brackets inside brackets.
+const QRegularExpression NestedBrackets(QStringLiteral("\\([^()]*\\([^()]*\\)[^()]*\\)"));
 
 // No space after 、。「」（）, not even before ASCII.
 const QRegularExpression SpaceAfterMark(QStringLiteral("[、。「」（）] "));
@@ -149,6 +157,10 @@ QString faultOf(const QString &text) {
       return QStringLiteral("the retired word %1").arg(word);
   if (const QRegularExpressionMatch m = RetiredSpelling.match(text); m.hasMatch())
     return QStringLiteral("the spelling %1").arg(m.captured());
+  if (SpaceBeforePercent.match(text).hasMatch())
+    return QStringLiteral("a space before %");
+  if (const QRegularExpressionMatch m = NestedBrackets.match(text); m.hasMatch())
+    return QStringLiteral("brackets inside brackets: %1").arg(m.captured());
   if (const QRegularExpressionMatch m = SpaceAfterMark.match(text); m.hasMatch())
     return QStringLiteral("a space after %1").arg(m.captured().trimmed());
   if (const QRegularExpressionMatch m = SpaceInJapanese.match(text); m.hasMatch())
@@ -210,6 +222,10 @@ private slots:
     QTest::newRow("space between kana") << QStringLiteral("抵抗値 は") << true;
     QTest::newRow("space before ASCII") << QStringLiteral("抵抗値 4.7 kΩ") << false;
     QTest::newRow("folder") << QStringLiteral("フォルダが") << true;
+    QTest::newRow("space before per cent") << QStringLiteral("許容差 ±5 %") << true;
+    QTest::newRow("two placeholders") << QStringLiteral("%1 %2 の値") << false;
+    QTest::newRow("nested brackets") << QStringLiteral("色 (桃 (ピンク) など)") << true;
+    QTest::newRow("band by its place") << QStringLiteral("3 本目の帯") << true;
     QTest::newRow("English") << QStringLiteral("error 0% (exact)") << false;
   }
   void faultFinder() {
