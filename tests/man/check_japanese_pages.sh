@@ -30,6 +30,12 @@ for page in "${pages[@]}"; do
                substr($_, $at < 12 ? 0 : $at - 12, 24);
       }
       END { exit($found ? 1 : 0); }' || status=1
+  # A \c on a .TP tag would glue the tag to its paragraph.
+  if glued=$(awk 'previous ~ /^\.TP/ && /\\c$/ { print NR }  { previous = $0 }' "$page") &&
+     [ -n "$glued" ]; then
+    echo "$name: the tag on line $glued joins its paragraph (\\c)"
+    status=1
+  fi
   while IFS= read -r heading; do
     if ! [[ $heading =~ ^($sections)$ ]]; then
       echo "$name: section «$heading» is not one of $sections"
