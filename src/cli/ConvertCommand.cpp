@@ -8,10 +8,12 @@
 #include "files/RewriteRecovery.h"
 #include "textfiles/FileIdentity.h"
 #include "textfiles/FileKind.h"
+#include "textfiles/FileName.h"
 #include "textfiles/StopSignals.h"
 #include "textfiles/TextFileReader.h"
 #include "textfiles/TextFileWriter.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace cli {
@@ -34,7 +36,7 @@ enum class Side { Read, Written, Rewritten };
 
 QString errorText(const QString &path, Side side, const AnalysisError &error, Language language) {
   const bool standard = path.isEmpty() || path == StandardStream;
-  const QString name = !standard            ? path
+  const QString name = !standard            ? textfiles::ShownFileName(path)
                        : side == Side::Read ? In(language, {u"標準入力", u"standard input"})
                                             : In(language, {u"標準出力", u"standard output"});
   const bool stopped = error.kind == AnalysisError::Kind::Cancelled;
@@ -63,11 +65,16 @@ QString errorText(const QString &path, Side side, const AnalysisError &error, La
   return text;
 }
 
-// A stop is no bad input: the shell's convention is 128 + the signal.
+// A stop is no bad input: the shell's convention is 128 + the signal. A call
+// that waited for a pipe and was cut short by it is that stop too.
 Outcome failed(const QString &path, const AnalysisError &error, Language language,
                Side side = Side::Read) {
-  if (error.kind == AnalysisError::Kind::Cancelled && textfiles::StopSignal() != 0)
-    return Failure(128 + textfiles::StopSignal(), errorText(path, side, error, language));
+  const bool interrupted =
+      error.kind == AnalysisError::Kind::Cancelled ||
+      (error.kind == AnalysisError::Kind::System && error.errorNumber == EINTR);
+  if (interrupted && textfiles::StopSignal() != 0)
+    return Failure(128 + textfiles::StopSignal(),
+                   errorText(path, side, {AnalysisError::Kind::Cancelled}, language));
   return Failure(ExitBadInput, errorText(path, side, error, language));
 }
 
@@ -128,7 +135,8 @@ Outcome convert(const QString &input, const QString &output, files::RowEncoding 
                           ? writer.openStandardOutput()
                           : writer.open(output, textfiles::TextFileWriter::Mode::Replace);
   if (created != 0)
-    return failed(output, files::WriterError(created), language, Side::Written);
+    return failed(output, files::WriterError(created, writer.temporaryFolderError()), language,
+                  Side::Written);
   if (const AnalysisError error = files::WriteRows(reader, writer, keepGoing, encoding, lines)) {
     writer.discard();
     return failed(input, error, language);
@@ -224,6 +232,12 @@ Outcome RunConvert(const QCommandLineParser &parser, const CommandContext &conte
         In(language,
            {u"出力先が入力と同じファイルです。置き換えるには --in-place を指定して下さい。",
             u"The output is the input file; --in-place replaces it."}));
+  if ((output.isEmpty() || output == StandardStream) &&
+      textfiles::IsStandardOutput(input == StandardStream ? QString() : input))
+    return Failure(
+        ExitUsage,
+        In(language, {u"標準出力が入力と同じファイルです。出力先を別のファイルにして下さい。",
+                      u"Standard output is the input file; send it to another file."}));
   return convert(input, output, encoding, language);
 }
 

@@ -3,6 +3,8 @@
 #include "files/LineConverter.h"
 #include "textfiles/ErrorText.h"
 #include "textfiles/FileKind.h"
+#include "textfiles/FileName.h"
+#include "textfiles/TemporaryFiles.h"
 #include "textfiles/TextFileReader.h"
 #include "textfiles/TextFileWriter.h"
 
@@ -248,7 +250,7 @@ AnalysisError rewrite(const QString &path, const ProgressHandler &progress,
   if (counted)
     writer.expectFile(*counted);
   if (const int error = writer.open(path, TextFileWriter::Mode::Replace))
-    return WriterError(error);
+    return WriterError(error, writer.temporaryFolderError());
   textfiles::TextFileReader reader;
   if (const int error = reader.open(path))
     return systemError(error);
@@ -287,7 +289,9 @@ AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progre
   return error;
 }
 
-AnalysisError WriterError(int errorNumber) {
+AnalysisError WriterError(int errorNumber, int temporaryFolderError) {
+  if (errorNumber == textfiles::TextFileWriter::TemporaryFolderUnusable)
+    return {AnalysisError::Kind::TemporaryFolder, temporaryFolderError};
   for (const WriterRefusal &refusal : WriterRefusals)
     if (refusal.errorNumber == errorNumber)
       return {refusal.kind};
@@ -354,10 +358,30 @@ constexpr std::array<ErrorAdvice, 10> ErrorAdvices{{
     {ETXTBSY, u"ファイルを使っているプログラムを終了してから、もう一度実行して下さい。"},
 }};
 
+// The folder at fault, named by the variable that chose it.
+QString temporaryFolderName() {
+  return textfiles::ShownFileName(textfiles::DecodeFileName(textfiles::TemporaryFolder()));
+}
+
+QString temporaryFolderSentence() {
+  return QStringLiteral("一時フォルダー %1 を使えません。").arg(temporaryFolderName());
+}
+
+constexpr QStringView TemporaryFolderAdvice =
+    u"環境変数 TMPDIR に、書き込めるフォルダーを指定して下さい。";
+
 } // namespace
 
 QString AnalysisErrorReason(const AnalysisError &error, ReasonLanguage language) {
   const bool japanese = language == ReasonLanguage::Japanese;
+  if (error.kind == AnalysisError::Kind::TemporaryFolder)
+    return japanese
+               ? QStringLiteral("一時フォルダー %1 を使えません (%2、エラー番号 %3)")
+                     .arg(temporaryFolderName(), textfiles::DescribeError(error.errorNumber))
+                     .arg(error.errorNumber)
+               : QStringLiteral("the temporary folder %1 cannot be used (%2); set TMPDIR to "
+                                "a folder you may write to")
+                     .arg(temporaryFolderName(), textfiles::SystemErrorText(error.errorNumber));
   if (error.kind == AnalysisError::Kind::System)
     return japanese ? textfiles::DescribeError(error.errorNumber) +
                           QStringLiteral(" (%1)").arg(error.errorNumber)
@@ -369,6 +393,10 @@ QString AnalysisErrorReason(const AnalysisError &error, ReasonLanguage language)
 }
 
 QString AnalysisErrorSentences(const AnalysisError &error) {
+  if (error.kind == AnalysisError::Kind::TemporaryFolder)
+    return temporaryFolderSentence() + textfiles::DescribeError(error.errorNumber) +
+           QStringLiteral(" (エラー番号 %1)。").arg(error.errorNumber) +
+           TemporaryFolderAdvice.toString();
   if (error.kind != AnalysisError::Kind::System) {
     const QString reason = AnalysisErrorReason(error);
     return reason.isEmpty() ? reason : reason + u'。';

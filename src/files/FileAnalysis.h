@@ -25,7 +25,9 @@ struct AnalysisError {
   // such a file that CP932 cannot hold; Cancelled: the user stopped it.
   // Replaced: the name leads to another file than the one counted.
   // Locked: another command rewrites or appends to the file; Changed:
-  // another program changed it during the analysis.
+  // another program changed it during the analysis. TemporaryFolder: a
+  // rewrite in place could not make its work file in the temporary folder
+  // (errorNumber says why).
   enum class Kind {
     None,
     System,
@@ -36,10 +38,11 @@ struct AnalysisError {
     Replaced,
     Locked,
     Changed,
+    TemporaryFolder,
     Cancelled
   };
   Kind kind = Kind::None;
-  int errorNumber = 0; // errno, for Kind::System
+  int errorNumber = 0; // errno, for Kind::System and Kind::TemporaryFolder
   // Where the old text was kept, when a failed rewrite could not put it back.
   QString keptOriginal = {};
   explicit operator bool() const { return kind != Kind::None; }
@@ -81,8 +84,9 @@ AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progre
                               const textfiles::HeldFile *counted = nullptr,
                               std::optional<LineEncoding> encoding = std::nullopt);
 
-// The failure a TextFileWriter error stands for.
-AnalysisError WriterError(int errorNumber);
+// The failure a TextFileWriter error stands for; `temporaryFolderError` is
+// the writer's temporaryFolderError().
+AnalysisError WriterError(int errorNumber, int temporaryFolderError = 0);
 
 // How WriteRows reads and writes: Cp932 as the window does (lines read as
 // `lines`, or UTF-8 after a byte-order mark, and CP932 rows), or UTF-8 lines

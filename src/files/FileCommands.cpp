@@ -77,6 +77,8 @@ int writeLines(const QString &path, TextFileWriter::Mode mode, std::initializer_
     writer.discard();
   if (keptOriginal)
     *keptOriginal = writer.keptOriginal();
+  if (error == TextFileWriter::TemporaryFolderUnusable)
+    return writer.temporaryFolderError();
   return errorNumberOf(error);
 }
 

@@ -1,6 +1,6 @@
 #include "textfiles/FileIdentity.h"
 
-#include <QFile>
+#include "textfiles/FileName.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,8 +22,8 @@ qint64 nanoseconds(const struct timespec &time) {
 bool IsSameFile(const QString &first, const QString &second) {
   struct stat a;
   struct stat b;
-  return ::stat(QFile::encodeName(first).constData(), &a) == 0 &&
-         ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+  return ::stat(EncodeFileName(first).constData(), &a) == 0 &&
+         ::stat(EncodeFileName(second).constData(), &b) == 0 && a.st_dev == b.st_dev &&
          a.st_ino == b.st_ino;
 }
 
@@ -32,8 +32,18 @@ bool IsStandardInput(const QString &path) {
   struct stat named;
   // A terminal or pipe read and written at once is no file to replace.
   return ::fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode) &&
-         ::stat(QFile::encodeName(path).constData(), &named) == 0 && input.st_dev == named.st_dev &&
+         ::stat(EncodeFileName(path).constData(), &named) == 0 && input.st_dev == named.st_dev &&
          input.st_ino == named.st_ino;
+}
+
+bool IsStandardOutput(const QString &path) {
+  struct stat output;
+  struct stat input;
+  if (::fstat(STDOUT_FILENO, &output) != 0 || !S_ISREG(output.st_mode))
+    return false;
+  const int read = path.isEmpty() ? ::fstat(STDIN_FILENO, &input)
+                                  : ::stat(EncodeFileName(path).constData(), &input);
+  return read == 0 && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
 }
 
 FileIdentity IdentityOf(int fd) {

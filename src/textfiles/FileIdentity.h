@@ -13,6 +13,10 @@ namespace textfiles {
 bool IsSameFile(const QString &first, const QString &second);
 // Whether `path` names the regular file that standard input reads (`- -o f < f`).
 bool IsStandardInput(const QString &path);
+// Whether standard output writes the regular file that `path` names
+// (`convert f >> f`), or with an empty path the one standard input reads
+// (`- < f >> f`): rows written there would be read again without end.
+bool IsStandardOutput(const QString &path);
 
 // Which file a name led to at one moment: a file swapped for another one, or
 // for a link to another one, has another identity even under the same name.

@@ -1,6 +1,6 @@
 #include "textfiles/FileKind.h"
 
-#include <QFile>
+#include "textfiles/FileName.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +33,7 @@ bool isPseudo(const struct statfs &system) {
 } // namespace
 
 FileKindResult KindOfFile(const QString &path) {
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = EncodeFileName(path);
   struct stat status;
   if (::stat(name.constData(), &status) != 0)
     return {FileKind::Other, errno};
@@ -48,6 +48,19 @@ FileKindResult KindOfFile(const QString &path) {
 bool OnPseudoFileSystem(int fd) {
   struct statfs system;
   return ::fstatfs(fd, &system) == 0 && isPseudo(system);
+}
+
+bool IsKernelFolder(const QByteArray &folder) {
+  struct statfs system;
+  return ::statfs(folder.constData(), &system) == 0 && isPseudo(system);
+}
+
+bool IsKernelFile(int fd) {
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) ||
+      S_ISSOCK(status.st_mode))
+    return false;
+  return OnPseudoFileSystem(fd);
 }
 
 } // namespace textfiles

@@ -20,4 +20,12 @@ FileKindResult KindOfFile(const QString &path);
 // Whether the open file `fd` is on a pseudo file system.
 bool OnPseudoFileSystem(int fd);
 
+// Whether the open file `fd` is one of a pseudo file system other than a
+// device or a pipe (/proc/sys/kernel/hostname, /proc/self/comm, /sys/…):
+// writing it asks the kernel to change something, so no output may go there.
+// A terminal or /dev/null stays writable.
+bool IsKernelFile(int fd);
+// The same for a file still to be made in `folder`.
+bool IsKernelFolder(const QByteArray &folder);
+
 } // namespace textfiles

@@ -1,8 +1,7 @@
 #include "textfiles/HeldFile.h"
 
 #include "textfiles/FileLock.h"
-
-#include <QFile>
+#include "textfiles/FileName.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,7 +23,7 @@ HeldFile::~HeldFile() {
 
 int HeldFile::lockForWriting(const QString &path) {
   const int writable =
-      ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      ::open(EncodeFileName(path).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (writable >= 0 && IdentityOf(writable) == identity()) {
     ::close(std::exchange(fd_, writable));
     state_ = StateOf(fd_);

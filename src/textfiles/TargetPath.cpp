@@ -1,7 +1,7 @@
 #include "textfiles/TargetPath.h"
 
+#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +9,8 @@ namespace textfiles {
 
 namespace {
 
-// Symlink chains longer than this are treated as loops, like the kernel does.
-constexpr int MaxSymlinkHops = 40;
+// A folder where anybody may make files but only remove their own.
+constexpr mode_t SharedFolderBits = S_ISVTX | S_IWOTH;
 
 } // namespace
 
@@ -27,26 +27,35 @@ QByteArray NameOf(const QByteArray &path) {
   return path.mid(path.lastIndexOf('/') + 1);
 }
 
-QByteArray FollowSymlinks(QByteArray path) {
-  for (int hop = 0; hop < MaxSymlinkHops; ++hop) {
-    struct stat status;
-    if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
-      return path;
-    if (char *real = ::realpath(path.constData(), nullptr)) {
-      QByteArray resolved(real);
-      std::free(real);
-      return resolved;
-    }
-    char link[PATH_MAX];
-    const ssize_t length = ::readlink(path.constData(), link, sizeof link);
-    if (length < 0)
-      return path;
-    QByteArray next(link, length);
-    if (!next.startsWith('/'))
-      next = FolderOf(path) + '/' + next;
-    path = next;
+int RefuseForeignLink(const QByteArray &path, FileIdentity *seen) {
+  struct stat link;
+  if (::lstat(path.constData(), &link) != 0) {
+    *seen = {};
+    return 0;
   }
-  return path; // still a link: opening it reports ELOOP
+  *seen = {link.st_dev, link.st_ino, mode_t(link.st_mode & S_IFMT)};
+  if (!S_ISLNK(link.st_mode))
+    return 0;
+  struct stat folder;
+  if (::stat(FolderOf(path).constData(), &folder) != 0)
+    return errno;
+  const bool shared = (folder.st_mode & SharedFolderBits) == SharedFolderBits;
+  if (!shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid)
+    return 0;
+  return EACCES;
+}
+
+QByteArray NameOfOpenFile(int fd) {
+  const QByteArray self = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+  char name[PATH_MAX];
+  const ssize_t length = ::readlink(self.constData(), name, sizeof name);
+  if (length <= 0 || length == ssize_t(sizeof name) || name[0] != '/')
+    return {};
+  QByteArray found(name, length);
+  // A file without a name any more is told as "<name> (deleted)".
+  if (IdentityAt(found) != IdentityOf(fd))
+    return {};
+  return found;
 }
 
 } // namespace textfiles

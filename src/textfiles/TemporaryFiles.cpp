@@ -2,9 +2,8 @@
 
 #include "textfiles/TargetPath.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
+#include <QtGlobal>
 
 #include <cerrno>
 #include <cstdlib>
@@ -50,10 +49,6 @@ int linkDescriptor(int fd, const QByteArray &name) {
   return errno;
 }
 
-QByteArray temporaryFolder() {
-  return QFile::encodeName(QDir::tempPath());
-}
-
 // O_TMPFILE is refused with one of these where the file system lacks it.
 bool anonymousFilesUnsupported(int errorNumber) {
   return errorNumber == EOPNOTSUPP || errorNumber == EISDIR || errorNumber == EINVAL;
@@ -89,8 +84,13 @@ int CreateWorkFile(const QByteArray &folder, const QByteArray &stem, mode_t mode
   return EEXIST;
 }
 
+QByteArray TemporaryFolder() {
+  const QByteArray folder = qgetenv("TMPDIR");
+  return folder.isEmpty() ? QByteArrayLiteral("/tmp") : folder;
+}
+
 int CreatePrivateWorkFile(int *fd) {
-  const QByteArray folder = temporaryFolder();
+  const QByteArray folder = TemporaryFolder();
   *fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
   if (*fd >= 0)
     return 0;

@@ -22,9 +22,11 @@ int CreateWorkFile(const QByteArray &folder, const QByteArray &stem, mode_t mode
 // file system without files that have no name.
 void NameWorkFiles(bool named);
 
-// The same in the system's temporary folder, readable by the user alone and
-// never named for longer than it takes to unlink it.
+// The same in the temporary folder, readable by the user alone and never
+// named for longer than it takes to unlink it.
 int CreatePrivateWorkFile(int *fd);
+// The temporary folder: $TMPDIR, else /tmp.
+QByteArray TemporaryFolder();
 
 // Puts the work file `fd` (named `workPath`, or without a name when it is
 // empty) in place of `target` in `folder` by exchanging the two names at

@@ -1,9 +1,8 @@
 #include "textfiles/TextFileReader.h"
 
 #include "textfiles/Cp932Controls.h"
+#include "textfiles/FileName.h"
 #include "textfiles/StopSignals.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -29,7 +28,7 @@ int TextFileReader::open(const QString &path, Waiting waiting) {
   // writer, a device or a file like /proc/kmsg; a terminal does not become
   // the program's own.
   const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (waiting == Waiting::Never ? O_NONBLOCK : 0);
-  const int fd = ::open(QFile::encodeName(path).constData(), flags);
+  const int fd = ::open(EncodeFileName(path).constData(), flags);
   if (fd < 0) {
     error_ = errno;
     return error_;

@@ -1,16 +1,12 @@
 #include "textfiles/TextFileWriter.h"
 
 #include "textfiles/Cp932Encoding.h"
-#include "textfiles/FileAttributes.h"
-#include "textfiles/FileKind.h"
 #include "textfiles/FileLock.h"
 #include "textfiles/InPlaceOverwrite.h"
 #include "textfiles/RewriteJournal.h"
 #include "textfiles/StopSignals.h"
 #include "textfiles/TargetPath.h"
 #include "textfiles/TemporaryFiles.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,16 +19,8 @@ namespace textfiles {
 
 namespace {
 
-// Never waits for a reader or a device, never makes a terminal ours.
-constexpr int OpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
 // A table rewritten in place must not stay set-user-id or set-group-id.
 constexpr mode_t SetIdBits = S_ISUID | S_ISGID;
-
-// Failures to make a file in the target's folder that writing in place avoids.
-bool folderRefusesNewFiles(int errorNumber) {
-  return errorNumber == EACCES || errorNumber == EPERM;
-}
 
 void closeIfOpen(int &fd) {
   if (fd >= 0)
@@ -44,128 +32,6 @@ void closeIfOpen(int &fd) {
 
 TextFileWriter::~TextFileWriter() {
   discard();
-}
-
-int TextFileWriter::openStandardOutput() {
-  discard();
-  error_ = 0;
-  mode_ = Mode::Append;
-  strategy_ = Strategy::Direct;
-  targetPath_.clear();
-  appendStart_ = -1; // never cut what went out already
-  fd_ = STDOUT_FILENO;
-  ownsFd_ = false;
-  return 0;
-}
-
-int TextFileWriter::open(const QString &path, Mode mode) {
-  discard();
-  error_ = 0;
-  mode_ = mode;
-  ownsFd_ = true;
-  strategy_ = Strategy::Direct;
-  keptOriginal_.clear();
-  targetPath_ = QFile::encodeName(path);
-  if (targetPath_.isEmpty())
-    return fail(ENOENT);
-  if (mode == Mode::Replace)
-    return openReplace();
-  const int fd = ::open(targetPath_.constData(), O_WRONLY | O_CREAT | O_APPEND | OpenFlags, 0666);
-  if (fd < 0)
-    return fail(errno);
-  fd_ = fd;
-  appended_ = 0;
-  const FileState state = StateOf(fd_);
-  appendStart_ = state.identity.type == S_IFREG ? state.size : -1;
-  if (appendStart_ >= 0 && lock(fd_) != 0)
-    closeIfOpen(fd_);
-  return error_;
-}
-
-int TextFileWriter::openReplace() {
-  targetPath_ = FollowSymlinks(targetPath_);
-  const QByteArray name = NameOf(targetPath_);
-  if (name.isEmpty())
-    return fail(EISDIR);
-  struct stat status;
-  if (::stat(targetPath_.constData(), &status) == 0) {
-    if (S_ISDIR(status.st_mode))
-      return fail(EISDIR);
-    // A file we may not overwrite must not be replaced behind its back.
-    if (::faccessat(AT_FDCWD, targetPath_.constData(), W_OK, AT_EACCESS) != 0)
-      return fail(errno);
-    if (!S_ISREG(status.st_mode))
-      return openDirect();
-    if (const int error = openOriginal())
-      return fail(error);
-    if (OnPseudoFileSystem(originalFd_)) {
-      closeIfOpen(originalFd_);
-      return openDirect();
-    }
-    if (lock(originalFd_) != 0)
-      return error_;
-    original_ = expected_ ? expected_->state() : StateOf(originalFd_);
-    if (::fstat(originalFd_, &status) != 0)
-      return fail(errno);
-  } else if (errno != ENOENT || expected_) {
-    return fail(errno);
-  }
-
-  strategy_ = Strategy::Rename;
-  int error = CreateWorkFile(FolderOf(targetPath_), name, 0666, &fd_, &workPath_);
-  if (originalFd_ < 0)
-    return error != 0 ? fail(error) : 0;
-  if (error == 0 && (status.st_nlink > 1 || !CarryFileAttributes(originalFd_, status, fd_))) {
-    closeWorkFile();
-    error = EPERM;
-  }
-  if (error == 0)
-    return 0;
-  if (!folderRefusesNewFiles(error))
-    return fail(error);
-  return useInPlace();
-}
-
-// A device or pipe cannot be swapped for a regular file; write to it.
-int TextFileWriter::openDirect() {
-  fd_ = ::open(targetPath_.constData(), O_WRONLY | O_NOFOLLOW | OpenFlags);
-  if (fd_ < 0)
-    return fail(errno);
-  if (expected_ && IdentityOf(fd_) != expected_->identity())
-    return fail(TargetReplaced);
-  return 0;
-}
-
-// Opened without following a link: a name swapped for a link since it was
-// resolved is not written through. The file expected is used as it was
-// taken, so that its lock is ours.
-int TextFileWriter::openOriginal() {
-  if (expected_) {
-    if (IdentityAt(targetPath_) != expected_->identity())
-      return TargetReplaced;
-    originalFd_ = ::fcntl(expected_->descriptor(), F_DUPFD_CLOEXEC, 0);
-    return originalFd_ < 0 ? errno : 0;
-  }
-  originalFd_ = ::open(targetPath_.constData(), O_RDWR | O_NOFOLLOW | OpenFlags);
-  if (originalFd_ < 0 && errno == EACCES) // write-only: still replaceable
-    originalFd_ = ::open(targetPath_.constData(), O_WRONLY | O_NOFOLLOW | OpenFlags);
-  if (originalFd_ < 0)
-    return errno;
-  return IdentityOf(originalFd_).type == S_IFREG ? 0 : TargetReplaced;
-}
-
-int TextFileWriter::lock(int fd) {
-  const int error = LockForWriting(fd);
-  return error == EWOULDBLOCK ? fail(TargetLocked) : error != 0 ? fail(error) : 0;
-}
-
-int TextFileWriter::useInPlace() {
-  if ((::fcntl(originalFd_, F_GETFL) & O_ACCMODE) != O_RDWR)
-    return fail(EACCES);
-  strategy_ = Strategy::InPlace;
-  if (const int error = CreatePrivateWorkFile(&fd_))
-    return fail(error);
-  return 0;
 }
 
 int TextFileWriter::writeLine(const QString &line) {
@@ -224,7 +90,9 @@ int TextFileWriter::swapIn() {
   // What another program did to the file since it was read is never merged.
   if (!targetUnchanged())
     return fail(IdentityAt(targetPath_) == original_.identity ? TargetChanged : TargetReplaced);
-  return fail(strategy_ == Strategy::Rename ? renameIntoPlace() : writeInPlace());
+  if (fail(strategy_ == Strategy::Rename ? renameIntoPlace() : writeInPlace()) == 0)
+    created_ = {};
+  return error_;
 }
 
 // The work file, with the original's owner and attributes, takes its name.
@@ -291,6 +159,15 @@ void TextFileWriter::discard() {
     takeBackAppended();
   closeWorkFile();
   closeIfOpen(originalFd_);
+  // The file made through a dangling link goes again, while still empty.
+  if (created_.exists() && !createdPath_.isEmpty()) {
+    struct stat status;
+    if (::lstat(createdPath_.constData(), &status) == 0 && status.st_size == 0 &&
+        IdentityAt(createdPath_) == created_)
+      ::unlink(createdPath_.constData());
+  }
+  created_ = {};
+  createdPath_.clear();
   used_ = 0;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "textfiles/FileIdentity.h"
+#include "textfiles/FileName.h"
 #include "textfiles/HeldFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+
+struct stat;
 
 namespace textfiles {
 
@@ -35,8 +37,14 @@ namespace textfiles {
 //   be done (a folder we may not write to): see InPlaceOverwrite.h. Should
 //   the old contents not go back after a failure, keptOriginal() says where
 //   their journal was kept.
-// A target that is not a regular file (a device, a pipe, a file of a pseudo
-// file system) is written directly.
+// A target that is not a regular file (a device, a pipe) is written directly.
+//
+// The name is opened as given, so that the kernel follows its links by its
+// own rules, and the file a link leads to is replaced under its own name,
+// found from the open file. A link that another user planted in a sticky
+// folder everybody may write to is refused with EACCES (see
+// RefuseForeignLink), a file of a pseudo file system (/proc, /sys) with
+// ENXIO: writing there asks the kernel to change something.
 class TextFileWriter {
 public:
   enum class Mode { Append, Replace };
@@ -47,6 +55,9 @@ public:
   static constexpr int TargetReplaced = -2;
   // Another writer holds the file (see FileLock.h); nothing was written.
   static constexpr int TargetLocked = -3;
+  // A rewrite in place found no work file in the temporary folder (see
+  // TemporaryFolder()); temporaryFolderError() says why. Nothing was written.
+  static constexpr int TemporaryFolderUnusable = -4;
   // Lines are collected and written in blocks of at most this many bytes.
   static constexpr qsizetype BufferSize = 64 * 1024;
 
@@ -102,15 +113,20 @@ public:
   // After a failed in-place rewrite whose old contents could not be written
   // back: the journal that holds them (else empty), which the next start
   // writes back.
-  QString keptOriginal() const { return QFile::decodeName(keptOriginal_); }
+  QString keptOriginal() const { return DecodeFileName(keptOriginal_); }
   int error() const { return error_; }
+  // The errno behind TemporaryFolderUnusable, else 0.
+  int temporaryFolderError() const { return temporaryFolderError_; }
 
 private:
   // Direct: lines go to the target itself.
   enum class Strategy { Direct, Rename, InPlace };
+  int openAppend();
   int openReplace();
-  int openDirect();
-  int openOriginal();
+  int createThroughLink();
+  int openDirect(const FileIdentity &seen);
+  int openOriginal(const struct stat &found);
+  int checkOpened(int fd, const FileIdentity &seen) const;
   int lock(int fd);
   int useInPlace();
   int swapIn();
@@ -128,6 +144,7 @@ private:
   bool ownsFd_ = true;
   int originalFd_ = -1;
   int error_ = 0;
+  int temporaryFolderError_ = 0;
   Mode mode_ = Mode::Append;
   Strategy strategy_ = Strategy::Direct;
   qint64 appendStart_ = -1; // an Append's file size when opened, if a regular file
@@ -137,6 +154,8 @@ private:
   QByteArray targetPath_;
   QByteArray workPath_; // the work file's name, where it cannot be anonymous
   QByteArray keptOriginal_;
+  FileIdentity created_; // the file a dangling link led to, made by open()
+  QByteArray createdPath_;
   std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
   qsizetype used_ = 0;
 };

@@ -61,7 +61,7 @@ class TestFileFaults : public QObject, testing::FileCommandsFixture {
 
   // Why a fault case cannot be shown here, or nullptr.
   static const char *skipReason(const QString &target) {
-    if (target.startsWith('/') && !QFile::exists(target))
+    if (target.startsWith(QStringLiteral("/dev/")) && !QFile::exists(target))
       return "no /dev/full here";
     return nullptr;
   }
@@ -70,6 +70,10 @@ class TestFileFaults : public QObject, testing::FileCommandsFixture {
       testing::RunAsOrdinaryUser(dir->path(), body);
     else
       body();
+  }
+  // What a file of /proc says, which a write there would change.
+  static QByteArray kernelFileText(const QString &path) {
+    return path.startsWith(QStringLiteral("/proc/")) ? ReadBytes(path) : QByteArray();
   }
   // A case's target: a device as it stands, anything else in the folder.
   QString targetPath(const QString &target) const {
@@ -173,10 +177,13 @@ class TestFileFaults : public QObject, testing::FileCommandsFixture {
     QCOMPARE(::mkfifo(QFile::encodeName(pathOf("pipe")).constData(), 0644), 0);
     lockFolder(pathOf("locked"));
     const QString path = targetPath(target);
+    const QByteArray kernelText = kernelFileText(path);
 
     platform->dialogAnswers.push_back(path);
     commands->SaveResultAs();
     cleanup();
+
+    QCOMPARE(kernelFileText(path), kernelText);
 
     verifyOnlyMessage(message);
     QVERIFY(statusTexts.isEmpty());
@@ -196,9 +203,12 @@ class TestFileFaults : public QObject, testing::FileCommandsFixture {
     QFile::setPermissions(pathOf("earlier.csv"), QFile::ReadOwner);
     QCOMPARE(::mkfifo(QFile::encodeName(pathOf("pipe")).constData(), 0644), 0);
     const QString path = targetPath(target);
+    const QByteArray kernelText = kernelFileText(path);
 
     platform->dialogAnswers.push_back(path);
     commands->AppendResult();
+
+    QCOMPARE(kernelFileText(path), kernelText);
 
     verifyOnlyMessage(message); // and no success message
     QVERIFY(statusTexts.isEmpty());
@@ -274,6 +284,8 @@ private slots:
     // Nothing reads the pipe: waiting for a reader would freeze the window.
     QTest::newRow("pipe without a reader") << "pipe" << false << "File_Save Error-6";
     QTest::newRow("full disk") << "/dev/full" << false << "File_Save Error-28";
+    // Writing there renames this very process.
+    QTest::newRow("file of the kernel") << "/proc/self/comm" << false << "File_Save Error-6";
     // clang-format on
   }
   void saveAsFault() {
@@ -305,6 +317,38 @@ private slots:
     QCOMPARE(testing::FolderEntries(dir->path()), QStringList{"result.csv"});
   }
 
+  // A file with a second name is rewritten in place, through a work file in
+  // the temporary folder. When there is none, the analysis names that folder
+  // and what to do, not the user's file; save-as shows the error's number.
+  void unusableTemporaryFolder() {
+    const QString path = pathOf("values.txt");
+    QVERIFY(WriteBytes(path, Values));
+    QCOMPARE(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(pathOf("link.txt")).constData()),
+             0);
+    const QString missing = pathOf("missing");
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(missing));
+    platform->dialogAnswers.push_back(path);
+    commands->AnalyseFile();
+    platform->dialogAnswers.push_back(path);
+    commands->SaveResultAs();
+    if (saved.isEmpty())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", saved);
+
+    QCOMPARE(platform->messages.size(), 3u); // the question, then the two failures
+    QCOMPARE(
+        platform->messages[1].text,
+        path + QStringLiteral("\r\nを解析できませんでした。\r\n一時フォルダー ") + missing +
+            QStringLiteral(" を使えません。ファイルまたはフォルダーが見つかりません (エラー番号 "
+                           "2)。環境変数 TMPDIR に、書き込めるフォルダーを指定して下さい。"));
+    QCOMPARE(platform->messages[2].text, QStringLiteral("File_Save Error-2"));
+    QCOMPARE(ReadBytes(path), Values);
+    QCOMPARE(testing::FolderEntries(dir->path()), (QStringList{"link.txt", "values.txt"}));
+  }
+
   void appendFault_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("needsNonRoot");
@@ -315,6 +359,8 @@ private slots:
     QTest::newRow("parent is a file") << "earlier.csv/inner.csv" << false << "File_SaveAdd Error-20";
     QTest::newRow("read-only file") << "earlier.csv" << true << "File_SaveAdd Error-13";
     QTest::newRow("pipe without a reader") << "pipe" << false << "File_SaveAdd Error-6";
+    QTest::newRow("file of the kernel") << "/proc/self/comm" << false << "File_SaveAdd Error-6";
+    QTest::newRow("new file among the kernel's") << "/proc/self/result.csv" << false << "File_SaveAdd Error-6";
     // clang-format on
   }
   void appendFault() {

@@ -79,6 +79,10 @@ private slots:
   void oneWriterAtATime_data();
   void oneWriterAtATime();
 
+  void linkInAStickyFolder_data();
+  void linkInAStickyFolder();
+  void unfinishedWriteThroughADanglingLink();
+
 private:
   QString path(const QString &name) const { return folder_->filePath(name); }
 
