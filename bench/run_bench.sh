@@ -171,19 +171,30 @@ for ((run = 1; run <= startup_runs; run++)); do
   cli_start+=("$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.2f", (b - a) * 1000 }')")
 done
 cli_start_median=$(median "${cli_start[@]}")
+# Whole-process times of one ohmira-cli command, median of startup_runs runs,
+# timed like bands 4k7 above; one run first, to warm the page cache.
+time_cli() {
+  local times=()
+  "$cli" "$@" >/dev/null
+  for ((run = 1; run <= startup_runs; run++)); do
+    started=$EPOCHREALTIME
+    "$cli" "$@" >/dev/null
+    ended=$EPOCHREALTIME
+    times+=("$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.2f", (b - a) * 1000 }')")
+  done
+  median "${times[@]}"
+}
 # The resistor finder on a target that no combination hits exactly, E24 and up to
 # three values: the search is pruned by bounds, so the whole process should
-# take little more than a one-line answer.
+# take little more than a one-line answer. With E192 (1,345 values) the
+# pairs and triples are many more; the divider of E96 with three parts
+# weighs every pair of one resistor against its ideal partner.
 find_args=(find 3141.59 --series E24 --max 3)
-cli_find=()
-"$cli" "${find_args[@]}" >/dev/null
-for ((run = 1; run <= startup_runs; run++)); do
-  started=$EPOCHREALTIME
-  "$cli" "${find_args[@]}" >/dev/null
-  ended=$EPOCHREALTIME
-  cli_find+=("$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.2f", (b - a) * 1000 }')")
-done
-cli_find_median=$(median "${cli_find[@]}")
+find_e192_args=(find 3141.59 --series E192 --max 3)
+divider_args=(divider 12 3.3 --series E96 --max 3)
+cli_find_median=$(time_cli "${find_args[@]}")
+cli_find_e192_median=$(time_cli "${find_e192_args[@]}")
+cli_divider_median=$(time_cli "${divider_args[@]}")
 cli_file_median=$(median "${cli_file[@]}")
 cli_stdout_median=$(median "${cli_stdout[@]}")
 cli_rss_max=$(printf '%s\n' "${cli_rss[@]}" | sort -n | tail -n 1)
@@ -263,6 +274,8 @@ echo "  CP932, $(stat -c %s "$japanese_cp932") bytes: $japanese_cp932_median ms;
 echo "Peak resident memory of ohmira-cli convert: $(mib "$cli_rss_max") MiB"
 echo "ohmira-cli bands 4k7, whole process: median $cli_start_median ms of $startup_runs runs"
 echo "ohmira-cli ${find_args[*]}, whole process: median $cli_find_median ms of $startup_runs runs"
+echo "ohmira-cli ${find_e192_args[*]}, whole process: median $cli_find_e192_median ms of $startup_runs runs"
+echo "ohmira-cli ${divider_args[*]}, whole process: median $cli_divider_median ms of $startup_runs runs"
 echo "Peak resident memory of ohmira-bench: $(mib "$rss_max") MiB"
 echo "Peak resident memory of ohmira-bench on a line of $long_line_mib MiB: $(mib "$long_line_rss") MiB;" \
   "on $no_line_end_mib MiB without a line end: $(mib "$no_line_end_rss") MiB;" \
@@ -289,6 +302,8 @@ goal "ohmira-cli convert against $fastest_awk" "$(ratio "$cli_file_median" "${aw
 goal "ohmira-cli convert peak resident memory, MiB" "$(mib "$cli_rss_max")" "<" 64
 goal "ohmira-cli bands 4k7, whole process, ms" "$cli_start_median" "<" 10
 goal "ohmira-cli ${find_args[*]} against bands 4k7 (whole process), ms more" "$(awk -v a="$cli_find_median" -v b="$cli_start_median" 'BEGIN { printf "%.2f", a - b }')" "<" 3
+goal "ohmira-cli ${find_e192_args[*]} against bands 4k7 (whole process), ms more" "$(awk -v a="$cli_find_e192_median" -v b="$cli_start_median" 'BEGIN { printf "%.2f", a - b }')" "<=" 20
+goal "ohmira-cli ${divider_args[*]} against bands 4k7 (whole process), ms more" "$(awk -v a="$cli_divider_median" -v b="$cli_start_median" 'BEGIN { printf "%.2f", a - b }')" "<=" 20
 goal "Japanese CP932 lines against ASCII lines" "$(ratio "$japanese_cp932_median" "$analysis_median")" "<=" 2
 goal "Japanese UTF-8 lines against ASCII lines" "$(ratio "$japanese_utf8_median" "$analysis_median")" "<=" 2
 goal "peak resident memory, Japanese lines, MiB" "$(mib "$japanese_rss_max")" "<" 16

@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 
@@ -18,8 +19,9 @@ namespace {
 
 const QString ProgramName = QStringLiteral("ohmira-cli");
 
+// A message quotes what was typed, escape sequences and all: shown, not obeyed.
 int fail(int exitCode, const QString &message) {
-  WriteAll(stderr, (ProgramName + QStringLiteral(": ") + message + u'\n').toUtf8());
+  WriteAll(stderr, Shown((ProgramName + QStringLiteral(": ") + message + u'\n').toUtf8()));
   return exitCode;
 }
 
@@ -115,14 +117,40 @@ int runCommand(const Command &command, const QStringList &arguments, Language la
   return answer(outcome.output, language);
 }
 
+// The options every answering command takes, which may come before its name
+// too: «ohmira-cli --json bands 4k7».
+struct GlobalOption {
+  QStringView name;
+  bool takesValue;
+};
+constexpr std::array<GlobalOption, 3> GlobalOptions{{
+    {u"--lang", true},
+    {u"--json", false},
+    {u"--csv", false},
+}};
+
+// How many arguments from `at` a global option takes; 0 if it is none.
+qsizetype globalOptionLength(const QStringList &arguments, qsizetype at) {
+  const QString &argument = arguments[at];
+  for (const GlobalOption &option : GlobalOptions) {
+    if (argument == option.name)
+      return option.takesValue ? 2 : 1;
+    if (option.takesValue && argument.startsWith(option.name.toString() + u'='))
+      return 1;
+  }
+  return 0;
+}
+
 } // namespace
 
 int RunCommandLine(const QStringList &arguments) {
   const Language language = LanguageOf(arguments);
-  // Options before the command: only the language.
   qsizetype first = 1;
-  while (first < arguments.size() && arguments[first].startsWith(u"--lang"))
-    first += arguments[first] == u"--lang" ? 2 : 1;
+  while (first < arguments.size())
+    if (const qsizetype length = globalOptionLength(arguments, first))
+      first += length;
+    else
+      break;
   const QString name = first < arguments.size() ? arguments[first] : QString();
   if (name == u"--version" || name == u"-v") {
     return answer(versionText().toUtf8(), language);
@@ -145,14 +173,14 @@ int RunCommandLine(const QStringList &arguments) {
     QString text =
         In(language, {u"「%1」というコマンドはありません。", u"No command '%1'."}).arg(name);
     if (const std::optional<QStringView> guess = NearestCommand(name))
-      text += In(language, {u"%1 の誤りではありませんか。", u" Did you mean: %1"})
+      text += In(language, {u"%1 の誤りではありませんか。", u" Did you mean %1?"})
                   .arg(guess->toString());
     else
       text += In(language, {u"%1 --help で一覧を表示できます。", u" %1 --help lists them."})
                   .arg(ProgramName);
     return fail(ExitUsage, text);
   }
-  // The parser takes the first argument as the program's name; a --lang
+  // The parser takes the first argument as the program's name; an option
   // before the command counts as one after it. A negative number is a value,
   // not a cluster of short options, so its minus goes on as U+2212.
   QStringList rest = arguments.mid(1, first - 1) + arguments.mid(first + 1);

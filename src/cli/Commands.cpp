@@ -3,6 +3,7 @@
 #include "cli/BandsCommand.h"
 #include "cli/CodeCommand.h"
 #include "cli/ConvertCommand.h"
+#include "cli/DividerCommand.h"
 #include "cli/FindCommand.h"
 #include "cli/SeriesCommand.h"
 #include "cli/ValueCommand.h"
@@ -13,7 +14,7 @@ namespace cli {
 
 namespace {
 
-const std::array<Command, 6> CommandTable{{
+const std::array<Command, 7> CommandTable{{
     {u"bands",
      {u"抵抗値から色帯を求めます。", u"Gives the colour bands of a resistance."},
      true,
@@ -43,6 +44,12 @@ const std::array<Command, 6> CommandTable{{
      true,
      AddFindOptions,
      RunFind},
+    {u"divider",
+     {u"分圧回路の R1 と R2 に使う標準値の組み合わせを求めます。",
+      u"Finds the standard values for R1 and R2 of a voltage divider."},
+     true,
+     AddDividerOptions,
+     RunDivider},
     {u"convert",
      {u"抵抗値のファイルを解析結果の表に変換します (--in-place "
       u"のとき以外、元のファイルは変更しません)。",

@@ -3,12 +3,57 @@
 #include "files/FileAnalysis.h"
 #include "textfiles/ErrorText.h"
 
+#include <algorithm>
+#include <array>
+
 namespace cli {
 
 bool WriteAll(std::FILE *stream, const QByteArray &bytes) {
   const auto size = static_cast<std::size_t>(bytes.size());
   const bool whole = std::fwrite(bytes.constData(), 1, size, stream) == size;
   return std::fflush(stream) == 0 && whole;
+}
+
+namespace {
+
+struct ControlEscape {
+  char byte;
+  const char *escape;
+};
+constexpr std::array<ControlEscape, 7> ControlEscapes{{
+    {'\a', "\\a"},
+    {'\b', "\\b"},
+    {'\t', "\\t"},
+    {'\v', "\\v"},
+    {'\f', "\\f"},
+    {'\r', "\\r"},
+    {'\x1b', "\\e"},
+}};
+
+} // namespace
+
+QByteArray Shown(const QByteArray &bytes) {
+  QByteArray out;
+  out.reserve(bytes.size());
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    // U+0080 to U+009F, C1 controls, are C2 80 to C2 9F in UTF-8.
+    if (byte == 0xC2 && i + 1 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(bytes[i + 1]) <= 0x9F) {
+      out += "\\u00" + QByteArray::number(static_cast<unsigned char>(bytes[++i]), 16);
+      continue;
+    }
+    if ((byte >= 0x20 && byte != 0x7F) || byte == '\n') {
+      out += char(byte);
+      continue;
+    }
+    const auto named = std::find_if(ControlEscapes.begin(), ControlEscapes.end(),
+                                    [&](const ControlEscape &e) { return e.byte == char(byte); });
+    out += named != ControlEscapes.end()
+               ? QByteArray(named->escape)
+               : "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0');
+  }
+  return out;
 }
 
 namespace {

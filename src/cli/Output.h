@@ -12,6 +12,11 @@ namespace cli {
 // Whether every byte went out: a full disk is no success.
 bool WriteAll(std::FILE *stream, const QByteArray &bytes);
 
+// The bytes with each control character but the line end written as an
+// escape («\e», «\t», «\x01», «\u009b»): an input's escape sequence shown,
+// not obeyed by the terminal. UTF-8 in, UTF-8 out.
+QByteArray Shown(const QByteArray &bytes);
+
 // Why standard output took no answer, from errno.
 QString NotWrittenText(int errorNumber, Language language);
 // Why standard input could not be read, from errno.

@@ -3,6 +3,8 @@
 #include "cli/Command.h"
 #include "cli/TextWidth.h"
 
+#include "marking/MarkingColours.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -202,6 +204,29 @@ std::optional<QStringView> NearestCommand(const QString &name) {
       nearest = command.name;
     }
   }
+  return nearest;
+}
+
+std::optional<QStringView> NearestColourName(const QString &name) {
+  // Only a word of letters; one edit in a short name, two in a longer one,
+  // so that «rde» meets red but «xyz» meets nothing.
+  const QString typed = name.toLower();
+  if (typed.size() < 3 ||
+      !std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'a' && c <= u'z'; }))
+    return std::nullopt;
+  std::optional<QStringView> nearest;
+  qsizetype distance = typed.size() <= 4 ? 2 : 3;
+  const auto consider = [&](QStringView candidate) {
+    const qsizetype own = editDistance(typed, candidate);
+    if (own < distance) {
+      distance = own;
+      nearest = candidate;
+    }
+  };
+  for (const marking::MarkingColourFacts &facts : marking::MarkingColourTable)
+    consider(facts.english);
+  for (const marking::ColourAlias &alias : marking::ColourAliases)
+    consider(alias.name);
   return nearest;
 }
 

@@ -22,5 +22,7 @@ QString HelpText(const QCommandLineParser &parser, const QString &usage, Languag
 QString ParserErrorText(const QCommandLineParser &parser, const QString &usage, Language language);
 // The command that a mistyped name most likely meant («vlaue», «Bands»).
 std::optional<QStringView> NearestCommand(const QString &name);
+// The English colour name that a mistyped one most likely meant («rde»).
+std::optional<QStringView> NearestColourName(const QString &name);
 
 } // namespace cli

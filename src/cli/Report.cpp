@@ -41,14 +41,14 @@ QString csvText(const QJsonValue &value) {
   }
 }
 
-QString csvField(QString text) {
+} // namespace
+
+QString CsvField(QString text) {
   if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n'))
     return text;
   text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
   return u'"' + text + u'"';
 }
-
-} // namespace
 
 void Report::add(const QString &key, const QString &label, const QString &text,
                  const QJsonValue &json) {
@@ -108,7 +108,7 @@ QString Report::csvHeader() const {
   QStringList keys;
   for (const Field &field : fields_)
     if (!field.json.isUndefined())
-      keys.append(csvField(field.key));
+      keys.append(CsvField(field.key));
   keys.append(QStringLiteral("notes"));
   return keys.join(u',');
 }
@@ -117,8 +117,8 @@ QString Report::csvRow() const {
   QStringList values;
   for (const Field &field : fields_)
     if (!field.json.isUndefined())
-      values.append(csvField(csvText(field.json)));
-  values.append(csvField(notes_.join(u' ')));
+      values.append(CsvField(csvText(field.json)));
+  values.append(CsvField(notes_.join(u' ')));
   return values.join(u',');
 }
 
@@ -126,7 +126,7 @@ QString Report::csvRowOf(const QJsonObject &values) const {
   QStringList row;
   for (const Field &field : fields_)
     if (!field.json.isUndefined())
-      row.append(csvField(csvText(values.value(field.key))));
+      row.append(CsvField(csvText(values.value(field.key))));
   row.append(QString());
   return row.join(u',');
 }

@@ -12,6 +12,9 @@ namespace cli {
 
 enum class OutputFormat { Text, Json, Csv };
 
+// A CSV field, quoted when it holds a comma, a quote or a line end.
+QString CsvField(QString text);
+
 // What a command answers: named fields, shown as labelled lines, as one JSON
 // object, or as a CSV header and row; and notes, said in words.
 class Report {

@@ -3,6 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/Batch.h"
 #include "cli/Format.h"
+#include "cli/ParserText.h"
 
 #include "marking/ColourCode.h"
 #include "marking/MarkingTolerance.h"
@@ -24,7 +25,7 @@ struct RefusingBand {
   Kind kind;
   Text text; // %1 the band, %2 the colour
 };
-constexpr std::array<RefusingBand, 4> RefusingBands{{
+constexpr std::array<RefusingBand, 5> RefusingBands{{
     {Kind::NotDigit,
      {u"第 %1 色帯 (数字) に%2は使えません。", u"Band %1 is a digit, which %2 is not."}},
     {Kind::NotMultiplier,
@@ -33,6 +34,8 @@ constexpr std::array<RefusingBand, 4> RefusingBands{{
      {u"第 %1 色帯 (許容差) に%2は使えません。", u"Band %1 is the tolerance, which %2 is not."}},
     {Kind::NotTcr,
      {u"第 %1 色帯 (温度係数) に%2は使えません。", u"Band %1 is the TCR, which %2 is not."}},
+    {Kind::LeadingZero,
+     {u"第 %1 色帯 (先頭の数字) に%2は使えません。", u"Band %1, the first digit, cannot be %2."}},
 }};
 
 QString readingError(const marking::ColourReadingError &error, Language language) {
@@ -41,7 +44,13 @@ QString readingError(const marking::ColourReadingError &error, Language language
   if (band == RefusingBands.end()) // the count of bands
     return In(language, {u"色は 3～6 個指定して下さい (0 Ω の抵抗は黒 1 個)。",
                          u"A colour code has three to six bands (a zero-ohm part one black)."});
-  return In(language, band->text).arg(error.band).arg(ColourName(error.colour, language));
+  const QString text =
+      In(language, band->text).arg(error.band).arg(ColourName(error.colour, language));
+  // What the user may have meant by a black first band.
+  if (error.kind == Kind::LeadingZero)
+    return text + (language == Language::English ? QStringLiteral(" ") : QString()) +
+           ZeroOhmNote(language);
+  return text;
 }
 
 } // namespace
@@ -66,12 +75,18 @@ std::variant<Report, Outcome> valueOf(const QString &text, Language language) {
   for (const QString &name :
        text.normalized(QString::NormalizationForm_KC).split(separators, Qt::SkipEmptyParts)) {
     const std::optional<marking::MarkingColour> colour = marking::FindMarkingColour(name);
-    if (!colour)
+    if (!colour) {
+      if (const std::optional<QStringView> guess = NearestColourName(name))
+        return Failure(ExitBadInput,
+                       In(language, {u"「%1」という色はありません。%2 の誤りではありませんか。",
+                                     u"'%1' is not a colour name. Did you mean %2?"})
+                           .arg(name, guess->toString()));
       return Failure(ExitBadInput,
                      In(language, {u"「%1」という色はありません。黒～白、金、銀、桃、無地の"
                                    u"いずれかを指定して下さい。",
                                    u"'%1' is not a colour name."})
                          .arg(name));
+    }
     colours.push_back(*colour);
   }
 

@@ -11,10 +11,10 @@ ColourDecoding readingError(ReadingKind kind, int band, MarkingColour colour) {
   return {std::nullopt, {kind, band, colour}};
 }
 
-// Reads in the given order; `bandOf` maps a position to the band number the
-// user gave, for the error.
-template <typename BandOf>
-ColourDecoding readInOrder(const std::vector<MarkingColour> &colours, BandOf bandOf) {
+// Reads in the given order. Only a refusal of that order reaches the user,
+// so the bands of an error are counted from its start.
+ColourDecoding readInOrder(const std::vector<MarkingColour> &colours) {
+  const auto bandOf = [](int i) { return i + 1; };
   const int bands = static_cast<int>(colours.size());
   const int digits = DigitBands(bands);
   ColourReading reading;
@@ -61,17 +61,19 @@ ColourDecoding ReadColours(const std::vector<MarkingColour> &colours) {
   const int bands = static_cast<int>(colours.size());
   if (bands < FewestBands || bands > MostBands)
     return readingError(ReadingKind::BandCount, 0, MarkingColour::None);
-  ColourDecoding given = readInOrder(colours, [](int i) { return i + 1; });
+  const ColourDecoding given = readInOrder(colours);
   if (given.reading && !firstDigitBlack(given))
     return given;
   const std::vector<MarkingColour> backwards(colours.rbegin(), colours.rend());
-  ColourDecoding reversed = readInOrder(backwards, [=](int i) { return bands - i; });
+  ColourDecoding reversed = readInOrder(backwards);
   // No part starts with a black digit: such a reading of the other end is
   // none, and the order given, read or refused, stands.
   if (reversed.reading && !firstDigitBlack(reversed)) {
     reversed.reading->reversed = true;
     return reversed;
   }
+  if (firstDigitBlack(given))
+    return readingError(ReadingKind::LeadingZero, 1, MarkingColour::Black);
   return given;
 }
 
@@ -85,16 +87,24 @@ ColourEncoding EncodeColours(const ColourRequest &request) {
   const Decimal value = request.value;
   const int figures = SignificantFigures(value);
   int bands = request.bands;
+  std::optional<int> chosenTolerance = request.tolerance;
   if (bands == 0) {
     const bool wide = request.tolerance.value_or(500) >= 500;
     bands = request.tcr ? MostBands : (figures <= 2 && wide ? 4 : 5);
+    // Past the white multiplier of four bands, 100 GΩ to 990 GΩ, five hold
+    // it, at the tolerance four would have had.
+    if (bands == 4 && value.significand != 0 && !ColourOfExponent(value.exponent - (2 - figures)) &&
+        ColourOfExponent(value.exponent - (3 - figures))) {
+      bands = 5;
+      chosenTolerance = request.tolerance.value_or(500);
+    }
   }
   if (value.significand == 0)
     return fail(EncodingKind::Zero, bands);
   if (request.tcr && bands != MostBands)
     return fail(EncodingKind::TcrNeedsSixBands, bands);
   const int tolerance =
-      bands == FewestBands ? NoBandTolerance : request.tolerance.value_or(bands == 4 ? 500 : 100);
+      bands == FewestBands ? NoBandTolerance : chosenTolerance.value_or(bands == 4 ? 500 : 100);
   if (bands == FewestBands && request.tolerance && *request.tolerance != NoBandTolerance)
     return fail(EncodingKind::ToleranceOnThreeBands, bands);
 

@@ -39,6 +39,7 @@ struct ColourReadingError {
     NotMultiplier,
     NotTolerance,
     NotTcr,
+    LeadingZero, // the first digit black: no part is marked so, a zero-ohm part is one black band
   };
   Kind kind = Kind::BandCount;
   int band = 0; // 1-based, in the order given

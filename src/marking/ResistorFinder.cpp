@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 namespace marking {
 
@@ -82,6 +83,29 @@ double parallel(double a, double b) {
   return a * b / (a + b);
 }
 
+// Inlined where the search makes its many candidates, the arrangement known
+// there, so that no switch is taken for each.
+inline __attribute__((always_inline)) double combined(Arrangement arrangement,
+                                                      const std::array<double, 3> &v) {
+  switch (arrangement) {
+  case Arrangement::Single:
+    return v[0];
+  case Arrangement::Series:
+    return v[0] + v[1];
+  case Arrangement::Parallel:
+    return parallel(v[0], v[1]);
+  case Arrangement::SeriesOfThree:
+    return v[0] + v[1] + v[2];
+  case Arrangement::ParallelOfThree:
+    return 1 / (1 / v[0] + 1 / v[1] + 1 / v[2]);
+  case Arrangement::SeriesOfParallel:
+    return v[0] + parallel(v[1], v[2]);
+  case Arrangement::ParallelOfSeries:
+    return parallel(v[0], v[1] + v[2]);
+  }
+  return 0;
+}
+
 // Indices into the stock, as many as the arrangement has values; no heap
 // allocation for each of the many candidates.
 using Indices = std::array<std::size_t, 3>;
@@ -122,7 +146,20 @@ private:
   // on, as indices[last].
   void aroundLast(Arrangement arrangement, Indices indices, std::size_t last, double ohms,
                   std::size_t from = 0);
-  void consider(Arrangement arrangement, const Indices &indices);
+  // Most candidates are no better: that test is inlined where they are
+  // made, and only the few that are better or maybe exact are recorded.
+  __attribute__((always_inline)) void consider(Arrangement arrangement, const Indices &indices) {
+    const std::size_t count = std::size_t(FactsOf(arrangement).values);
+    const double ohms =
+        combined(arrangement, {v_[indices[0]], v_[indices[1 % count]], v_[indices[2 % count]]});
+    const double error = std::abs(ohms / t_ - 1);
+    const Combination &best = best_[static_cast<std::size_t>(arrangement)];
+    // Far from the target in doubles is never equal to it in integers.
+    const bool maybeExact = error < 1e-9 && !(best.exact && exact_.size() >= MostExactCombinations);
+    if (error < std::abs(best.error) || maybeExact)
+      record(arrangement, indices, ohms);
+  }
+  void record(Arrangement arrangement, const Indices &indices, double ohms);
 
   Decimal target_;
   double t_;
@@ -132,10 +169,8 @@ private:
   std::vector<Combination> exact_;
 };
 
-void Search::consider(Arrangement arrangement, const Indices &indices) {
+void Search::record(Arrangement arrangement, const Indices &indices, double ohms) {
   const std::size_t count = std::size_t(FactsOf(arrangement).values);
-  const double ohms =
-      CombinedOhms(arrangement, {v_[indices[0]], v_[indices[1 % count]], v_[indices[2 % count]]});
   const double error = ohms / t_ - 1;
   Combination &best = best_[static_cast<std::size_t>(arrangement)];
   const bool better = std::abs(error) < std::abs(best.error);
@@ -154,7 +189,7 @@ void Search::consider(Arrangement arrangement, const Indices &indices) {
     const bool known = std::any_of(exact_.begin(), exact_.end(), [&](const Combination &other) {
       return other.arrangement == arrangement && other.values == combination.values;
     });
-    if (!known && exact_.size() < 4 * MostExactCombinations)
+    if (!known && exact_.size() < MostExactCombinations)
       exact_.push_back(combination);
   }
   if (better || (combination.exact && !best.exact))
@@ -198,15 +233,42 @@ void Search::twoInParallel() {
   }
 }
 
+// a ≤ b ≤ c: for one a the c that makes up the rest falls as b rises, so
+// its place is walked down; a and b too small to reach the target with the
+// largest c are skipped.
 void Search::threeInSeries() {
   const auto bound = [&] { return t_ * (1 + bestError(Arrangement::SeriesOfThree)); };
-  for (std::size_t a = 0; a < v_.size() && 3 * v_[a] <= bound(); ++a)
-    for (std::size_t b = a; b < v_.size() && v_[a] + 2 * v_[b] <= bound(); ++b)
-      aroundLast(Arrangement::SeriesOfThree, {a, b}, 2, t_ - v_[a] - v_[b], b);
+  const auto low = [&] { return t_ * (1 - bestError(Arrangement::SeriesOfThree)); };
+  const std::size_t n = v_.size();
+  for (std::size_t a = atLeast(low() - 2 * v_.back()); a < n && 3 * v_[a] <= bound(); ++a) {
+    std::size_t at = n; // the first c not below the one wanted; n before the first b
+    for (std::size_t b = atLeast(low() - v_[a] - v_.back(), a);
+         b < n && v_[a] + 2 * v_[b] <= bound(); ++b) {
+      const double wanted = t_ - v_[a] - v_[b];
+      if (at == n)
+        at = atLeast(wanted, b);
+      while (at > b && v_[at - 1] >= wanted)
+        --at;
+      at = std::max(at, b);
+      for (std::size_t c : {at - 1, at})
+        if (c >= b && c < n) // at − 1 wraps round when at is 0
+          consider(Arrangement::SeriesOfThree, {a, b, c});
+    }
+  }
 }
 
 // a ≤ b ≤ c: the result lies between a/3 and a ∥ b, which is below a.
 void Search::threeInParallel() {
+  // The best pair in parallel with the largest value is nearly that pair: a
+  // start close to the target, so that the bounds cut from the first a on
+  // and the many worse triples of small values are not each recorded.
+  const Combination &pair = best_[static_cast<std::size_t>(Arrangement::Parallel)];
+  if (!pair.values.empty()) {
+    const std::size_t a = atLeast(ToDouble(pair.values[0]));
+    const std::size_t b = atLeast(ToDouble(pair.values[1]), a);
+    if (b < v_.size())
+      consider(Arrangement::ParallelOfThree, {a, b, v_.size() - 1});
+  }
   const auto bound = [&] { return t_ * (1 + bestError(Arrangement::ParallelOfThree)); };
   const auto low = [&] { return t_ * (1 - bestError(Arrangement::ParallelOfThree)); };
   for (std::size_t a = atLeast(low()); a < v_.size() && v_[a] / 3 <= bound(); ++a) {
@@ -251,18 +313,30 @@ void Search::seriesOfParallel() {
   }
 }
 
-// a ∥ (b + c), b ≤ c: the result lies below both a and b + c.
+// a ∥ (b + c), b ≤ c: the result lies below both a and b + c. As c rises,
+// the a that makes up the rest falls: its place is walked down, not searched
+// for each c.
 void Search::parallelOfSeries() {
   const auto low = [&] { return t_ * (1 - bestError(Arrangement::ParallelOfSeries)); };
-  for (std::size_t b = 0; b < v_.size(); ++b)
-    for (std::size_t c = atLeast(low() - v_[b], b); c < v_.size(); ++c) {
-      const double sum = v_[b] + v_[c];
-      const double rest = 1 / t_ - 1 / sum;
-      if (rest <= 0)
-        consider(Arrangement::ParallelOfSeries, {v_.size() - 1, b, c});
-      else
-        aroundLast(Arrangement::ParallelOfSeries, {0, b, c}, 0, 1 / rest);
+  const std::size_t n = v_.size();
+  for (std::size_t b = 0; b < n; ++b) {
+    std::size_t at = n; // the first a not below the one wanted; n before the first c
+    for (std::size_t c = atLeast(low() - v_[b], b); c < n; ++c) {
+      const double rest = 1 / t_ - 1 / (v_[b] + v_[c]);
+      if (rest <= 0) {
+        consider(Arrangement::ParallelOfSeries, {n - 1, b, c});
+        continue;
+      }
+      const double wanted = 1 / rest;
+      if (at == n)
+        at = atLeast(wanted);
+      while (at > 0 && v_[at - 1] >= wanted)
+        --at;
+      for (std::size_t a : {at - 1, at})
+        if (a < n) // at − 1 wraps round when at is 0
+          consider(Arrangement::ParallelOfSeries, {a, b, c});
     }
+  }
 }
 
 FinderResult Search::result(int most) const {
@@ -271,11 +345,6 @@ FinderResult Search::result(int most) const {
     if (FactsOf(best.arrangement).values <= most && !best.values.empty())
       result.best.push_back(best);
   result.exact = exact_;
-  std::stable_sort(
-      result.exact.begin(), result.exact.end(),
-      [](const Combination &a, const Combination &b) { return a.values.size() < b.values.size(); });
-  if (result.exact.size() > MostExactCombinations)
-    result.exact.resize(MostExactCombinations);
   return result;
 }
 
@@ -298,23 +367,54 @@ std::vector<Decimal> SeriesValues(ESeries series, Decimal lowest, Decimal highes
 }
 
 double CombinedOhms(Arrangement arrangement, const std::array<double, 3> &v) {
-  switch (arrangement) {
-  case Arrangement::Single:
-    return v[0];
-  case Arrangement::Series:
-    return v[0] + v[1];
-  case Arrangement::Parallel:
-    return parallel(v[0], v[1]);
-  case Arrangement::SeriesOfThree:
-    return v[0] + v[1] + v[2];
-  case Arrangement::ParallelOfThree:
-    return 1 / (1 / v[0] + 1 / v[1] + 1 / v[2]);
-  case Arrangement::SeriesOfParallel:
-    return v[0] + parallel(v[1], v[2]);
-  case Arrangement::ParallelOfSeries:
-    return parallel(v[0], v[1] + v[2]);
+  return combined(arrangement, v);
+}
+
+bool WithinTolerance(double error, int tolerance) {
+  // A hair over for the doubles: 1.05 kΩ for 1 kΩ at ±5 % is within.
+  return std::abs(error) <= tolerance / 10000.0 * (1 + 1e-9);
+}
+
+std::vector<Combination> RankedCombinations(const FinderResult &result, int tolerance) {
+  std::vector<Combination> list = result.exact;
+  const auto known = [&](const Combination &c) {
+    return std::any_of(list.begin(), list.end(), [&](const Combination &other) {
+      return other.arrangement == c.arrangement && other.values == c.values;
+    });
+  };
+  const Combination *three = nullptr;
+  for (const Combination &best : result.best) {
+    if (best.values.size() == 3) {
+      if (!three || std::abs(best.error) < std::abs(three->error))
+        three = &best;
+    } else if (!known(best)) {
+      list.push_back(best);
+    }
   }
-  return 0;
+  if (three && !known(*three))
+    list.push_back(*three);
+  const auto key = [&](const Combination &c) {
+    const bool within = WithinTolerance(c.error, tolerance);
+    // Outside the tolerance the number of values does not come first.
+    return std::tuple(!within, within ? c.values.size() : 0, std::abs(c.error), c.values.size(),
+                      c.arrangement);
+  };
+  std::sort(list.begin(), list.end(),
+            [&](const Combination &a, const Combination &b) { return key(a) < key(b); });
+  return list;
+}
+
+FinderMiss MissOf(const std::vector<Combination> &ranked, int tolerance, Decimal target,
+                  const std::vector<Decimal> &stock, int most) {
+  if (ranked.empty() || stock.empty() || WithinTolerance(ranked.front().error, tolerance))
+    return FinderMiss::None;
+  const double t = ToDouble(target);
+  const double limit = tolerance / 10000.0;
+  if (t * (1 + limit) < ToDouble(stock.front()) / most)
+    return FinderMiss::BelowStock;
+  if (t * (1 - limit) > ToDouble(stock.back()) * most)
+    return FinderMiss::AboveStock;
+  return FinderMiss::OutOfTolerance;
 }
 
 FinderResult FindCombinations(Decimal target, const std::vector<Decimal> &stock, int most) {

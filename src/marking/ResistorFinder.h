@@ -70,8 +70,8 @@ struct FinderResult {
   // the order of ArrangementTable; an arrangement left out when there are
   // no values.
   std::vector<Combination> best;
-  // Combinations equal to the target, fewest values first, at most
-  // MostExactCombinations.
+  // Combinations equal to the target, fewest values first (the search tries
+  // one value, then two, then three), at most MostExactCombinations.
   std::vector<Combination> exact;
 };
 inline constexpr std::size_t MostExactCombinations = 5;
@@ -80,5 +80,27 @@ inline constexpr std::size_t MostExactCombinations = 5;
 // value may be used more than once. The search prunes by bounds: pairs and
 // triples that cannot come closer than the best so far are not visited.
 FinderResult FindCombinations(Decimal target, const std::vector<Decimal> &stock, int most);
+
+// Whether the combination's error is within ±tolerance (hundredths of a per
+// cent, as ESeriesEntry::tolerance): then the parts' own spread is larger
+// than the miss, and a closer combination buys nothing.
+bool WithinTolerance(double error, int tolerance);
+
+// What a builder wants first: the combinations within the parts' tolerance,
+// fewest values first and then closest; after them the others, closest
+// first (fewer values on a tie). Each combination once: the exact ones and
+// the best of each arrangement, of three values only the closest.
+std::vector<Combination> RankedCombinations(const FinderResult &result, int tolerance);
+
+// Why the first of the ranked list may not be good enough, for a note.
+enum class FinderMiss {
+  None,          // within the tolerance
+  BelowStock,    // the target is below what the stock can make (all in parallel)
+  AboveStock,    // above it (all in series)
+  OutOfTolerance // inside the stock's reach, but no combination comes close enough
+};
+// `ranked` as RankedCombinations gives it for this target, stock and most.
+FinderMiss MissOf(const std::vector<Combination> &ranked, int tolerance, Decimal target,
+                  const std::vector<Decimal> &stock, int most);
 
 } // namespace marking

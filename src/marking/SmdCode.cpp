@@ -51,21 +51,28 @@ std::optional<std::pair<QString, int>> digitsOf(Decimal value, int figures) {
   return std::pair{QString::number(padded), value.exponent - (figures - own)};
 }
 
-// «472» or «4702» while the multiplier is a digit; «4R7», «R47», «47R5»
-// below it, with R for the point.
+// «472» or «4702» while the multiplier is a digit; below it R for the point
+// in a code as long as the other, figures + 1 characters: «4R7», «R47»,
+// «R01» and «47R5», «R470», «R010», «R001» (current-sense parts).
 std::optional<QString> digitCode(Decimal value, int figures) {
   const auto digits = digitsOf(value, figures);
   if (!digits)
     return std::nullopt;
   auto [text, exponent] = *digits;
-  if (exponent >= 0 && exponent <= 9)
+  if (exponent >= 0) {
+    if (exponent > 9)
+      return std::nullopt;
     return text + QString::number(exponent);
-  // A zero after the R only in the short code, as current-sense parts have
-  // it («R010»).
-  if (exponent >= 0 || -exponent > figures + (figures == 2 ? 1 : 0))
-    return std::nullopt;
+  }
+  // Zeros after the R make room by dropping the padding at the end.
+  while (-exponent > figures && text.endsWith(u'0')) {
+    text.chop(1);
+    ++exponent;
+  }
   if (-exponent > figures)
-    text.prepend(u'0');
+    return std::nullopt;
+  if (-exponent >= text.size())
+    return u'R' + text.rightJustified(-exponent, u'0');
   text.insert(text.size() + exponent, u'R');
   return text;
 }
@@ -141,6 +148,8 @@ QString LetterCodeOf(Decimal value) {
   text[point] = QChar(chosen->letter);
   if (text.startsWith(u'0'))
     text.remove(0, 1); // R47, not 0R47
+  if (text.size() == 2)
+    text += u'0'; // two figures, as IEC writes them: R10, not R1
   return text;
 }
 

@@ -174,6 +174,13 @@ private slots:
     QTest::newRow("bands 0") << QStringList{"bands", "0", "--json"} << R"({"ohms":0,"colours":["black"],"bands":1,"tolerance":null})";
     QTest::newRow("series of a value") << QStringList{"series", "4.75k", "--json"} << R"({"ohms":4750,"member_of":["E96","E192"],"series":[{"series":"E6","member":false,"below":4700,"above":6800,"nearest":4700},{"series":"E12","member":false,"below":4700,"above":5600,"nearest":4700},{"series":"E24","member":false,"below":4700,"above":5100,"nearest":4700},{"series":"E48","member":false,"below":4640,"above":4870,"nearest":4640},{"series":"E96","member":true,"below":4640,"above":4870,"nearest":4750},{"series":"E192","member":true,"below":4700,"above":4810,"nearest":4750}]})";
     QTest::newRow("parts") << QStringList{"bands", "4k7 0603 1%", "--json"} << R"({"ohms":4700,"tolerance":1,"bands":5,"package":"0603","power":null})";
+    QTest::newRow("--json before the command") << QStringList{"--json", "bands", "4k7"} << R"({"ohms":4700,"bands":4})";
+    QTest::newRow("every option before it") << QStringList{"--lang=en", "--json", "--lang", "en", "value", "red", "red", "red", "gold"} << R"({"ohms":2200})";
+    QTest::newRow("100 GΩ, bands chosen") << QStringList{"bands", "100G", "--json"} << R"({"bands":5,"colours":["brown","black","black","white","gold"],"tolerance":5})";
+    QTest::newRow("990 GΩ, bands chosen") << QStringList{"bands", "990G", "--json"} << R"({"bands":5,"colours":["white","white","black","white","gold"]})";
+    QTest::newRow("encode 0.1") << QStringList{"code", "--encode", "0.1", "--json"} << R"({"three_digits":"R10","four_digits":"R100","letter_code":"R10"})";
+    QTest::newRow("encode 0.01") << QStringList{"code", "--encode", "0.01", "--json"} << R"({"three_digits":"R01","four_digits":"R010"})";
+    QTest::newRow("encode 47 GΩ") << QStringList{"code", "--encode", "47G", "--json"} << R"({"three_digits":"479","four_digits":"4708"})";
     QTest::newRow("parts, power") << QStringList{"bands", "1k", "0805", "5%", "125mW", "--json"} << R"({"ohms":1000,"tolerance":5,"bands":4,"package":"0805","power":"125mW"})";
     // clang-format on
   }

@@ -121,6 +121,37 @@ private slots:
              japanese.err.constData());
   }
 
+  // The summary counts the lines that asked something, not the blank ones;
+  // what a line holds reaches the terminal escaped, on either stream.
+  void summaryAndEscapes_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("out"); // a part of standard output
+    QTest::addColumn<QByteArray>("err"); // a part of standard error
+    // clang-format off
+    QTest::newRow("blank lines") << QStringList{"bands", "-"} << QByteArray("4k7\n\n  \n\r\nabc\n\n") << QByteArray("4.7 kΩ") << QByteArray("ohmira-cli: 5 行目: 「abc」を") ;
+    QTest::newRow("escape sequence") << QStringList{"bands", "-", "--lang", "en"} << QByteArray("\x1b[2J4k7\n1k\n") << QByteArray("Input       1k\n") << QByteArray("line 1: '\\e[2J4k7' is not");
+    QTest::newRow("an answer echoes") << QStringList{"bands", "-", "--csv"} << QByteArray("4k7 0603\x1b 1%\n1k\t0603\n") << QByteArray("\\e") << QByteArray("");
+    // clang-format on
+  }
+  void summaryAndEscapes() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    const testing::CliRun run = RunCli(arguments, input);
+    QVERIFY2(run.out.contains(out), run.out.constData());
+    QVERIFY2(run.err.contains(err), run.err.constData());
+    for (const QByteArray &stream : {run.out, run.err})
+      for (char c : stream)
+        QVERIFY2(c == '\n' || static_cast<unsigned char>(c) >= 0x20, stream.constData());
+    if (run.exitCode != 0)
+      QVERIFY2(run.err.endsWith(arguments.contains("en")
+                                    ? QByteArray("1 of 2 lines were refused.\n")
+                                    : QByteArray("2 行のうち 1 行を処理できませんでした。\n")),
+               run.err.constData());
+  }
+
   // Standard input that cannot be read (a folder) is a failure, not an
   // input without lines.
   void readError() {

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 using testing::RunCli;
 
@@ -105,10 +106,12 @@ private slots:
         bruteForce(stock(series, marking::ToDouble(*marking::ParseResistance(ends[0])),
                          marking::ToDouble(*marking::ParseResistance(ends[1]))),
                    t, most == 3);
+    const double tolerance = answer.value(QStringLiteral("tolerance")).toDouble() / 100;
     Closest found;
     bool exactSeen = false;
-    bool inexactSeen = false;
-    double previous = 0;
+    // Within the parts' tolerance fewest values first, then closest; the
+    // others after them, closest first.
+    std::tuple<bool, qsizetype, double> previous{false, 0, 0.0};
     for (const QJsonValue &item : answer.value(QStringLiteral("combinations")).toArray()) {
       const QJsonObject combination = item.toObject();
       const QJsonArray values = combination.value(QStringLiteral("values")).toArray();
@@ -117,16 +120,17 @@ private slots:
       const double ohms = combination.value(QStringLiteral("ohms")).toDouble();
       QVERIFY(std::abs(ohms / t - 1 - error) < 1e-9);
       QCOMPARE(combination.value(QStringLiteral("colours")).toArray().size(), values.size());
-      // Exact answers first, then the others closest first.
+      const bool within = std::abs(error) <= tolerance * (1 + 1e-9);
+      QCOMPARE(combination.value(QStringLiteral("within_tolerance")).toBool(), within);
+      const std::tuple<bool, qsizetype, double> key{!within, within ? values.size() : 0,
+                                                    std::abs(error)};
+      QVERIFY2(previous <= key,
+               qPrintable(combination.value(QStringLiteral("formula")).toString()));
+      previous = key;
+      std::get<2>(previous) -= 1e-12; // equal errors in either order
       const bool exact = combination.value(QStringLiteral("exact")).toBool();
-      QVERIFY(!exact || !inexactSeen);
       if (exact)
         exactSeen = true;
-      else {
-        QVERIFY(std::abs(error) >= previous - 1e-12);
-        previous = std::abs(error);
-        inexactSeen = true;
-      }
       double *slot = values.size() == 3   ? &found.three
                      : values.size() == 1 ? &found.single
                      : shape == u"series" ? &found.series
@@ -147,18 +151,119 @@ private slots:
     QCOMPARE(exactSeen, anyExact);
   }
 
-  // 5 kΩ of E12 is 10 kΩ ∥ 10 kΩ exactly, with the colours of each.
-  void exactFirst() {
-    const QJsonObject answer = findJson({"5k", "--series", "E12"});
-    const QJsonObject first = answer.value(QStringLiteral("combinations")).toArray()[0].toObject();
-    QCOMPARE(first.value(QStringLiteral("shape")).toString(), QStringLiteral("parallel"));
-    QCOMPARE(first.value(QStringLiteral("values")).toArray(), (QJsonArray{10000, 10000}));
-    QCOMPARE(first.value(QStringLiteral("error_percent")).toDouble(), 0.0);
-    const QJsonArray brownBlackOrangeGold{"brown", "black", "orange", "gold"};
-    QCOMPARE(first.value(QStringLiteral("colours")).toArray(),
-             (QJsonArray{brownBlackOrangeGold, brownBlackOrangeGold}));
-    const testing::CliRun text = RunCli({"find", "5k", "--series", "E12"});
-    QVERIFY2(text.out.contains("10 kΩ ∥ 10 kΩ = 5 kΩ  誤差 0%"), text.out.constData());
+  // What a builder takes first, and the bands of the parts' tolerance: the
+  // formulas in order, the first one's colours, and the note of a miss.
+  void ranking_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("formulas"); // the first ones, in order
+    QTest::addColumn<QString>("colours");      // of the first value
+    QTest::addColumn<bool>("note");
+    // clang-format off
+    // At ±5 % one value of −2.8 % and two of −0.065 % come before three that hit.
+    QTest::newRow("1234, E24") << QStringList{"1234", "--series", "E24"} << QStringList{"1.2 kΩ", "1.3 kΩ ∥ 24 kΩ", "33 Ω + 1.2 kΩ", "1 Ω + 33 Ω + 1.2 kΩ"} << "brown red red gold" << false;
+    // At ±1 % the same parts miss with one and two; an exact answer leads.
+    QTest::newRow("1234 at 1 %") << QStringList{"1234", "--series", "E24", "--tolerance", "1%"} << QStringList{"1.3 kΩ ∥ 24 kΩ", "33 Ω + 1.2 kΩ", "1 Ω + 33 Ω + 1.2 kΩ"} << "brown orange black brown brown" << false;
+    QTest::newRow("E12 at 1 %") << QStringList{"5k", "--series", "E12", "--tolerance", "1%"} << QStringList{"10 kΩ ∥ 10 kΩ", "270 Ω + 4.7 kΩ"} << "brown black black red brown" << false;
+    QTest::newRow("E96 bands") << QStringList{"1.1k", "--series", "E96", "--max", "2"} << QStringList{"1.1 kΩ"} << "brown brown black brown brown" << false;
+    QTest::newRow("E192 bands") << QStringList{"1234", "--series", "E192"} << QStringList{"1.23 kΩ"} << "brown red orange brown green" << false;
+    QTest::newRow("E6 is ±20 %") << QStringList{"50", "--series", "E6", "--max", "2"} << QStringList{"47 Ω"} << "yellow violet black none" << false;
+    // Below three of the smallest in parallel: a note, still an answer.
+    QTest::newRow("0.238, E192") << QStringList{"0.238", "--series", "E192"} << QStringList{"1 Ω ∥ 1 Ω ∥ 1 Ω"} << "brown black black silver green" << true;
+    QTest::newRow("above the stock") << QStringList{"50M", "--max", "2"} << QStringList{"10 MΩ + 10 MΩ"} << "brown black blue gold" << true;
+    QTest::newRow("two values not enough") << QStringList{"1234.5", "--series", "E3", "--max", "2", "--tolerance", "0.01%"} << QStringList{"220 Ω + 1 kΩ"} << "red red black black grey" << true;
+    // clang-format on
+  }
+  void ranking() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, formulas);
+    QFETCH(QString, colours);
+    QFETCH(bool, note);
+    const QJsonObject answer = findJson(arguments);
+    const QJsonArray combinations = answer.value(QStringLiteral("combinations")).toArray();
+    QStringList own;
+    for (const QJsonValue &item : combinations)
+      own.append(item.toObject().value(QStringLiteral("formula")).toString());
+    QCOMPARE(own.mid(0, formulas.size()), formulas);
+    QStringList first;
+    for (const QJsonValue &name :
+         combinations[0].toObject().value(QStringLiteral("colours")).toArray()[0].toArray())
+      first.append(name.toString());
+    QCOMPARE(first.join(u' '), colours);
+    QCOMPARE(answer.value(QStringLiteral("notes")).toArray().size(), note ? 1 : 0);
+    const testing::CliRun text = RunCli(QStringList{"find"} + arguments);
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.out.contains("\n* 最も近い組み合わせでも目標との差が "), note);
+  }
+
+  // The texts of an answer: the deviation, a hit, the note's next step.
+  void text_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("saying");
+    // clang-format off
+    QTest::newRow("hit") << QStringList{"5k", "--series", "E12", "--tolerance", "1%"} << "10 kΩ ∥ 10 kΩ = 5 kΩ  目標との差 0% (一致)\n  10 kΩ      茶 黒 黒 赤 茶\n";
+    QTest::newRow("miss") << QStringList{"5k", "--series", "E12"} << "4.7 kΩ = 4.7 kΩ  目標との差 -6.00%\n";
+    QTest::newRow("heading") << QStringList{"5k", "--series", "E12"} << "目標: 5 kΩ (E12、許容差 ±10%、1 Ω～10 MΩ、3 本まで)\n";
+    QTest::newRow("below") << QStringList{"0.238", "--series", "E192"} << "* 最も近い組み合わせでも目標との差が +40.1% あり、許容差 ±0.5% を超えています。目標が、使える最小の値 1 Ω を 3 本並列にした値より小さいためです。--range の下限を下げて下さい。\n";
+    QTest::newRow("English") << QStringList{"0.238", "--series", "E192", "--lang", "en"} << "* The closest combination is off target by +40.1%, more than the tolerance ±0.5%. The target is below 3 of the smallest value, 1 Ω, in parallel; lower the --range.\n";
+    QTest::newRow("English hit") << QStringList{"5k", "--series", "E12", "--lang", "en"} << "10 kΩ ∥ 10 kΩ = 5 kΩ  off target 0% (exact)\n";
+    // clang-format on
+  }
+  void text() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, saying);
+    const testing::CliRun run = RunCli(QStringList{"find"} + arguments);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(QString::fromUtf8(run.out).contains(saying), run.out.constData());
+  }
+
+  // Without --range the values run from 1 Ω to 10 MΩ, both ends included.
+  void defaultStock() {
+    const QJsonObject low = findJson({"0.5", "--series", "E12"});
+    QCOMPARE(low.value(QStringLiteral("combinations"))
+                 .toArray()[0]
+                 .toObject()
+                 .value("formula")
+                 .toString(),
+             QStringLiteral("1 Ω ∥ 1 Ω"));
+    const QJsonObject high = findJson({"30M", "--series", "E12", "--tolerance", "1%"});
+    QCOMPARE(high.value(QStringLiteral("combinations"))
+                 .toArray()[0]
+                 .toObject()
+                 .value("formula")
+                 .toString(),
+             QStringLiteral("10 MΩ + 10 MΩ + 10 MΩ"));
+    QVERIFY(RunCli({"find", "5k"})
+                .out.startsWith("目標: 5 kΩ (E24、許容差 ±5%、1 Ω～10 MΩ、3 本まで)\n"));
+  }
+
+  // «-»: a target per line, blank lines skipped, a refused line named.
+  void batch() {
+    const testing::CliRun json =
+        RunCli({"find", "-", "--series", "E12", "--json"}, "5k\n\nabc\n4k7 1%\n");
+    QCOMPARE(json.exitCode, 1);
+    const QList<QByteArray> lines = json.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 3);
+    const QJsonObject first = QJsonDocument::fromJson(lines[0]).object();
+    QCOMPARE(first.value("input").toString(), QStringLiteral("5k"));
+    QCOMPARE(first.value("target").toDouble(), 5000.0);
+    QCOMPARE(QJsonDocument::fromJson(lines[1]).object().value("input").toString(),
+             QStringLiteral("abc"));
+    QVERIFY(QJsonDocument::fromJson(lines[1]).object().contains("error"));
+    // The tolerance of the line's text is the parts': ±1 % with --series E12.
+    QCOMPARE(QJsonDocument::fromJson(lines[2]).object().value("tolerance").toDouble(), 1.0);
+    QVERIFY2(json.err.endsWith("3 行のうち 1 行を処理できませんでした。\n"), json.err.constData());
+
+    const testing::CliRun text = RunCli({"find", "-", "--max", "2"}, "5k\n1k\n");
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(text.out.startsWith("入力: 5k\n目標: 5 kΩ"), text.out.constData());
+    QVERIFY2(text.out.contains("\n\n入力: 1k\n目標: 1 kΩ"), text.out.constData());
+
+    const testing::CliRun csv = RunCli({"find", "-", "--max", "2", "--csv"}, "5k\nabc\n");
+    const QList<QByteArray> rows = csv.out.trimmed().split('\n');
+    QCOMPARE(rows[0], QByteArray("input,shape,formula,ohms,error_percent,exact,colours,error"));
+    QVERIFY2(rows[1].startsWith("5k,single,5.1 kΩ,5100,2,false,green brown red gold,"),
+             rows[1].constData());
+    QVERIFY2(rows.last().startsWith("abc,,,,,,,"), rows.last().constData());
   }
 
   // --exclude takes values out; a tolerance picks its series and the bands.

@@ -37,9 +37,20 @@ private slots:
     row("colour in the tolerance band", "value red red red red pink", 1, "第 5 色帯 (許容差) に桃は使えません。");
     row("colour in the TCR band", "value red red red red red gold", 1, "第 6 色帯 (温度係数) に金は使えません。");
     row("band count", "value red red", 1, "色は 3～6 個指定して下さい (0 Ω の抵抗は黒 1 個)。");
+    row("first band black", "value black red red gold", 1, "第 1 色帯 (先頭の数字) に黒は使えません。0 Ω の抵抗 (ジャンパー) は黒の色帯 1 本で表します。");
+    row("all black", "value black black black gold", 1, "第 1 色帯 (先頭の数字) に黒は使えません。0 Ω の抵抗 (ジャンパー) は黒の色帯 1 本で表します。");
+    row("mistyped colour", "value rde red red gold", 1, "「rde」という色はありません。red の誤りではありませんか。");
+    row("mistyped colour, capitals", "value Yelow violet red gold", 1, "「Yelow」という色はありません。yellow の誤りではありませんか。");
+    row("two edits in a long name", "value yelou violet red gold", 1, "「yelou」という色はありません。yellow の誤りではありませんか。");
+    row("two edits in a short name", "value rab red red", 1, "「rab」という色はありません。黒～白、金、銀、桃、無地のいずれかを指定して下さい。");
+    row("no colour near", "value xyz red red", 1, "「xyz」という色はありません。黒～白、金、銀、桃、無地のいずれかを指定して下さい。");
+    // What was typed is shown, its escape sequences written out, not obeyed.
+    row("escape sequence", "bands \x1b[2J4k7", 1, "「\\e[2J4k7」を抵抗値として解釈できません (例: 4700, 4.7k, 4K7)。");
+    row("C1 control", "bands 4\u009b1m7", 1, "「4\\u009b1m7」を抵抗値として解釈できません (例: 4700, 4.7k, 4K7)。");
+    row("control in a colour", "value r\aed red red", 1, "「r\\aed」という色はありません。黒～白、金、銀、桃、無地のいずれかを指定して下さい。");
     row("too many figures", "bands 47.5 --bands 4", 1, "47.5 Ω は有効数字が 3 桁のため、4 本帯 (2 桁) では表せません。E24 で近い値は 47 Ω と 51 Ω です。そのまま表すには --bands 5 を指定して下さい。");
     row("too many figures for any bands", "bands 4.7512k", 1, "4.7512 kΩ は有効数字が 5 桁のため、5 本帯 (3 桁) では表せません。E96 で近い値は 4.75 kΩ と 4.87 kΩ です。");
-    row("too large for four bands", "bands 990G", 1, "990 GΩ は大きすぎて色帯では表せません。4 本帯で表せるのは 99 GΩ までです。--bands 5 を指定して下さい。");
+    row("too large for four bands", "bands 990G --bands 4", 1, "990 GΩ は大きすぎて色帯では表せません。4 本帯で表せるのは 99 GΩ までです。--bands 5 を指定して下さい。");
     row("too large for any bands", "bands 1T", 1, "1 TΩ は大きすぎて色帯では表せません。色帯で表せるのは 999 GΩ までです。");
     row("too small for five bands", "bands 0.015 --bands 5", 1, "0.015 Ω は小さすぎて色帯では表せません。5 本帯で表せるのは 0.1 Ω からです。--bands 4 を指定して下さい。");
     row("too small for any bands", "bands 0.001", 1, "0.001 Ω は小さすぎて色帯では表せません。色帯で表せるのは 0.01 Ω からです。");
@@ -89,7 +100,8 @@ private slots:
   // the answers' ranges and tolerances written without English pieces.
   void help_data() {
     QTest::addColumn<QString>("command"); // empty: the overview
-    for (const char *command : {"", "bands", "value", "code", "series", "find", "convert"})
+    for (const char *command :
+         {"", "bands", "value", "code", "series", "find", "divider", "convert"})
       QTest::newRow(*command ? command : "overview") << command;
   }
   void help() {

@@ -272,7 +272,7 @@ private slots:
         "bands 0",
         "bands 1k --bands 4 --tolerance 20%",
         "bands 4.75k --bands 4",
-        "bands 990G",
+        "bands 990G --bands 4",
         "bands 1T",
         "bands 0.015 --bands 5",
         "bands 1k --tcr 100 --bands 4",

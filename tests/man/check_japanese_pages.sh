@@ -23,6 +23,9 @@ for page in "${pages[@]}"; do
     perl -CSD -ne '
       BEGIN { $jp = "\x{3000}-\x{30FF}\x{3400}-\x{9FFF}\x{F900}-\x{FAFF}\x{FF00}-\x{FFEF}"; }
       chomp; s/^\s+//;
+      # Sentences end in 。; a line without one is a synopsis or a tag,
+      # where a space parts two arguments («入力電圧 出力電圧»).
+      next unless /\x{3002}/;
       while (/[$jp] (?=[$jp])|[\x{3001}\x{3002}\x{300C}\x{300D}\x{FF08}\x{FF09}] /g) {
         $found = 1;
         $at = pos() - 1;

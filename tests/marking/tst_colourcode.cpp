@@ -189,6 +189,10 @@ private slots:
     QTest::newRow("gold as TCR") << "brown black black brown brown gold" << Kind::NotTcr << 6;
     // From the other end it would read as black black black brown, 0 Ω.
     QTest::newRow("black as tolerance") << "brown black black black" << Kind::NotTolerance << 4;
+    // No figure starts with a zero, and the other end does not read.
+    QTest::newRow("black first") << "black red red gold" << Kind::LeadingZero << 1;
+    QTest::newRow("all black") << "black black black gold" << Kind::LeadingZero << 1;
+    QTest::newRow("black first, five bands") << "black brown black black brown" << Kind::LeadingZero << 1;
     // clang-format on
   }
   void impossible() {
@@ -222,6 +226,9 @@ private slots:
     QTest::newRow("silver multiplier") << "0.47" << 4 << -1 << -1 << "yellow violet silver gold";
     QTest::newRow("pink multiplier") << "0.047" << 4 << -1 << -1 << "yellow violet pink gold";
     QTest::newRow("white multiplier") << "47G" << 4 << -1 << -1 << "yellow violet white gold";
+    // Past white on four bands: five, at the tolerance four would have had.
+    QTest::newRow("auto, 100 GΩ") << "100G" << 0 << -1 << -1 << "brown black black white gold";
+    QTest::newRow("auto, 990 GΩ at 10 %") << "990G" << 0 << 1000 << -1 << "white white black white silver";
     QTest::newRow("0.05 % is orange") << "1k" << 5 << 5 << -1 << "brown black black brown orange";
     QTest::newRow("0.01 % is grey") << "1k" << 5 << 1 << -1 << "brown black black brown grey";
     // clang-format on

@@ -11,6 +11,7 @@ using marking::Arrangement;
 using testing::Ohms;
 
 Q_DECLARE_METATYPE(marking::ESeries)
+Q_DECLARE_METATYPE(marking::FinderMiss)
 
 namespace {
 
@@ -108,6 +109,17 @@ private slots:
     QTest::newRow("9420, E3") << "9420" << ESeries::E3 << "10" << "100k";
     QTest::newRow("901.5, E3") << "901.5" << ESeries::E3 << "10" << "100k";
     QTest::newRow("prime, E3") << "7919" << ESeries::E3 << "1" << "10M";
+    // Three different values, none of them twice.
+    QTest::newRow("12345.6, E24") << "12345.6" << ESeries::E24 << "1" << "1M";
+    QTest::newRow("86.42, E12") << "86.42" << ESeries::E12 << "1" << "10k";
+    QTest::newRow("271828, E6") << "271828" << ESeries::E6 << "10" << "1M";
+    QTest::newRow("31415, E3") << "31415" << ESeries::E3 << "10" << "100k";
+    QTest::newRow("987.65, E48") << "987.65" << ESeries::E48 << "10" << "10k";
+    // Near three of the largest: the last two values alike and large.
+    QTest::newRow("23456.7, E96, one decade") << "23456.7" << ESeries::E96 << "1k" << "10k";
+    QTest::newRow("27777, E24, one decade") << "27777" << ESeries::E24 << "1k" << "10k";
+    QTest::newRow("5371.2, E6, one decade") << "5371.2" << ESeries::E6 << "1k" << "10k";
+    QTest::newRow("1790.4, E12, two decades") << "1790.4" << ESeries::E12 << "100" << "10k";
     // clang-format on
   }
   void agreesWithBruteForce() {
@@ -157,12 +169,85 @@ private slots:
     QCOMPARE(result.exact.front().arrangement, Arrangement::Parallel);
     QCOMPARE(result.exact.front().values, (std::vector{Ohms("10k"), Ohms("10k")}));
     QVERIFY(result.exact.size() <= marking::MostExactCombinations);
+    // Of the many three that make 1234 Ω, the first five; fewest values first.
+    const marking::FinderResult many = marking::FindCombinations(
+        Ohms("1234"), marking::SeriesValues(marking::ESeries::E24, Ohms("1"), Ohms("10M")), 3);
+    QCOMPARE(many.exact.size(), marking::MostExactCombinations);
+    for (std::size_t i = 1; i < many.exact.size(); ++i)
+      QVERIFY(many.exact[i - 1].values.size() <= many.exact[i].values.size());
     // Equal in doubles but not in fact is not exact: 1 kΩ ∥ 2.2 kΩ ∥ 2.2 kΩ
     // is 523.809523809523809… Ω.
     const marking::FinderResult near =
         marking::FindCombinations(Ohms("523.809523809524"), stock, 3);
     QVERIFY(near.exact.empty());
     QVERIFY(std::abs(near.best[4].error) < 1e-12);
+  }
+
+  // Within the tolerance the fewest values, then the closest; outside it the
+  // closest; and why the first misses, when it does.
+  void ranking_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<marking::ESeries>("series");
+    QTest::addColumn<int>("tolerance");
+    QTest::addColumn<int>("most");
+    QTest::addColumn<Arrangement>("first");
+    QTest::addColumn<Arrangement>("second");
+    QTest::addColumn<marking::FinderMiss>("miss");
+    using marking::ESeries;
+    using marking::FinderMiss;
+    // clang-format off
+    QTest::newRow("one value within ±5 %") << "1234" << ESeries::E24 << 500 << 3 << Arrangement::Single << Arrangement::Parallel << FinderMiss::None;
+    QTest::newRow("two within ±1 %") << "1234" << ESeries::E24 << 100 << 3 << Arrangement::Parallel << Arrangement::Series << FinderMiss::None;
+    QTest::newRow("only three within ±0.001 %") << "1234" << ESeries::E24 << 0 << 3 << Arrangement::SeriesOfThree << Arrangement::SeriesOfThree << FinderMiss::None;
+    QTest::newRow("a hit of two first") << "5k" << ESeries::E12 << 100 << 3 << Arrangement::Parallel << Arrangement::Series << FinderMiss::None;
+    QTest::newRow("none within: closest first") << "1234.5" << ESeries::E3 << 1 << 2 << Arrangement::Series << Arrangement::Parallel << FinderMiss::OutOfTolerance;
+    QTest::newRow("below the stock") << "0.238" << ESeries::E192 << 50 << 3 << Arrangement::ParallelOfThree << Arrangement::Parallel << FinderMiss::BelowStock;
+    QTest::newRow("between a third and a half of the smallest") << "0.45" << ESeries::E3 << 1 << 3 << Arrangement::ParallelOfThree << Arrangement::Parallel << FinderMiss::OutOfTolerance;
+    QTest::newRow("below two of the smallest") << "0.35" << ESeries::E192 << 50 << 2 << Arrangement::Parallel << Arrangement::Single << FinderMiss::BelowStock;
+    QTest::newRow("between a third and a half of the smallest") << "0.45" << ESeries::E3 << 1 << 3 << Arrangement::ParallelOfThree << Arrangement::Parallel << FinderMiss::OutOfTolerance;
+    QTest::newRow("below two of the smallest") << "0.35" << ESeries::E192 << 50 << 2 << Arrangement::Parallel << Arrangement::Single << FinderMiss::BelowStock;
+    QTest::newRow("above the stock") << "50M" << ESeries::E24 << 500 << 2 << Arrangement::Series << Arrangement::Single << FinderMiss::AboveStock;
+    // clang-format on
+  }
+  void ranking() {
+    QFETCH(QString, target);
+    QFETCH(marking::ESeries, series);
+    QFETCH(int, tolerance);
+    QFETCH(int, most);
+    QFETCH(Arrangement, first);
+    QFETCH(Arrangement, second);
+    QFETCH(marking::FinderMiss, miss);
+    const std::vector<marking::Decimal> stock =
+        marking::SeriesValues(series, Ohms("1"), Ohms("10M"));
+    const std::vector<marking::Combination> ranked = marking::RankedCombinations(
+        marking::FindCombinations(Ohms(target), stock, most), tolerance);
+    QVERIFY(ranked.size() >= 2);
+    QCOMPARE(ranked[0].arrangement, first);
+    QCOMPARE(ranked[1].arrangement, second);
+    QCOMPARE(marking::MissOf(ranked, tolerance, Ohms(target), stock, most), miss);
+    // Each combination once.
+    for (std::size_t i = 0; i < ranked.size(); ++i)
+      for (std::size_t j = i + 1; j < ranked.size(); ++j)
+        QVERIFY(ranked[i].arrangement != ranked[j].arrangement ||
+                ranked[i].values != ranked[j].values);
+  }
+
+  // The edge of the tolerance is within it: 1.05 kΩ for 1 kΩ at ±5 %.
+  void withinTolerance_data() {
+    QTest::addColumn<double>("error");
+    QTest::addColumn<int>("tolerance");
+    QTest::addColumn<bool>("within");
+    QTest::newRow("at the edge") << 1050.0 / 1000 - 1 << 500 << true;
+    QTest::newRow("at the lower edge") << 950.0 / 1000 - 1 << 500 << true;
+    QTest::newRow("just past it") << 0.0501 << 500 << false;
+    QTest::newRow("zero tolerance, exact") << 0.0 << 0 << true;
+    QTest::newRow("zero tolerance, near") << 1e-6 << 0 << false;
+  }
+  void withinTolerance() {
+    QFETCH(double, error);
+    QFETCH(int, tolerance);
+    QFETCH(bool, within);
+    QCOMPARE(marking::WithinTolerance(error, tolerance), within);
   }
 
   // --max 2 leaves out the arrangements of three.

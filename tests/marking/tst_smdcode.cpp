@@ -132,7 +132,15 @@ private slots:
     QTest::newRow("0.47 Ω") << "0.47" << -1 << "R47" << "R470" << "" << "R47";
     QTest::newRow("47.5 Ω") << "47.5" << -1 << "" << "47R5" << "66X" << "47R5";
     QTest::newRow("1 Ω, 5 %") << "1" << 500 << "1R0" << "1R00" << "01Y" << "1R0J";
-    QTest::newRow("0.01 Ω") << "0.01" << -1 << "R010" << "" << "" << "R01";
+    // Three characters write 0.01 Ω «R01», four «R010»; IEC's letter code
+    // keeps two figures, «R10».
+    QTest::newRow("0.01 Ω") << "0.01" << -1 << "R01" << "R010" << "" << "R01";
+    QTest::newRow("0.1 Ω") << "0.1" << -1 << "R10" << "R100" << "01Z" << "R10";
+    QTest::newRow("0.5 Ω, 1 %") << "0.5" << 100 << "R50" << "R500" << "" << "R50F";
+    QTest::newRow("47 mΩ") << "0.047" << -1 << "" << "R047" << "" << "R047";
+    QTest::newRow("1 mΩ") << "0.001" << -1 << "" << "R001" << "" << "R001";
+    QTest::newRow("multiplier digit 9") << "47G" << -1 << "479" << "4708" << "" << "47G";
+    QTest::newRow("beyond the digit 9") << "470G" << -1 << "" << "4709" << "" << "470G";
     QTest::newRow("1 GΩ") << "1G" << -1 << "108" << "1007" << "" << "1G0";
     QTest::newRow("2.2 MΩ") << "2.2M" << -1 << "225" << "2204" << "" << "2M2";
     QTest::newRow("zero") << "0" << -1 << "000" << "0000" << "" << "0R";

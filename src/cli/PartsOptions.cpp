@@ -1,0 +1,97 @@
+#include "cli/PartsOptions.h"
+
+#include "cli/Arguments.h"
+#include "cli/Format.h"
+
+#include "marking/ColourCode.h"
+#include "marking/ResistanceText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cli {
+
+std::variant<marking::ESeries, Outcome> SeriesOption(const QCommandLineParser &parser,
+                                                     marking::ESeries fallback, Language language) {
+  if (!parser.isSet(QStringLiteral("series")))
+    return fallback;
+  const QString name = parser.value(QStringLiteral("series"));
+  if (const std::optional<marking::ESeries> series = marking::FindESeries(name))
+    return *series;
+  return NotASeries(name, language);
+}
+
+std::variant<std::array<marking::Decimal, 2>, Outcome> RangeArgument(const QString &text,
+                                                                     Language language) {
+  const QStringList ends = text.split(QStringLiteral(".."));
+  const auto bad = [&] {
+    return Failure(ExitUsage,
+                   In(language, {u"--range には「下限..上限」の形で抵抗値を指定して下さい "
+                                 u"(例: 10..1M、指定値: %1)。",
+                                 u"--range takes LOW..HIGH (for example 10..1M): %1"})
+                       .arg(AsTyped(text)));
+  };
+  if (ends.size() != 2)
+    return bad();
+  const auto lowest = marking::ParseResistance(ends[0]);
+  const auto highest = marking::ParseResistance(ends[1]);
+  if (!lowest || !highest || lowest->significand == 0)
+    return bad();
+  if (marking::Compare(*lowest, *highest) > 0)
+    return Failure(ExitUsage,
+                   In(language, {u"--range の下限が上限より大きくなっています。下限..上限の順に"
+                                 u"指定して下さい。",
+                                 u"The low end of --range is above the high end; "
+                                 u"give LOW..HIGH."}));
+  return std::array{*lowest, *highest};
+}
+
+int PartTolerance(std::optional<int> tolerance, marking::ESeries series) {
+  return tolerance.value_or(marking::EntryOf(series).tolerance);
+}
+
+std::vector<marking::MarkingColour> PartColours(marking::Decimal value, int tolerance) {
+  marking::ColourRequest request;
+  request.value = value;
+  request.tolerance = marking::ColourOfTolerance(tolerance) ? tolerance : marking::NoBandTolerance;
+  const marking::ColourEncoding encoding = marking::EncodeColours(request);
+  return encoding.reading ? encoding.reading->colours : std::vector<marking::MarkingColour>();
+}
+
+QJsonArray PartColourKeys(const std::vector<marking::Decimal> &values, int tolerance) {
+  QJsonArray colours;
+  for (const marking::Decimal &value : values)
+    colours.append(ColourKeys(PartColours(value, tolerance)));
+  return colours;
+}
+
+QString PartLines(const std::vector<marking::Decimal> &values, int tolerance, Language language) {
+  QString out;
+  for (const marking::Decimal &value : values)
+    out += QStringLiteral("  %1  %2\n")
+               .arg(OhmsText(value).leftJustified(9),
+                    ColourNames(PartColours(value, tolerance), language));
+  return out;
+}
+
+double ErrorPercent(double error) {
+  return QString::number(error * 100, 'g', 10).toDouble();
+}
+
+QString SignedPercent(double error) {
+  const double percent = error * 100;
+  if (percent == 0)
+    return QStringLiteral("0%");
+  // Fixed point, never «3.03e-05».
+  const int decimals = std::max(0, 2 - int(std::floor(std::log10(std::abs(percent)))));
+  return (percent > 0 ? QStringLiteral("+") : QString()) + QString::number(percent, 'f', decimals) +
+         u'%';
+}
+
+QString DeviationText(double error, bool exact, Language language) {
+  if (exact)
+    return In(language, {u"目標との差 0% (一致)", u"off target 0% (exact)"});
+  return In(language, {u"目標との差 %1", u"off target %1"}).arg(SignedPercent(error));
+}
+
+} // namespace cli
