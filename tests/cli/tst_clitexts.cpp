@@ -57,12 +57,11 @@ constexpr KeptText KeptTexts[] = {
     {"ui/common/Fonts.cpp", "ＭＳ Ｐゴシック"},
 };
 
-// Texts being reworded with their windows and the find command, in their
-// own change: measured once they land.
+// Texts being reworded with their window, in its own change: measured once
+// they land.
 const QStringList BeingReworded{QStringLiteral("ui/markings/MarkingWindow.cpp"),
                                 QStringLiteral("ui/markings/MarkingAnswers.cpp"),
-                                QStringLiteral("ui/markings/MarkingAnswers.h"),
-                                QStringLiteral("cli/FindCommand.cpp")};
+                                QStringLiteral("ui/markings/MarkingAnswers.h")};
 
 bool isKept(const QString &file, const QString &text) {
   if (BeingReworded.contains(file))
@@ -268,6 +267,8 @@ private slots:
         "code --help",
         "series --help",
         "convert --help",
+        "find --help",
+        "divider --help",
         "bands 4k7",
         "bands 0",
         "bands 1k --bands 4 --tolerance 20%",
@@ -286,6 +287,13 @@ private slots:
         "series 4.75k",
         "series E24 4.75k",
         "series 4.7k E24",
+        "find 5k --max 2",
+        "find 4.8k --max 2 --series E6",
+        "find 0.01",
+        "find 0",
+        "find 5k --range 10..1",
+        "divider 12 3.3",
+        "divider 3 5",
         "convert /nonexistent/values.txt",
         "convert /",
         "convert - --in-place -o x --encoding utf-8",
@@ -316,7 +324,7 @@ private slots:
   // their options, in the manual's 書式.
   void helpPlaceholders_data() {
     QTest::addColumn<QString>("command");
-    for (const char *command : {"bands", "value", "code", "series", "convert"})
+    for (const char *command : {"bands", "value", "code", "series", "find", "divider", "convert"})
       QTest::newRow(command) << QString::fromUtf8(command);
   }
   void helpPlaceholders() {
