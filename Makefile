@@ -81,7 +81,7 @@ fuzz: setup
 	done
 
 BENCH_DIR ?= build-bench
-BENCH_TARGETS := ohmira-bench ohmira-bench-startup ohmira-bench-minimal-qt ohmira-bench-generate ohmira-cli
+BENCH_TARGETS := ohmira-bench ohmira-bench-startup ohmira-bench-minimal-qt ohmira-bench-generate ohmira-bench-parts-window ohmira-cli
 
 bench: SETUP_GROUPS = bench
 bench: setup

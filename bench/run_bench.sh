@@ -19,7 +19,7 @@ runs=${BENCH_RUNS:-7}
 startup_runs=${BENCH_STARTUP_RUNS:-41}
 seed=20240601
 
-for program in ohmira-bench ohmira-bench-startup ohmira-bench-minimal-qt ohmira-bench-generate; do
+for program in ohmira-bench ohmira-bench-startup ohmira-bench-minimal-qt ohmira-bench-generate ohmira-bench-parts-window; do
   [ -x "$bin/$program" ] || { echo "missing $bin/$program: build with OHMIRA_BUILD_BENCH=ON" >&2; exit 2; }
 done
 cli=$build/src/cli/ohmira-cli
@@ -291,6 +291,11 @@ printf '| %-30s | %18s | %18s |\n' "minimal Qt widget program" "$minimal_idle_me
 printf '| %-30s | %18s | %18s |\n' "ratio" "$(ratio "$ohmira_idle" "$minimal_idle_median")" "$(ratio "$ohmira_start" "$minimal_start")"
 printf '| %-30s | %18s | %18s |\n' "minimal, one Japanese label" "$japanese_idle_median" "$japanese_start"
 printf '| %-30s | %18s | %18s |\n' "ratio to that" "$(ratio "$ohmira_idle" "$japanese_idle_median")" "$(ratio "$ohmira_start" "$japanese_start")"
+"$bin/ohmira-bench-parts-window" >"$work/parts-window.out" 2>/dev/null
+parts_window() { awk -v key="parts_window_$1" '$1 == key { print $2 }' "$work/parts-window.out"; }
+echo
+echo "Parts-list window, first paint after the list was read, each in a new process (median of 15):"
+echo "  an empty list: $(parts_window empty_ms) ms; 10,000 lines of 10,000 values: $(parts_window full_ms) ms"
 echo
 echo "Goals:"
 goal "whole process against the I/O floor" "$(ratio "$whole_median" "$floor")" "<=" 3
@@ -312,6 +317,7 @@ goal "start-up to the first idle loop against the minimal program with a Japanes
 goal "peak resident memory, one line of $long_line_mib MiB, MiB" "$(mib "$long_line_rss")" "<" 32
 goal "peak resident memory, $no_line_end_mib MiB without a line end, MiB" "$(mib "$no_line_end_rss")" "<" 32
 goal "peak resident memory, $many_lines lines, MiB" "$(mib "$many_lines_rss")" "<" 32
+goal "parts-list window's first paint, 10,000 lines against none" "$(parts_window ratio)" "<=" 1.2
 if [ "$missed" -ne 0 ] && [ "${BENCH_STRICT:-0}" = 1 ]; then
   exit 1
 fi

@@ -1,8 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Fails when a library includes a header it must not know: the arrows run
-# ui → files → model → marking, files → textfiles, model → platform, and
-# cli → files, marking, textfiles; the marking rules and the text files know
+# ui → files → model → marking, files → textfiles, model → platform,
+# partslist → marking, textfiles, and cli → files, partslist, marking,
+# textfiles; the marking rules and the text files know
 # nothing of ours but themselves; the fakes of tests/support belong to no
 # library; only the window and the desktop's side of the seam may use Qt's
 # GUI headers, and only the text-file library the operating system's.
@@ -52,6 +53,8 @@ set(system "|^(sys/|unistd\\.h|fcntl\\.h|dirent\\.h|poll\\.h|signal\\.h|csignal$
 check(marking "the marking rules" "(^|/)(ui|files|model|platform|textfiles|support|cli)/${system}" NO_GUI)
 check(model "the model" "(^|/)(ui|files|textfiles|support|platform/widgets|cli)/${system}" NO_GUI)
 check(files "the file layer" "(^|/)(ui|support|platform/widgets|cli)/${system}" NO_GUI)
+check(partslist "the parts-list reader" "(^|/)(ui|files|model|platform|support|cli)/${system}"
+      NO_GUI)
 check(textfiles "the text-file library" "(^|/)(ui|files|model|marking|platform|support|cli)/" NO_GUI)
 check(platform "the platform seam" "(^|/)(ui|files|model|marking|textfiles|support|cli)/${system}"
       NO_GUI EXCLUDE platform/widgets)

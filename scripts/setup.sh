@@ -8,6 +8,13 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   # Access lists and extended attributes carried onto a rewritten file.
   libacl1-dev libattr1-dev
+  # ICU's charset detector, for the encoding of a parts list.
+  libicu-dev
+  # zlib's CRC-32: a file changed between its count and its rewrite.
+  zlib1g-dev
+  # For the tests only: an ext4 image, mounted on a loop device, for the
+  # journal cases that need a file system of their own.
+  e2fsprogs mount
   # For the tests only: switching Qt's accessibility on as a screen reader does.
   qt6-base-private-dev
   fonts-ipafont-gothic fonts-liberation2

@@ -112,8 +112,13 @@ int runCommand(const Command &command, const QStringList &arguments, Language la
   else if (command.reportFormat && parser.isSet(csv))
     context.format = OutputFormat::Csv;
   const Outcome outcome = command.run(parser, context);
-  if (outcome.exitCode != ExitSuccess)
+  if (outcome.exitCode != ExitSuccess) {
+    // An answer printed with a failure after it: a parts list with a line
+    // whose value could not be read.
+    if (!outcome.output.isEmpty() && answer(outcome.output, language) != ExitSuccess)
+      return ExitNotWritten;
     return fail(outcome.exitCode, outcome.error);
+  }
   return answer(outcome.output, language);
 }
 

@@ -5,6 +5,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/DividerCommand.h"
 #include "cli/FindCommand.h"
+#include "cli/PartsCommand.h"
 #include "cli/SeriesCommand.h"
 #include "cli/ValueCommand.h"
 
@@ -14,7 +15,7 @@ namespace cli {
 
 namespace {
 
-const std::array<Command, 7> CommandTable{{
+const std::array<Command, 8> CommandTable{{
     {u"bands",
      {u"抵抗値から色帯を求めます。", u"Gives the colour bands of a resistance."},
      true,
@@ -58,6 +59,15 @@ const std::array<Command, 7> CommandTable{{
      false,
      AddConvertOptions,
      RunConvert,
+     false},
+    {u"parts",
+     {u"部品表 (BOM) の抵抗を値ごとにまとめ、色帯と表示コードを表示します "
+      u"(ファイルは変更しません)。",
+      u"Lists the resistors of a parts list (BOM) by value, with their bands and codes (the file "
+      u"is never changed)."},
+     true,
+     AddPartsOptions,
+     RunParts,
      false},
 }};
 

@@ -142,9 +142,7 @@ Outcome convert(const QString &input, const QString &output, files::RowEncoding 
     return failed(input, error, language);
   }
   if (const int error = writer.commit()) {
-    AnalysisError failure = files::WriterError(error);
-    failure.keptOriginal = writer.keptOriginal();
-    return failed(output, failure, language, Side::Written);
+    return failed(output, files::WriterFailure(writer, error), language, Side::Written);
   }
   return {};
 }

@@ -25,9 +25,14 @@ struct AnalysisError {
   // such a file that CP932 cannot hold; Cancelled: the user stopped it.
   // Replaced: the name leads to another file than the one counted.
   // Locked: another command rewrites or appends to the file; Changed:
-  // another program changed it during the analysis. TemporaryFolder: a
-  // rewrite in place could not make its work file in the temporary folder
-  // (errorNumber says why).
+  // another program changed it during the analysis; Appended: another
+  // program appended to it during a rewrite in place, its lines kept after
+  // the old text. TemporaryFolder: a rewrite in place could not make its work
+  // file in the temporary folder (errorNumber says why). The state folder
+  // (stateFolder) could not keep the old text of a rewrite in place:
+  // NoStateFolder, there is no home to put it in; ForeignStateFolder, it is
+  // no folder of the user's own; StateFolderFailed, it could not be written
+  // (errorNumber).
   enum class Kind {
     None,
     System,
@@ -38,13 +43,19 @@ struct AnalysisError {
     Replaced,
     Locked,
     Changed,
+    Appended,
     TemporaryFolder,
+    NoStateFolder,
+    ForeignStateFolder,
+    StateFolderFailed,
     Cancelled
   };
   Kind kind = Kind::None;
-  int errorNumber = 0; // errno, for Kind::System and Kind::TemporaryFolder
+  // errno, for Kind::System, Kind::TemporaryFolder and Kind::StateFolderFailed
+  int errorNumber = 0;
   // Where the old text was kept, when a failed rewrite could not put it back.
   QString keptOriginal = {};
+  QString stateFolder = {};
   explicit operator bool() const { return kind != Kind::None; }
 };
 
@@ -75,11 +86,13 @@ AnalysisError CountLines(const QString &path, const std::function<void()> &proce
 // that the file holds now. The rows are streamed into a work file that takes
 // the original's place only once every row was written: on any failure or a
 // cancel the original stays exactly as it was. A file that another program
-// changes meanwhile is refused with Kind::Changed, nothing written. With
-// `counted` given, a name that leads to another file now (swapped for a
-// link, say) is refused with Kind::Replaced, and a file changed since it was
-// counted with Kind::Changed. The lines are read as `encoding`, the count's
-// decision; without it the file is read through once first to decide.
+// changes meanwhile is refused with Kind::Changed, nothing written. A name
+// that leads to another file than the one counted (swapped for a link, say)
+// is refused with Kind::Replaced, and a file changed since it was counted,
+// in its bytes even where its size and times are the same, with
+// Kind::Changed. The lines are read as `encoding`, the count's decision.
+// Without `counted` or `encoding` the file is counted first, and held and
+// locked from there.
 AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progress = {},
                               const textfiles::HeldFile *counted = nullptr,
                               std::optional<LineEncoding> encoding = std::nullopt);
@@ -87,6 +100,9 @@ AnalysisError ReplaceWithRows(const QString &path, const ProgressHandler &progre
 // The failure a TextFileWriter error stands for; `temporaryFolderError` is
 // the writer's temporaryFolderError().
 AnalysisError WriterError(int errorNumber, int temporaryFolderError = 0);
+// The same, with what `writer` tells of it: where the old text was kept,
+// the state folder or the temporary folder at fault.
+AnalysisError WriterFailure(const textfiles::TextFileWriter &writer, int errorNumber);
 
 // How WriteRows reads and writes: Cp932 as the window does (lines read as
 // `lines`, or UTF-8 after a byte-order mark, and CP932 rows), or UTF-8 lines

@@ -2,6 +2,7 @@
 
 #include "files/FileAnalysis.h"
 #include "files/ResultFormat.h"
+#include "files/RewriteRecovery.h"
 #include "platform/Platform.h"
 #include "textfiles/Cp932Encoding.h"
 #include "textfiles/TextFileWriter.h"
@@ -40,25 +41,31 @@ ProgressHandler reportTo(platform::Platform &platform, platform::Progress &progr
 // The numbers save-as and append show for the writer's refusals: another
 // writer holds the file, as a lock that would have to wait says; the file
 // changed while it was written, as for a busy file.
-constexpr std::array<std::pair<int, int>, 3> RefusalNumbers{{
+constexpr std::array<std::pair<int, int>, 4> RefusalNumbers{{
     {TextFileWriter::TargetLocked, EWOULDBLOCK},
     {TextFileWriter::TargetChanged, EBUSY},
+    {TextFileWriter::TargetAppended, EBUSY},
     {TextFileWriter::TargetReplaced, ESTALE},
 }};
 
-int errorNumberOf(int writerError) {
+int errorNumberOf(int writerError, const AnalysisError &failure) {
   for (const auto &[refusal, number] : RefusalNumbers)
     if (refusal == writerError)
       return number;
-  return writerError;
+  if (writerError != TextFileWriter::NoStateFolder)
+    return writerError;
+  // The state folder's own failure, else what keeps it from being used.
+  return failure.kind == AnalysisError::Kind::StateFolderFailed ? failure.errorNumber
+         : failure.kind == AnalysisError::Kind::NoStateFolder   ? ENOENT
+                                                                : EACCES;
 }
 
 // Writes the lines and closes the file; 0 or the errno of the first failure.
 // A line that code page 932 cannot hold fails with EILSEQ before the file is
-// touched. `*keptOriginal` tells where the old text was kept, if a failed
-// rewrite could not put it back.
+// touched. `*note` tells where the old text was kept, if a failed rewrite
+// could not put it back, or what was wrong with the state folder.
 int writeLines(const QString &path, TextFileWriter::Mode mode, std::initializer_list<QString> lines,
-               QString *keptOriginal = nullptr) {
+               QString *note = nullptr) {
   std::vector<QByteArray> encoded;
   for (const QString &line : lines) {
     std::optional<QByteArray> bytes = textfiles::EncodeCp932(line);
@@ -75,11 +82,14 @@ int writeLines(const QString &path, TextFileWriter::Mode mode, std::initializer_
     error = writer.commit();
   else
     writer.discard();
-  if (keptOriginal)
-    *keptOriginal = writer.keptOriginal();
   if (error == TextFileWriter::TemporaryFolderUnusable)
     return writer.temporaryFolderError();
-  return errorNumberOf(error);
+  const AnalysisError failure = WriterFailure(writer, error);
+  if (note && error == TextFileWriter::NoStateFolder)
+    *note = AnalysisErrorSentences(failure);
+  else if (note && !failure.keptOriginal.isEmpty())
+    *note = KeptOriginalNote(failure.keptOriginal);
+  return errorNumberOf(error, failure);
 }
 
 } // namespace
@@ -95,14 +105,15 @@ void FileCommands::SaveResultAs() {
     return;
   currentFilePath_ = *chosen;
 
+  restoreInterruptedRewrites();
   // Replace mode: a failed save leaves any earlier file as it was.
-  QString keptOriginal;
+  QString note;
   const int error = writeLines(currentFilePath_, TextFileWriter::Mode::Replace,
-                               {ResultHeader.toString(), ResultRow(state_)}, &keptOriginal);
+                               {ResultHeader.toString(), ResultRow(state_)}, &note);
   if (error != 0) {
     QString message = QStringLiteral("File_Save Error-") + QString::number(error);
-    if (!keptOriginal.isEmpty())
-      message += QStringLiteral("\r\n") + KeptOriginalNote(keptOriginal);
+    if (!note.isEmpty())
+      message += QStringLiteral("\r\n") + note;
     platform_.showMessage(message);
     return;
   }
@@ -119,6 +130,7 @@ void FileCommands::AppendResult() {
     currentFilePath_ = *chosen;
   }
 
+  restoreInterruptedRewrites();
   // No header, even into a new file.
   const int error = writeLines(currentFilePath_, TextFileWriter::Mode::Append, {ResultRow(state_)});
   if (error != 0) {
@@ -147,6 +159,7 @@ void FileCommands::AnalyseFile(const QString &path) {
   busy_ = true;
   cancelRequested_ = false;
   const auto notBusy = qScopeGuard([this] { busy_ = cancelRequested_ = false; });
+  restoreInterruptedRewrites();
 
   qint64 lineCount = 0;
   // The file the name led to when counted, held open until the end.
@@ -204,6 +217,15 @@ std::optional<QString> FileCommands::chooseSaveFile() {
 void FileCommands::showStatus() {
   if (showStatus_)
     showStatus_(currentFilePath_);
+}
+
+// A journal left by a rewrite ended midway, by this program or another one
+// since the window opened, is written back before any file is written or
+// counted: else the next start would put the old text over this command's
+// result.
+void FileCommands::restoreInterruptedRewrites() {
+  if (const QString restored = RecoverInterruptedRewrites(); !restored.isEmpty())
+    platform_.showMessage(restored);
 }
 
 void FileCommands::showAnalysisError(const QString &path, const AnalysisError &error) {

@@ -50,6 +50,7 @@ public:
 private:
   std::optional<QString> chooseSaveFile();
   void showStatus();
+  void restoreInterruptedRewrites();
   void showAnalysisError(const QString &path, const AnalysisError &error);
 
   platform::Platform &platform_;

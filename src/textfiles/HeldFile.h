@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 namespace textfiles {
@@ -19,10 +20,12 @@ public:
   static HeldFile duplicateOf(int fd);
   ~HeldFile();
   HeldFile(HeldFile &&other) noexcept
-      : fd_(std::exchange(other.fd_, -1)), state_(std::exchange(other.state_, {})) {}
+      : fd_(std::exchange(other.fd_, -1)), state_(std::exchange(other.state_, {})),
+        checksum_(std::exchange(other.checksum_, std::nullopt)) {}
   HeldFile &operator=(HeldFile &&other) noexcept {
     std::swap(fd_, other.fd_);
     std::swap(state_, other.state_);
+    std::swap(checksum_, other.checksum_);
     return *this;
   }
   HeldFile(const HeldFile &) = delete;
@@ -37,12 +40,17 @@ public:
   FileIdentity identity() const { return IdentityOf(fd_); }
   // What the file was when taken, or when locked.
   const FileState &state() const { return state_; }
+  // The checksum of the bytes read when it was taken (TextFileReader::checksum()),
+  // for a rewrite to compare with the bytes it converts.
+  void setContentsChecksum(quint32 checksum) { checksum_ = checksum; }
+  std::optional<quint32> contentsChecksum() const { return checksum_; }
   // The descriptor, for duplicates that share its lock; -1 when empty.
   int descriptor() const { return fd_; }
 
 private:
   int fd_ = -1;
   FileState state_;
+  std::optional<quint32> checksum_;
 };
 
 } // namespace textfiles

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "textfiles/StateFolder.h"
+
 #include <QByteArray>
+#include <QtGlobal>
 
 namespace textfiles {
 
@@ -11,14 +14,29 @@ namespace textfiles {
 // also after a kill or a power cut (the next start writes the journal back).
 // Where no journal can be written, nothing is written.
 
-// OverwriteInPlace(): another program wrote to the file during the
-// overwrite; its old contents were written back.
-constexpr int WrittenMeanwhile = -1;
+// OverwriteInPlace(): another program, which takes no lock, appended to the
+// file during the overwrite; the old contents were written back and what it
+// appended kept after them.
+constexpr int AppendedMeanwhile = -1;
+// OverwriteInPlace(): no journal could be written in the state folder;
+// nothing was written.
+constexpr int NoJournal = -2;
+
+struct InPlaceOutcome {
+  // Where the old contents were kept, when they could not be written back.
+  QByteArray keptOriginal;
+  // The bytes another program appended, kept after the old contents.
+  qint64 appendedKept = 0;
+  // For NoJournal: the state folder, what is wrong with it, and the errno.
+  QByteArray stateFolder;
+  StateFolder::Problem folderProblem = StateFolder::Problem::None;
+  int folderError = 0;
+};
 
 // Makes `target`, named `path`, hold what `contents` holds, and syncs it.
-// Returns 0, an errno value or WrittenMeanwhile. Should writing the old
-// contents back fail too, the journal stays, for the next start, and its name
-// is put in `*keptOriginal` (left empty otherwise).
-int OverwriteInPlace(int target, int contents, const QByteArray &path, QByteArray *keptOriginal);
+// Returns 0, an errno value, AppendedMeanwhile or NoJournal, and tells the
+// rest in `*outcome`. Should writing the old contents back fail, the journal
+// stays, for the next start.
+int OverwriteInPlace(int target, int contents, const QByteArray &path, InPlaceOutcome *outcome);
 
 } // namespace textfiles

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +19,6 @@ namespace {
 constexpr qsizetype MaxTemporaryNameStem = 200;
 // Fresh names tried before giving up on a folder full of them.
 constexpr int NameAttempts = 100;
-constexpr qsizetype CopyBlockSize = 256 * 1024;
 
 bool namedWorkFiles = false;
 
@@ -137,35 +135,6 @@ int ExchangeIntoPlace(int fd, const QByteArray &workPath, const QByteArray &fold
   if (error != 0)
     ::unlink(name.constData());
   return error;
-}
-
-int CopyContents(int from, int to, qint64 *copied, const std::function<void()> &afterFirstBlock) {
-  const auto block = std::make_unique_for_overwrite<char[]>(CopyBlockSize);
-  off_t offset = 0;
-  for (;;) {
-    const ssize_t count = ::pread(from, block.get(), CopyBlockSize, offset);
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count < 0)
-      return errno;
-    if (count == 0)
-      break;
-    for (ssize_t done = 0; done < count;) {
-      const ssize_t written = ::pwrite(to, block.get() + done, size_t(count - done), offset + done);
-      if (written < 0 && errno == EINTR)
-        continue;
-      if (written <= 0)
-        return written < 0 ? errno : EIO;
-      done += written;
-    }
-    if (offset == 0 && afterFirstBlock)
-      afterFirstBlock();
-    offset += count;
-  }
-  if (::ftruncate(to, offset) != 0)
-    return errno;
-  *copied = offset;
-  return 0;
 }
 
 void SyncFolder(const QByteArray &folder) {

@@ -39,11 +39,6 @@ constexpr int ExchangeRefused = -1;
 int ExchangeIntoPlace(int fd, const QByteArray &workPath, const QByteArray &folder,
                       const QByteArray &target, const std::function<bool()> &oldUnchanged);
 
-// Makes `to` hold exactly what `from` holds, from the first byte to the end.
-// `*copied` is the size copied; `afterFirstBlock` runs once the first block is.
-int CopyContents(int from, int to, qint64 *copied,
-                 const std::function<void()> &afterFirstBlock = {});
-
 // Makes renames in `folder` durable.
 void SyncFolder(const QByteArray &folder);
 

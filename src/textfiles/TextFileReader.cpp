@@ -4,6 +4,10 @@
 #include "textfiles/FileName.h"
 #include "textfiles/StopSignals.h"
 
+#include <QFile>
+
+#include <zlib.h>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,6 +97,9 @@ bool TextFileReader::fill() {
   buffer_.resize(kept + count);
   if (count == 0)
     eof_ = true;
+  else
+    checksum_ = quint32(crc32_z(
+        checksum_, reinterpret_cast<const Bytef *>(buffer_.constData() + kept), size_t(count)));
   return count > 0;
 }
 

@@ -79,6 +79,9 @@ public:
   FileIdentity identity() const { return IdentityOf(fd_); }
   // Keeps the file being read open after close().
   HeldFile hold() const { return HeldFile::duplicateOf(fd_); }
+  // A checksum (CRC-32) of every byte read so far: two reads of a file give
+  // the same one only if it held the same bytes, whatever its times say.
+  quint32 checksum() const { return checksum_; }
   // errno of the last failed operation, 0 if none.
   int error() const { return error_; }
   void close();
@@ -98,6 +101,7 @@ private:
   bool inLine_ = false;
   QByteArray buffer_;
   qsizetype position_ = 0;
+  quint32 checksum_ = 0;
   QByteArray lineBytes_;
   bool utf8_ = false;
   QStringDecoder decoder_{"CP932"};

@@ -120,9 +120,11 @@ int TextFileWriter::renameIntoPlace() {
 // See InPlaceOverwrite.h: the target ends up holding the old contents or the
 // new ones, never a mix, unless the old ones could not be written back.
 int TextFileWriter::writeInPlace() {
-  const int error = OverwriteInPlace(originalFd_, fd_, targetPath_, &keptOriginal_);
-  if (error == WrittenMeanwhile)
-    return TargetChanged;
+  const int error = OverwriteInPlace(originalFd_, fd_, targetPath_, &inPlace_);
+  if (error == AppendedMeanwhile)
+    return TargetAppended;
+  if (error == NoJournal)
+    return NoStateFolder;
   if (error != 0)
     return error;
   struct stat status;

@@ -3,6 +3,7 @@
 #include "textfiles/FileIdentity.h"
 #include "textfiles/FileName.h"
 #include "textfiles/HeldFile.h"
+#include "textfiles/InPlaceOverwrite.h"
 
 #include <QByteArray>
 #include <QString>
@@ -55,9 +56,15 @@ public:
   static constexpr int TargetReplaced = -2;
   // Another writer holds the file (see FileLock.h); nothing was written.
   static constexpr int TargetLocked = -3;
+  // Another program appended to the target during a rewrite in place: the
+  // old contents are back, what it appended after them (appendedKept()).
+  static constexpr int TargetAppended = -4;
+  // No journal could be kept for a rewrite in place (see stateFolderFault());
+  // nothing was written.
+  static constexpr int NoStateFolder = -5;
   // A rewrite in place found no work file in the temporary folder (see
   // TemporaryFolder()); temporaryFolderError() says why. Nothing was written.
-  static constexpr int TemporaryFolderUnusable = -4;
+  static constexpr int TemporaryFolderUnusable = -6;
   // Lines are collected and written in blocks of at most this many bytes.
   static constexpr qsizetype BufferSize = 64 * 1024;
 
@@ -113,7 +120,11 @@ public:
   // After a failed in-place rewrite whose old contents could not be written
   // back: the journal that holds them (else empty), which the next start
   // writes back.
-  QString keptOriginal() const { return DecodeFileName(keptOriginal_); }
+  QString keptOriginal() const { return DecodeFileName(inPlace_.keptOriginal); }
+  // After TargetAppended: how many bytes the other program appended.
+  qint64 appendedKept() const { return inPlace_.appendedKept; }
+  // After NoStateFolder: the state folder, what is wrong with it, the errno.
+  const InPlaceOutcome &stateFolderFault() const { return inPlace_; }
   int error() const { return error_; }
   // The errno behind TemporaryFolderUnusable, else 0.
   int temporaryFolderError() const { return temporaryFolderError_; }
@@ -152,10 +163,10 @@ private:
   const HeldFile *expected_ = nullptr;
   FileState original_; // the target as opened, or as the file expected was taken
   QByteArray targetPath_;
-  QByteArray workPath_; // the work file's name, where it cannot be anonymous
-  QByteArray keptOriginal_;
+  QByteArray workPath_;  // the work file's name, where it cannot be anonymous
   FileIdentity created_; // the file a dangling link led to, made by open()
   QByteArray createdPath_;
+  InPlaceOutcome inPlace_;
   std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
   qsizetype used_ = 0;
 };

@@ -58,7 +58,7 @@ int TextFileWriter::open(const QString &path, Mode mode) {
   mode_ = mode;
   ownsFd_ = true;
   strategy_ = Strategy::Direct;
-  keptOriginal_.clear();
+  inPlace_ = {};
   targetPath_ = EncodeFileName(path);
   if (targetPath_.isEmpty())
     return fail(ENOENT);

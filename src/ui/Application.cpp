@@ -10,6 +10,7 @@
 #include "ui/common/Fonts.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTimer>
 
 namespace ui {
@@ -38,6 +39,13 @@ int RunApplication(int argc, char **argv) {
   });
   platform.setTerminationSignals(&termination);
   window.show();
+  // «ohmira --parts FILE»: each parts list named opens beside the window.
+  QCommandLineParser arguments;
+  const QCommandLineOption partsOption(QStringLiteral("parts"), QString(), QStringLiteral("FILE"));
+  arguments.addOption(partsOption);
+  if (arguments.parse(QCoreApplication::arguments()))
+    for (const QString &path : arguments.values(partsOption))
+      windows.ShowParts(path);
   // Once the window is up: the old text of a file whose rewrite was ended
   // by a kill or a power cut is put back, and the user told which.
   QTimer::singleShot(0, &window, [&platform] {

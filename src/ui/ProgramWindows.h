@@ -3,6 +3,10 @@
 #include "ui/common/OtherWindows.h"
 #include "ui/main/MainWindow.h"
 
+#include <QMap>
+#include <QPointer>
+#include <QString>
+
 #include <memory>
 
 namespace platform {
@@ -13,6 +17,9 @@ namespace ui {
 
 class AboutWindow;
 class MarkingWindow;
+namespace parts {
+class PartsWindow;
+}
 
 // The program's windows: the main window, made at once, and the others, each
 // made when first asked for, so that start-up does not pay for them. One of
@@ -32,12 +39,18 @@ public:
 
   void ShowAbout() override;
   void ShowMarkings(const model::BandState &bands) override;
+  void ShowParts(const QString &path) override;
+  void OpenPartsList() override;
   void CloseOthers() override;
+  // The open window of a parts list, or null.
+  parts::PartsWindow *partsWindow(const QString &path) const;
 
 private:
   platform::Platform &platform_;
   std::unique_ptr<AboutWindow> about_;
   std::unique_ptr<MarkingWindow> markings_;
+  // One window a file, by the file's full name; each deletes itself on close.
+  QMap<QString, QPointer<parts::PartsWindow>> parts_;
   // Last, so that it goes first: its widgets may still report to the others.
   MainWindow main_;
 };

@@ -64,6 +64,8 @@ testing::CliRun runAsUser(const QString &folder, const QStringList &arguments) {
   process.start(QStringLiteral(OHMIRA_CLI_PATH), arguments);
   process.closeWriteChannel();
   process.waitForFinished(60000);
+  if (::geteuid() == 0)
+    testing::ReclaimStateFolder();
   return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 

@@ -47,14 +47,14 @@ const QRegularExpression AnyJapanese(QStringLiteral("[\\x{3000}-\\x{30FF}\\x{4E0
 // The texts that keep the window's own words exactly as the main window and
 // the result file's header were made with them: 誤差 stays there.
 struct KeptText {
-  const char *file; // under src/
+  const char *file; // under src/; null for any
   const char *text;
 };
 constexpr KeptText KeptTexts[] = {
     {"files/ResultFormat.h", "抵抗値,第１色帯,第２色帯,第３色帯,第４色帯,誤差,備考"},
     {"ui/common/MainWindowLook.h", "誤差"},
     // A font's name, spelt as the font spells it.
-    {"ui/common/Fonts.cpp", "ＭＳ Ｐゴシック"},
+    {nullptr, "ＭＳ Ｐゴシック"},
 };
 
 // Texts being reworded with their window, in its own change: measured once
@@ -67,7 +67,7 @@ bool isKept(const QString &file, const QString &text) {
   if (BeingReworded.contains(file))
     return true;
   for (const KeptText &kept : KeptTexts)
-    if (file == QLatin1String(kept.file) && text == QString::fromUtf8(kept.text))
+    if ((!kept.file || file == QLatin1String(kept.file)) && text == QString::fromUtf8(kept.text))
       return true;
   return false;
 }

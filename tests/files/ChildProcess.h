@@ -75,7 +75,9 @@ inline void RunAsOrdinaryUser(const QString &folder, const std::function<void()>
     std::fflush(nullptr);
     ::_exit(QTest::currentTestFailed() ? 1 : 0);
   }
-  QCOMPARE(WaitForChild(child), 0);
+  const int exitCode = WaitForChild(child);
+  ReclaimStateFolder();
+  QCOMPARE(exitCode, 0);
 }
 
 // The exit code of a child that could not mount its small disk.

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -37,6 +38,20 @@ public:
   // Who rewrites the file first, and who tries to write it meanwhile.
   enum class First { Window, WindowProgram, CliProgram };
   enum class Second { Window, CliInPlace, SaveAs, Append };
+  // A journal or state folder that is not the user's own.
+  enum class Foreign {
+    OtherUsersFolder,
+    FolderOpenToOthers,
+    FolderIsALink,
+    OtherUsersJournal,
+    JournalOpenToOthers,
+    JournalIsALink,
+    OtherUsersFile
+  };
+  // What happened to a journal since it was written.
+  enum class Damage { ByteChanged, CutByOne, WrongChecksum };
+  // Why the state folder cannot keep a journal.
+  enum class FolderFault { OpenToOthers, Full, ReadOnly, NoHome };
   // What the name is made to lead to while the user is asked to confirm.
   enum class Swap { LinkToOtherFile, OtherFile, Pipe };
 
@@ -45,6 +60,10 @@ private:
   QByteArray savedTemporaryFolder;
 
   void runCommand(Command command, const QString &path);
+  // Writes a value file of several blocks with a second name, so that it is
+  // rewritten in place, and starts `child` rewriting it as the window does,
+  // waiting at `stage` (see RewriteChild.cpp); false if it did not get there.
+  [[nodiscard]] bool startRewriteWaitingAt(QProcess &child, const QString &stage);
   void checkTraitKept(Trait trait, Command command, const QString &path);
 
 private slots:
@@ -73,8 +92,31 @@ private slots:
   void endedMidway();
   void killedDuringOverwrite_data();
   void killedDuringOverwrite();
-  void startDuringOverwriteLeavesItAlone();
+  void startDuringRewriteLeavesItAlone_data();
+  void startDuringRewriteLeavesItAlone();
+  void journalOfAFileSinceReplaced_data();
   void journalOfAFileSinceReplaced();
+
+  // Whose journals are trusted, and what a journal waits for
+  // (tst_rewritesafety_journal.cpp).
+  void foreignJournalLeftAlone_data();
+  void foreignJournalLeftAlone();
+  void damagedJournalKept_data();
+  void damagedJournalKept();
+  void appendedDuringOverwriteKept_data();
+  void appendedDuringOverwriteKept();
+  void waitingJournalRestoredFirst_data();
+  void waitingJournalRestoredFirst();
+
+  // Where journals go (tst_rewritesafety_statefolder.cpp).
+  void stateFolderLocation();
+  void stateFolderFaultRefused_data();
+  void stateFolderFaultRefused();
+
+  // On an ext4 disk of their own (tst_rewritesafety_ext4.cpp).
+  void reusedInode_data();
+  void reusedInode();
+  void sameSizeChangeSeen();
 };
 
 Q_DECLARE_METATYPE(TestRewriteSafety::Command)
@@ -83,3 +125,6 @@ Q_DECLARE_METATYPE(TestRewriteSafety::Swap)
 Q_DECLARE_METATYPE(TestRewriteSafety::Change)
 Q_DECLARE_METATYPE(TestRewriteSafety::First)
 Q_DECLARE_METATYPE(TestRewriteSafety::Second)
+Q_DECLARE_METATYPE(TestRewriteSafety::Foreign)
+Q_DECLARE_METATYPE(TestRewriteSafety::Damage)
+Q_DECLARE_METATYPE(TestRewriteSafety::FolderFault)

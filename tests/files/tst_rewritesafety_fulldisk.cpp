@@ -95,7 +95,7 @@ void TestRewriteSafety::overwriteFailsOnFullDisk() {
       QCOMPARE(left.size(), 1);
       QVERIFY2(KeptOriginalName.match(left.front()).hasMatch(), qPrintable(left.front()));
       const QString kept = stateFolder->journals() + u'/' + left.front();
-      QVERIFY(ReadBytes(kept).endsWith(oldBytes));
+      QVERIFY(ReadBytes(kept).contains(oldBytes));
       QCOMPARE(QFile::permissions(kept) & ~(QFile::ReadUser | QFile::WriteUser),
                QFile::ReadOwner | QFile::WriteOwner);
       failure += QStringLiteral("\r\n元の内容は %1 に残してあります。").arg(kept);
@@ -121,10 +121,14 @@ void TestRewriteSafety::overwriteFailsOnFullDisk() {
     QSKIP("no user namespaces here to mount a small disk in");
   }
   QCOMPARE(result, 0);
-  // The kept journal's file went with the small disk: nothing to restore.
-  QCOMPARE(files::RecoverInterruptedRewrites(), QString());
+  // The kept journal's file went with the small disk: nothing to restore,
+  // and the journal stays, as the user is told.
   const QStringList journals = stateFolder->journalNames();
   QCOMPARE(journals.size(), writtenBack ? 0 : 1);
+  QCOMPARE(files::RecoverInterruptedRewrites(),
+           writtenBack ? QString()
+                       : texts::MissingFile(disk + QStringLiteral("/values.txt"),
+                                            stateFolder->journals() + u'/' + journals.front()));
   for (const QString &journal : journals)
     QVERIFY(QFile::remove(stateFolder->journals() + u'/' + journal));
 }

@@ -1,6 +1,7 @@
 #include "tst_rewritesafety.h"
 
 #include "FileTestHelpers.h"
+#include "RewriteSafetyHelpers.h"
 #include "files/RewriteRecovery.h"
 #include "support/ShownTexts.h"
 
@@ -90,7 +91,8 @@ void TestRewriteSafety::killedDuringOverwrite_data() {
   QTest::addColumn<QString>("start");
   for (const char *start : {"window start-up", "window program", "ohmira-cli"}) {
     QTest::addRow("journal half written, %s", start) << "journal-writing" << false << start;
-    QTest::addRow("journal written, not synced, %s", start) << "journal-written" << true << start;
+    QTest::addRow("journal complete, its folder not synced, %s", start)
+        << "journal-written" << true << start;
     QTest::addRow("file half overwritten, %s", start) << "overwriting" << true << start;
     QTest::addRow("file overwritten, journal not removed, %s", start)
         << "overwritten" << true << start;
@@ -107,19 +109,10 @@ void TestRewriteSafety::killedDuringOverwrite() {
   const bool byCli = start == u"ohmira-cli";
   const QString path = pathOf("values.txt");
   const QString second = pathOf("second.txt");
-  QByteArray content; // several blocks of the copies, so that a kill can fall between them
-  for (int i = 0; i < 50000; ++i)
-    content += "470\r\n4.7\r\nabc\r\n";
-  QVERIFY(testing::WriteBytes(path, content));
-  QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
-  const QStringList entriesBefore = FolderEntries(dir->path());
-
+  const QByteArray content = testing::ManyValues();
   QProcess child;
-  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  child.start(QStringLiteral(OHMIRA_REWRITE_CHILD), {path, stage});
-  QVERIFY(child.waitForStarted(ChildTimeoutMs));
-  QVERIFY(child.waitForReadyRead(ChildTimeoutMs));
-  QCOMPARE(child.read(1), QByteArray("R"));
+  QVERIFY(startRewriteWaitingAt(child, stage));
+  const QStringList entriesBefore = FolderEntries(dir->path());
   if (stage == u"overwriting")
     QVERIFY(testing::ReadBytes(path) != content); // a mix of old and new
   QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
@@ -173,64 +166,77 @@ void TestRewriteSafety::killedDuringOverwrite() {
   QCOMPARE(files::RecoverInterruptedRewrites(), QString());
 }
 
-// A second start while a rewrite in place runs (its journal there, its file
-// half new) leaves both alone: the journal is the running rewrite's.
-void TestRewriteSafety::startDuringOverwriteLeavesItAlone() {
-  const QString path = pathOf("values.txt");
-  QByteArray content;
-  for (int i = 0; i < 50000; ++i)
-    content += "470\r\n4.7\r\nabc\r\n";
-  QVERIFY(testing::WriteBytes(path, content));
-  QCOMPARE(::link(QFile::encodeName(path).constData(),
-                  QFile::encodeName(pathOf("second.txt")).constData()),
-           0);
+void TestRewriteSafety::startDuringRewriteLeavesItAlone_data() {
+  QTest::addColumn<QString>("stage");
+  QTest::newRow("journal being written") << "journal-writing";
+  QTest::newRow("journal complete") << "journal-written";
+  QTest::newRow("file half overwritten") << "overwriting";
+  QTest::newRow("file overwritten, journal not yet removed") << "overwritten";
+}
 
+// A second start while a rewrite in place runs (its journal there, whole or
+// not, its file perhaps half new) leaves both alone: the journal is the
+// running rewrite's, which then ends as if alone.
+void TestRewriteSafety::startDuringRewriteLeavesItAlone() {
+  QFETCH(QString, stage);
   QProcess child;
-  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  child.start(QStringLiteral(OHMIRA_REWRITE_CHILD), {path, QStringLiteral("overwriting")});
-  QVERIFY(child.waitForReadyRead(ChildTimeoutMs));
-  QCOMPARE(child.read(1), QByteArray("R"));
-  const QByteArray halfWritten = testing::ReadBytes(path);
+  QVERIFY(startRewriteWaitingAt(child, stage));
+  const QString path = pathOf("values.txt");
+  const QByteArray now = testing::ReadBytes(path);
+  const QStringList journals = FolderEntries(stateFolder->journals());
 
   QCOMPARE(files::RecoverInterruptedRewrites(), QString());
-  QCOMPARE(testing::ReadBytes(path), halfWritten);
-  QCOMPARE(stateFolder->journalNames().size(), 1);
+  QCOMPARE(testing::ReadBytes(path), now);
+  QCOMPARE(FolderEntries(stateFolder->journals()), journals);
 
   child.write("G");
   QVERIFY(child.waitForFinished(ChildTimeoutMs));
   QCOMPARE(child.exitCode(), 4); // it opened its table
   QVERIFY(testing::ReadBytes(path).startsWith(testing::Cp932(texts::ResultHeader)));
-  QCOMPARE(stateFolder->journalNames(), QStringList());
+  QCOMPARE(FolderEntries(stateFolder->journals()), QStringList());
+}
+
+void TestRewriteSafety::journalOfAFileSinceReplaced_data() {
+  QTest::addColumn<bool>("sameFile"); // written over, else a new file under the name
+  QTest::newRow("a new file under the name") << false;
+  QTest::newRow("the same file, written over by another program") << true;
 }
 
 // A rewrite in place killed midway, whose name leads to another file by the
-// next start (the user saved a new one there): that file is not the
-// journal's, so it is left alone, and the journal stays for the old one.
+// next start (the user saved a new one there), or whose file holds what
+// another program wrote since: the journal's old text would undo that, so
+// the file is left alone, the journal stays, and the user is told of both.
 void TestRewriteSafety::journalOfAFileSinceReplaced() {
-  const QString path = pathOf("values.txt");
-  QByteArray content;
-  for (int i = 0; i < 50000; ++i)
-    content += "470\r\n4.7\r\nabc\r\n";
-  QVERIFY(testing::WriteBytes(path, content));
-  // The second name keeps the old file, so the new one cannot take its number.
-  QCOMPARE(::link(QFile::encodeName(path).constData(),
-                  QFile::encodeName(pathOf("second.txt")).constData()),
-           0);
-
+  QFETCH(bool, sameFile);
   QProcess child;
-  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  child.start(QStringLiteral(OHMIRA_REWRITE_CHILD), {path, QStringLiteral("overwriting")});
-  QVERIFY(child.waitForReadyRead(ChildTimeoutMs));
-  QCOMPARE(child.read(1), QByteArray("R"));
+  // The second name keeps the old file, so a new one cannot take its number.
+  QVERIFY(startRewriteWaitingAt(child, QStringLiteral("overwriting")));
   QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
   QVERIFY(child.waitForFinished(ChildTimeoutMs));
-  QVERIFY(QFile::remove(path));
+  const QString path = pathOf("values.txt");
+  if (!sameFile)
+    QVERIFY(QFile::remove(path));
   const QByteArray newer = "1000\r\n";
   QVERIFY(testing::WriteBytes(path, newer));
-
-  QCOMPARE(files::RecoverInterruptedRewrites(), QString());
-  QCOMPARE(testing::ReadBytes(path), newer);
+  if (sameFile)
+    QCOMPARE(testing::ReadBytes(pathOf("second.txt")), newer);
   const QStringList journals = stateFolder->journalNames();
   QCOMPARE(journals.size(), 1);
-  QVERIFY(QFile::remove(QDir(stateFolder->journals()).filePath(journals.first())));
+  const QString journal = QDir(stateFolder->journals()).filePath(journals.first());
+
+  QCOMPARE(files::RecoverInterruptedRewrites(), texts::NotItsFile(path, journal));
+  QCOMPARE(testing::ReadBytes(path), newer);
+  QCOMPARE(stateFolder->journalNames(), journals);
+  QVERIFY(QFile::remove(journal));
+}
+
+bool TestRewriteSafety::startRewriteWaitingAt(QProcess &child, const QString &stage) {
+  const QString path = pathOf("values.txt");
+  if (!testing::WriteBytes(path, testing::ManyValues()) ||
+      ::link(QFile::encodeName(path).constData(),
+             QFile::encodeName(pathOf("second.txt")).constData()) != 0)
+    return false;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QStringLiteral(OHMIRA_REWRITE_CHILD), {path, stage});
+  return child.waitForReadyRead(ChildTimeoutMs) && child.read(1) == "R";
 }

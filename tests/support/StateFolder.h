@@ -65,4 +65,20 @@ inline void LendStateFolderTo(uid_t uid) {
     qWarning("cannot lend the journal folder %s", journals.constData());
 }
 
+// Takes the state folder of the environment back from the user it was lent
+// to, with what that user left in it: a journal folder of another user's
+// own is one the program refuses.
+inline void ReclaimStateFolder() {
+  const QByteArray folder = qgetenv("XDG_STATE_HOME");
+  if (folder.isEmpty())
+    return;
+  const QByteArray journals = folder + "/ohmira";
+  for (const QString &name : QDir(QFile::decodeName(journals)).entryList(QDir::Files))
+    ::chown((journals + '/' + QFile::encodeName(name)).constData(), ::geteuid(), ::getegid());
+  if (::chown(journals.constData(), ::geteuid(), ::getegid()) != 0 && errno != ENOENT)
+    qWarning("cannot take back the journal folder %s", journals.constData());
+  if (::chown(folder.constData(), ::geteuid(), ::getegid()) != 0)
+    qWarning("cannot take back the state folder %s", folder.constData());
+}
+
 } // namespace testing

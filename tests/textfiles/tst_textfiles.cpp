@@ -70,7 +70,10 @@ int runInChild(const std::function<int()> &work, bool unprivileged) {
     ::_exit(work());
   }
   int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+  const bool waited = child >= 0 && ::waitpid(child, &status, 0) == child;
+  if (unprivileged && ::geteuid() == 0)
+    testing::ReclaimStateFolder();
+  if (!waited || !WIFEXITED(status))
     return -1;
   return WEXITSTATUS(status);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace model {
 struct BandState;
 }
@@ -14,6 +16,10 @@ public:
   virtual void ShowAbout() = 0;
   // The band-and-code window, starting from the main window's bands.
   virtual void ShowMarkings(const model::BandState &bands) = 0;
+  // The parts list in a window of its own, one window a file.
+  virtual void ShowParts(const QString &path) = 0;
+  // Asks for a parts list in the open dialog, then shows it.
+  virtual void OpenPartsList() = 0;
   // Every quit path closes them with the main window.
   virtual void CloseOthers() = 0;
 };

@@ -1,9 +1,12 @@
 #include "ui/main/FileDropTarget.h"
 
 #include "files/FileCommands.h"
+#include "partslist/ListKind.h"
 #include "platform/Platform.h"
+#include "ui/common/OtherWindows.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QWidget>
@@ -23,8 +26,8 @@ FileDropTarget::Dropped FileDropTarget::ReadUrls(const QList<QUrl> &urls) {
 }
 
 FileDropTarget::FileDropTarget(files::FileCommands &files, platform::Platform &platform,
-                               QWidget *window)
-    : QObject(window), files_(files), platform_(platform) {
+                               OtherWindows &others, QWidget *window)
+    : QObject(window), files_(files), platform_(platform), others_(others) {
   window->setAcceptDrops(true);
   window->installEventFilter(this);
 }
@@ -69,10 +72,19 @@ void FileDropTarget::drop(QDropEvent *event) {
 void FileDropTarget::analyse(const Dropped &dropped) {
   if (dropped.path.isEmpty()) {
     platform_.showMessage(dropped.refusal);
-  } else {
-    files_.AnalyseFile(dropped.path);
-    emit analysisEnded();
+    return;
   }
+  // Only a regular file is looked into: a pipe or a device would wait.
+  if (QFileInfo(dropped.path).isFile()) {
+    QFile file(dropped.path);
+    if (file.open(QIODevice::ReadOnly) &&
+        partslist::LooksLikePartsList(file.read(partslist::ListKindHeadSize))) {
+      others_.ShowParts(dropped.path);
+      return;
+    }
+  }
+  files_.AnalyseFile(dropped.path);
+  emit analysisEnded();
 }
 
 } // namespace ui

@@ -17,10 +17,14 @@ class Platform;
 
 namespace ui {
 
+class OtherWindows;
+
 // Lets the user drop a file onto the main window to analyse it, exactly as
-// if it had been chosen in the open dialog. Several files, a folder or an
-// address that is no local file are refused with a message, and so is any
-// drop while an analysis runs.
+// if it had been chosen in the open dialog. A parts list (a header of one,
+// or lines of several columns) is shown in a parts-list window instead and
+// never offered for a rewrite. Several files, a folder or an address that is
+// no local file are refused with a message, and so is any drop while an
+// analysis runs.
 class FileDropTarget : public QObject {
   Q_OBJECT
 
@@ -33,7 +37,8 @@ public:
   static Dropped ReadUrls(const QList<QUrl> &urls);
 
   // Takes the drops on `window`.
-  FileDropTarget(files::FileCommands &files, platform::Platform &platform, QWidget *window);
+  FileDropTarget(files::FileCommands &files, platform::Platform &platform, OtherWindows &others,
+                 QWidget *window);
 
   // Dropped files over `box`, a text box that takes dropped text, go to the
   // window as well; the box keeps taking text.
@@ -52,6 +57,7 @@ private:
 
   files::FileCommands &files_;
   platform::Platform &platform_;
+  OtherWindows &others_;
 };
 
 } // namespace ui

@@ -74,7 +74,7 @@ MainWindow::MainWindow(platform::Platform &platform, OtherWindows &others, QWidg
     toleranceBox_->addItem(tolerance.toString());
 
   files_.setOwnerWindow(this);
-  dropTarget_ = new FileDropTarget(files_, platform_, this);
+  dropTarget_ = new FileDropTarget(files_, platform_, others_, this);
   dropTarget_->watch(valueBox_);
   dropTarget_->watch(unitBox_->lineEdit());
   dropTarget_->watch(toleranceBox_->lineEdit());
@@ -142,6 +142,10 @@ void MainWindow::ShowAbout() {
 
 void MainWindow::ShowMarkings() {
   others_.ShowMarkings(state_);
+}
+
+void MainWindow::OpenPartsList() {
+  others_.OpenPartsList();
 }
 
 void MainWindow::QuitProgram() {

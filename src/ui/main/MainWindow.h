@@ -59,6 +59,8 @@ public:
   void ShowAbout();
   // The band-and-code window, from the current bands.
   void ShowMarkings();
+  // A parts list chosen in the open dialog, in a window of its own.
+  void OpenPartsList();
   void QuitProgram();
 
   // Redraws the cells, the band buttons, the three boxes and the resistor's
@@ -106,8 +108,9 @@ private:
   QStatusBar *statusBar_ = nullptr;
   QLabel *statusPanel_ = nullptr;
   QMenu *fileMenu_ = nullptr;
-  // mnuOpen, mnuSave and mnuSaveAdd: refused while a file analysis runs.
-  std::array<QAction *, 3> fileItems_{};
+  // mnuOpen, mnuSave, mnuSaveAdd and mnuParts: refused while a file
+  // analysis runs.
+  std::array<QAction *, 4> fileItems_{};
   FileDropTarget *dropTarget_ = nullptr;
   // Labels, cells and the status bar: a right click on them opens the menu.
   std::vector<const QWidget *> menuAreas_;

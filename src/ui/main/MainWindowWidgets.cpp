@@ -190,6 +190,10 @@ void MainWindow::createFileMenu() {
     files_.AnalyseFile();
     offerFileItems();
   });
+  // Its file dialog is the one the analysis uses: refused while one runs.
+  // F8 stays ＧΩ, as on the buttons and cells it always was.
+  fileItems_[3] = addItem(QStringLiteral("mnuParts"), QStringLiteral("部品表を開く(&P)..."),
+                          [this] { OpenPartsList(); });
   addSeparator(QStringLiteral("mnuBar1"));
   fileItems_[1] = addItem(QStringLiteral("mnuSave"), QStringLiteral("名前を付けて保存(&S)"),
                           [this] { files_.SaveResultAs(); });

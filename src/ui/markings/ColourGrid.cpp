@@ -5,6 +5,7 @@
 #include "ui/common/ColourButton.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/MainWindowLook.h"
+#include "ui/common/MarkingLook.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -23,21 +24,11 @@ constexpr int ColourCount = static_cast<int>(marking::MarkingColourTable.size())
 // A cell as the main window's: 17 by 12 pixels.
 constexpr QSize CellSize(17, 12);
 
-// Pink is the one colour the main window has no cell for.
-constexpr model::ColourEntry PinkLook{
-    u"桃", {255, 160, 200}, model::Rgb{224, 64, 160}, model::WindowBackground};
-
 MarkingColour colourOfColumn(int column) {
   return marking::MarkingColourTable[std::size_t(column)].colour;
 }
 
 } // namespace
-
-const model::ColourEntry &MarkingColourLook(MarkingColour colour) {
-  const auto &marked = model::MarkingColourOfIndex;
-  const auto found = std::find(marked.begin(), marked.end(), colour);
-  return found == marked.end() ? PinkLook : model::ColourTable[std::size_t(found - marked.begin())];
-}
 
 ColourGrid::ColourGrid(QWidget *parent) : QWidget(parent) {
   setAccessibleName(QStringLiteral("色の表"));

@@ -16,10 +16,6 @@ namespace ui {
 
 class ColourButton;
 
-// How a marking colour is drawn: the main window's cell and header colours
-// for its thirteen, pink's own for pink.
-const model::ColourEntry &MarkingColourLook(marking::MarkingColour colour);
-
 // The colour cells of three to six bands: a header of colour names, and a
 // row for each band with the caption of its role and a cell for each colour
 // that band can have. The chosen cell of a row stands out and is checked.

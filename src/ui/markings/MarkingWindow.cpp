@@ -8,6 +8,7 @@
 #include "ui/common/ComboList.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/MainWindowLook.h"
+#include "ui/common/MarkingLook.h"
 #include "ui/common/WindowIcon.h"
 #include "ui/markings/ColourGrid.h"
 #include "ui/markings/ResistorDrawing.h"

@@ -4,6 +4,7 @@
 #include "../UiTestHelpers.h"
 #include "support/MessageChecks.h"
 #include "support/ShownTexts.h"
+#include "ui/parts/PartsWindow.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -120,6 +121,36 @@ private slots:
     QCOMPARE(fixture->platform.opened.front().owner, &fixture->window);
     if (auto *box = qobject_cast<QLineEdit *>(widget))
       QVERIFY(!box->text().contains(path));
+  }
+
+  // A parts list is shown, never offered for a rewrite; values with a
+  // remark after them in Japanese are still a list of values.
+  void partsListsAreShownNotRewritten_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("partsList");
+    QTest::newRow("KiCad BOM") << QByteArray("\"Reference\",\"Value\",\"Footprint\"\n"
+                                             "\"R1\",\"4k7\",\"R_0603_1608Metric\"\n")
+                               << true;
+    QTest::newRow("columns without a header")
+        << QByteArray("R1;4k7;0603\r\nR2;10k;0603\r\n") << true;
+    QTest::newRow("values") << QByteArray("470\r\n4700\r\n") << false;
+    QTest::newRow("values in CP932") << QByteArray("\x92\xef\x8d\x52 4700\r\n") << false;
+  }
+  void partsListsAreShownNotRewritten() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, partsList);
+    const QString path = dir->filePath("dropped.csv");
+    QVERIFY(WriteBytes(path, bytes));
+    fixture->platform.messageAnswers.push_back(platform::MessageAnswer::Cancel);
+    QMimeData data;
+    setFiles(data, {path});
+    QVERIFY(dragAndDrop(&fixture->window, data));
+    finishDrop();
+    QCOMPARE(fixture->windows.partsWindow(path) != nullptr, partsList);
+    QCOMPARE(messageTexts(), partsList ? QStringList{} : QStringList{Confirmation});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
   }
 
   void confirmationStillAsks() {

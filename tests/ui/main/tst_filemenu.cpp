@@ -62,11 +62,11 @@ private slots:
     QCOMPARE(menu->objectName(), QStringLiteral("mnuFile"));
     QCOMPARE(menu->title(), QStringLiteral("ファイル(&F)"));
     const QList<QAction *> actions = menu->actions();
-    const QStringList names{"mnuOpen", "mnuBar1",     "mnuSave",    "mnuSaveAdd",
+    const QStringList names{"mnuOpen", "mnuParts",    "mnuBar1",    "mnuSave", "mnuSaveAdd",
                             "mnuBar2", "mnuMarkings", "mnuVersion", "mnuEnd"};
-    const QStringList captions{"ファイル解析(&O)", "",        "名前を付けて保存(&S)",
-                               "追加保存(&A)",     "",        "色帯・表示コード(&C)",
-                               "ﾊﾞｰｼﾞｮﾝ(&V)",      "終了(&Q)"};
+    const QStringList captions{"ファイル解析(&O)",     "部品表を開く(&P)...", "",
+                               "名前を付けて保存(&S)", "追加保存(&A)",        "",
+                               "色帯・表示コード(&C)", "ﾊﾞｰｼﾞｮﾝ(&V)",         "終了(&Q)"};
     QCOMPARE(actions.size(), names.size());
     for (int i = 0; i < actions.size(); ++i) {
       QCOMPARE(actions[i]->objectName(), names[i]);

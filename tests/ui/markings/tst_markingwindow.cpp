@@ -7,6 +7,7 @@
 #include "marking/MarkingColours.h"
 #include "ui/common/ColourButton.h"
 #include "ui/common/MainWindowLook.h"
+#include "ui/common/MarkingLook.h"
 #include "ui/markings/ColourGrid.h"
 #include "ui/markings/MarkingWindow.h"
 #include "ui/markings/ResistorDrawing.h"

@@ -1,0 +1,427 @@
+// Parts lists read as a careful person reads them: each format, encoding and
+// trap in a fixture of its own, and the rows that person would write down.
+
+#include "partslist/CheckedList.h"
+#include "partslist/PartsFilter.h"
+#include "partslist/PartsList.h"
+
+#include "marking/Decimal.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace partslist;
+
+namespace {
+
+QString fixture(const QString &name) {
+  return QStringLiteral(OHMIRA_PARTS_FIXTURES "/") + name;
+}
+
+// «R1–R3;3;4700;5%;0603;dnp»: a row as the tables below write it.
+QString summary(const ResistorRow &row) {
+  QStringList fields{row.refs.compactText(), QString::number(row.quantity),
+                     row.ohms ? marking::DecimalText(*row.ohms)
+                              : u'?' + NameOf(*row.unread).key.toString(),
+                     ToleranceText(row), row.package};
+  if (row.dnp)
+    fields.append(QStringLiteral("dnp"));
+  if (row.network)
+    fields.append(QStringLiteral("network"));
+  return fields.join(u';');
+}
+
+QStringList summaries(const PartsList &list) {
+  QStringList rows;
+  for (const ResistorRow &row : list.resistors)
+    rows.append(summary(row));
+  return rows;
+}
+
+QStringList skippedReasons(const PartsList &list) {
+  QStringList reasons;
+  for (const SkippedLine &line : list.skipped)
+    reasons.append(QString::number(line.line) + u':' + NameOf(line.reason).key.toString());
+  return reasons;
+}
+
+} // namespace
+
+class TestPartsList : public QObject {
+  Q_OBJECT
+
+private slots:
+  void readsEachFormat_data();
+  void readsEachFormat();
+  void groupedAndPerPartReadAlike();
+  void quotesHoldSeparatorsAndLineBreaks();
+  void badInputIsRefusedPlainly_data();
+  void badInputIsRefusedPlainly();
+  void aLongLineIsSkippedAndTheRestRead();
+  void aMillionDesignatorsStayPacked();
+  void progressReportsAndCancels();
+  void checksSurviveSavingAndReading_data();
+  void checksSurviveSavingAndReading();
+  void cp932RefusesWhatItCannotHold();
+  void filterFindsValuesAndDesignatorsExactly();
+  void rowsSortByRealValue();
+  void marksOfEachRow();
+  void neverWritesTheList();
+};
+
+void TestPartsList::readsEachFormat_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("format");
+  QTest::addColumn<QString>("encoding");
+  QTest::addColumn<QStringList>("rows");
+  QTest::addColumn<QStringList>("skipped");
+
+  QTest::newRow("KiCad schematic")
+      << "kicad7_schematic.csv"
+      << "kicad"
+      << "UTF-8"
+      << QStringList{"R1–R3, R5;4;4700;;0603", "R4;1;12000;±1%;0603", "R6;1;12000;±5%;0603",
+                     "R7;1;10000;;THT;dnp"}
+      << QStringList{"2:capacitor", "3:ferrite_bead", "9:potentiometer", "10:other_part"};
+  QTest::newRow("KiCad 5 grouped, title block")
+      << "kicad5_grouped.csv"
+      << "kicad_grouped"
+      << "UTF-8" << QStringList{"R1–R3;3;10000;;0805", "R4;1;1000000;;0805", "R5;1;2.2;;1206"}
+      << QStringList{"7:capacitor", "11:thermistor", "12:fuse"};
+  QTest::newRow("KiCad Pcbnew") << "kicad_pcbnew.csv"
+                                << "kicad_pcbnew"
+                                << "UTF-8"
+                                << QStringList{"R1, R2;2;100;;0402", "R3;1;0.47;;0402",
+                                               "RN1;1;10000;;0603;network"}
+                                << QStringList{"4:capacitor"};
+  QTest::newRow("JLCPCB") << "jlcpcb.csv"
+                          << "jlcpcb"
+                          << "UTF-8"
+                          << QStringList{"R1–R4;4;10000;;0603", "R5, R6;2;4700;±1%;0603",
+                                         "R7;1;0;;0805", "R8;1;1000;;0603"}
+                          << QStringList{"4:capacitor"};
+  QTest::newRow("Eagle partlist, fixed width, empty value")
+      << "eagle_partlist.txt"
+      << "eagle_partlist"
+      << "UTF-8"
+      << QStringList{"R1;1;10000;;THT", "R2;1;220;;THT", "R3;1;?empty;;0805", "R4;1;1500;;0805"}
+      << QStringList{"9:capacitor", "10:other_part"};
+  QTest::newRow("Eagle bom.ulp") << "eagle_bom_ulp.txt"
+                                 << "eagle_bom_ulp"
+                                 << "UTF-8"
+                                 << QStringList{"R1–R3;3;10000;;0603", "R4, R5;2;330;;0603"}
+                                 << QStringList{"3:capacitor"};
+  QTest::newRow("Eagle CSV with ;")
+      << "eagle.csv"
+      << "eagle_csv"
+      << "UTF-8" << QStringList{"R1, R2;2;4700;;0603", "R3;1;2200000;;0603"}
+      << QStringList{"2:capacitor"};
+  QTest::newRow("EasyEDA, UTF-16 with tabs")
+      << "easyeda_utf16.tsv"
+      << "easyeda"
+      << "UTF-16LE" << QStringList{"R1, R2;2;10000;±1%;0603", "R3;1;47000;±5%;0603"}
+      << QStringList{"3:capacitor"};
+  QTest::newRow("hand-made, tabs, value forms")
+      << "handmade_tab.txt"
+      << "table"
+      << "UTF-8"
+      << QStringList{"R1, R2;2;4700;;0603", "R3;1;1100000;;0805",       "R4;1;0.001;;2512",
+                     "R5;1;1000000;;1206",  "R6;1;1000;±5%;0805",       "R7;1;0;;0201",
+                     "R8;1;?empty;;0603",   "R9;1;?alternatives;;0603", "R10;1;?range;;0603",
+                     "R11;1;?empty;;0603",  "R12;0;2.7;;0603;dnp"}
+      << QStringList{};
+  QTest::newRow("Markdown, total row")
+      << "markdown.md"
+      << "markdown"
+      << "UTF-8" << QStringList{"R1–R4;4;10000;±1%;THT", "R5;1;3300;;THT"}
+      << QStringList{"7:capacitor", "8:total"};
+  QTest::newRow("fixed width, sections, ranges")
+      << "fixed_sections.txt"
+      << "table"
+      << "UTF-8"
+      << QStringList{"R24–R31;8;4700;;0603", "R59–R66;8;10000;;0603", "R5–R7;3;5600000;;0805"}
+      << QStringList{"2:section", "6:section", "7:capacitor", "8:total"};
+  QTest::newRow("no header") << "no_header.txt"
+                             << "no_header"
+                             << "UTF-8"
+                             << QStringList{"R1–R3;3;4700;;0603", "R4;1;100;;0402",
+                                            "R5;1;402000;±1%;0603"}
+                             << QStringList{"6:capacitor"};
+  QTest::newRow("German, Windows-1252, fitted column")
+      << "german_cp1252.csv"
+      << "table"
+      << "windows-1252" << QStringList{"R1;1;4700;;0603", "R2;1;10000;;0603;dnp"}
+      << QStringList{"4:capacitor"};
+  QTest::newRow("Japanese, CP932, full width, part numbers")
+      << "japanese_cp932.csv"
+      << "table"
+      << "CP932"
+      << QStringList{"R1;1;4700;;THT", "R2;1;10000;;0603", "R3;1;10000;±1%;0603",
+                     "R4;1;10000;±1%;0603", "R5;1;?empty;;"}
+      << QStringList{"4:capacitor"};
+}
+
+void TestPartsList::readsEachFormat() {
+  QFETCH(QString, file);
+  QFETCH(QString, format);
+  QFETCH(QString, encoding);
+  QFETCH(QStringList, rows);
+  QFETCH(QStringList, skipped);
+  const PartsList list = ReadPartsFile(fixture(file));
+  QVERIFY2(list.ok(), qPrintable(ProblemText(list, Language::English)));
+  QCOMPARE(NameOf(list.format).key.toString(), format);
+  QCOMPARE(list.encoding.name, encoding);
+  QCOMPARE(summaries(list), rows);
+  QCOMPARE(skippedReasons(list), skipped);
+  QCOMPARE(list.skippedCount, qint64(skipped.size()));
+}
+
+void TestPartsList::groupedAndPerPartReadAlike() {
+  const PartsList grouped = ReadPartsFile(fixture(QStringLiteral("grouped.csv")));
+  const PartsList perPart = ReadPartsFile(fixture(QStringLiteral("per_part.csv")));
+  QStringList a = summaries(grouped);
+  QStringList b = summaries(perPart);
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  QCOMPARE(a, b);
+  QCOMPARE(a.size(), 5); // 4k7, 12k 1%, 12k, 100 Ω by part number, the network
+  // 4k7, 4.7K and 4700 are one row; 12k ±1% and 12k without a tolerance two.
+  QVERIFY(a.contains(QStringLiteral("R1–R3;3;4700;;0603")));
+  QVERIFY(a.contains(QStringLiteral("R10–R12;3;12000;±1%;0603")));
+  QVERIFY(a.contains(QStringLiteral("R4, R5;2;12000;;0603")));
+  QVERIFY(a.contains(QStringLiteral("R6;1;100;±5%;0805")));
+}
+
+void TestPartsList::quotesHoldSeparatorsAndLineBreaks() {
+  const PartsList list = ReadPartsFile(fixture(QStringLiteral("quotes_crlf.csv")));
+  QCOMPARE(summaries(list), (QStringList{"R1;1;10000;;", "R2;1;47000;;"}));
+  QCOMPARE(list.resistors[0].lines, (std::vector<qint64>{2}));
+  // The record that spans two lines ends where its quote does.
+  QCOMPARE(list.resistors[1].lines, (std::vector<qint64>{4}));
+  QCOMPARE(list.resistors[1].value, QStringLiteral("\"47k\""));
+}
+
+void TestPartsList::badInputIsRefusedPlainly_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<int>("problem");
+  QByteArray program("\x7f"
+                     "ELF\x02\x01\x01",
+                     7);
+  program += QByteArray(4000, '\0');
+  QTest::newRow("program") << program << int(ReadProblem::Binary);
+  QTest::newRow("empty") << QByteArray() << int(ReadProblem::Empty);
+  QTest::newRow("blank lines") << QByteArray("\n\r\n  \n") << int(ReadProblem::Empty);
+  QTest::newRow("NUL bytes") << QByteArray("Ref,Value\nR1,10k\nR2,4\0k7\n", 25)
+                             << int(ReadProblem::Binary);
+  QByteArray lateNul = "Ref,Value\n" + QByteArray(2 * 1024 * 1024, 'x') + '\n';
+  lateNul += QByteArray("R1,1\0k\n", 7);
+  QTest::newRow("NUL past the sample") << lateNul << int(ReadProblem::Binary);
+  QByteArray controls;
+  for (int i = 0; i < 3000; ++i)
+    controls += char(1 + i % 8);
+  QTest::newRow("control characters") << controls << int(ReadProblem::Binary);
+}
+
+void TestPartsList::badInputIsRefusedPlainly() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(int, problem);
+  const PartsList list = ReadPartsBytes(bytes, QStringLiteral("input"));
+  QCOMPARE(int(list.problem), problem);
+  QVERIFY(list.resistors.empty());
+  QVERIFY(!ProblemText(list, Language::Japanese).isEmpty());
+  QVERIFY(!ProblemText(list, Language::English).isEmpty());
+}
+
+void TestPartsList::aLongLineIsSkippedAndTheRestRead() {
+  // A 10 MB line, one with an open quote that never closes, and lines after.
+  QByteArray bytes = "Ref,Value\nR1,10k\n" + QByteArray(10 * 1024 * 1024, 'y') + "\nR2,4k7\n";
+  bytes += "R3,\"" + QByteArray(200 * 1024, 'z') + "\nR4,1k\n";
+  const PartsList list = ReadPartsBytes(bytes);
+  QVERIFY(list.ok());
+  QCOMPARE(summaries(list).mid(0, 2), (QStringList{"R1;1;10000;;", "R2;1;4700;;"}));
+  QCOMPARE(list.skipped.size(), std::size_t(2));
+  QCOMPARE(list.skipped[0].reason, SkipReason::LineTooLong);
+  QCOMPARE(list.skipped[0].line, qint64(3));
+  QCOMPARE(list.skipped[1].reason, SkipReason::LineTooLong);
+  QCOMPARE(list.skipped[1].line, qint64(5));
+  QVERIFY(summaries(list).contains(QStringLiteral("R4;1;1000;;")));
+}
+
+void TestPartsList::aMillionDesignatorsStayPacked() {
+  // Every other designator in one row: runs of one, packed a few bytes each.
+  QByteArray bytes = "Ref,Value\n";
+  bytes.reserve(20 * 1000 * 1000);
+  for (int i = 1; i <= 400000; ++i) {
+    bytes += 'R' + QByteArray::number(2 * i) + ",10k\n";
+    bytes += 'R' + QByteArray::number(2 * i + 1) + (i % 2 ? ",4k7\n" : ",22k\n");
+  }
+  const PartsList list = ReadPartsBytes(bytes);
+  QCOMPARE(list.resistors.size(), std::size_t(3));
+  QCOMPARE(list.resistors[0].quantity, qint64(400000));
+  QCOMPARE(list.resistors[0].refs.count(), qint64(400000));
+  QVERIFY(list.resistors[0].refs.contains(u"R800000"));
+  QVERIFY(!list.resistors[0].refs.contains(u"R800001"));
+  QCOMPARE(list.resistors[1].refs.count() + list.resistors[2].refs.count(), qint64(400000));
+  QVERIFY(list.resistors[0].refs.compactText().startsWith(QStringLiteral("R2, R4, R6")));
+}
+
+void TestPartsList::progressReportsAndCancels() {
+  QByteArray bytes = "Ref,Value\n";
+  for (int i = 1; i <= 200000; ++i)
+    bytes += 'R' + QByteArray::number(i) + ",10k\n";
+  qint64 calls = 0;
+  qint64 lastDone = 0;
+  ReadOptions options;
+  options.progress = [&](qint64 done, qint64 total) {
+    ++calls;
+    lastDone = done;
+    return total == bytes.size();
+  };
+  const PartsList read = ReadPartsBytes(bytes, {}, options);
+  QVERIFY(read.ok());
+  QVERIFY(calls >= 2);
+  QVERIFY(lastDone <= bytes.size());
+  options.progress = [](qint64 done, qint64) { return done < 1024 * 1024; };
+  const PartsList cancelled = ReadPartsBytes(bytes, {}, options);
+  QCOMPARE(cancelled.problem, ReadProblem::Cancelled);
+  QVERIFY(cancelled.resistors.empty());
+}
+
+void TestPartsList::checksSurviveSavingAndReading_data() {
+  QTest::addColumn<int>("encoding");
+  QTest::newRow("UTF-8 with its mark") << int(SaveEncoding::Utf8WithBom);
+  QTest::newRow("CP932") << int(SaveEncoding::Cp932);
+}
+
+void TestPartsList::checksSurviveSavingAndReading() {
+  QFETCH(int, encoding);
+  PartsList list = ReadPartsFile(fixture(QStringLiteral("kicad7_schematic.csv")));
+  QCOMPARE(list.resistors.size(), std::size_t(4));
+  list.resistors[0].checked.add(*ParseDesignator(u"R2"));
+  list.resistors[0].checked.add(*ParseDesignator(u"R5"));
+  list.resistors[3].checked.add(*ParseDesignator(u"R7"));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("checked.csv"));
+  const SaveResult saved = SaveCheckedList(path, list.resistors, SaveEncoding(encoding));
+  QVERIFY(saved.ok);
+  const PartsList again = ReadPartsFile(path);
+  QVERIFY(again.ok());
+  QCOMPARE(again.format, Format::Checked);
+  QVERIFY(again.hasCheckColumn);
+  QCOMPARE(again.encoding.name, encoding == int(SaveEncoding::Cp932) ? "CP932" : "UTF-8");
+  QCOMPARE(summaries(again), summaries(list));
+  QCOMPARE(again.resistors[0].checked.list(), (QStringList{"R2", "R5"}));
+  QVERIFY(again.resistors[1].checked.isEmpty());
+  QCOMPARE(again.resistors[3].checked.list(), QStringList{"R7"});
+}
+
+void TestPartsList::cp932RefusesWhatItCannotHold() {
+  PartsList list = ReadPartsBytes(QByteArray("Ref,Value\nR1,10k 😀\n"));
+  QCOMPARE(list.resistors.size(), std::size_t(1));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("checked.csv"));
+  QFile old(path);
+  QVERIFY(old.open(QIODevice::WriteOnly));
+  old.write("old text");
+  old.close();
+  const SaveResult saved = SaveCheckedList(path, list.resistors, SaveEncoding::Cp932);
+  QVERIFY(!saved.ok);
+  QVERIFY(saved.unencodable.contains(u"😀"));
+  QVERIFY(old.open(QIODevice::ReadOnly));
+  QCOMPARE(old.readAll(), QByteArray("old text"));
+}
+
+void TestPartsList::filterFindsValuesAndDesignatorsExactly() {
+  const PartsList list = ReadPartsBytes(
+      QByteArray("Ref,Value,Footprint\nR1,120,R_1206_3216Metric\nR2,1k2,R_0603_1608Metric\n"
+                 "R12,4k7,R_1206_3216Metric\nR3,120R 1%,R_0603_1608Metric\n"));
+  const auto matching = [&](QStringView filter) {
+    QStringList refs;
+    for (const ResistorRow &row : list.resistors)
+      if (MatchesFilter(row, filter))
+        refs.append(row.refs.compactText());
+    return refs;
+  };
+  QCOMPARE(matching(u"120"), (QStringList{"R1", "R3"}));
+  QCOMPARE(matching(u"120 Ω"), (QStringList{"R1", "R3"}));
+  QCOMPARE(matching(u"1206"), QStringList{});
+  QCOMPARE(matching(u"4.7k"), QStringList{"R12"});
+  QCOMPARE(matching(u"R1"), QStringList{"R1"});
+  QCOMPARE(matching(u"r12"), QStringList{"R12"});
+  QCOMPARE(matching(u"R9"), QStringList{});
+  QCOMPARE(matching(u""), (QStringList{"R1", "R2", "R12", "R3"}));
+}
+
+void TestPartsList::rowsSortByRealValue() {
+  PartsList list = ReadPartsBytes(
+      QByteArray("Ref,Value\nR1,100k\nR2,1k\nR3,330/1k\nR4,R47\nR5,10k 1%\nR6,10k\n"));
+  std::sort(list.resistors.begin(), list.resistors.end(),
+            [](const ResistorRow &a, const ResistorRow &b) { return CompareRows(a, b) < 0; });
+  QStringList order;
+  for (const ResistorRow &row : list.resistors)
+    order.append(row.refs.compactText());
+  QCOMPARE(order, (QStringList{"R4", "R2", "R5", "R6", "R1", "R3"}));
+  QVERIFY(ValueSortKey(list.resistors[1]) < ValueSortKey(list.resistors[4]));
+  QVERIFY(qIsInf(ValueSortKey(list.resistors[5])));
+}
+
+void TestPartsList::marksOfEachRow() {
+  const PartsList list = ReadPartsBytes(
+      QByteArray("Ref,Value,Tolerance,Footprint\nR1,4k7,5%,0603\nR2,10k,1%,0603\nR3,4k75,1%,0805\n"
+                 "R4,22k,2%,0805\nR5,0R,,0402\nR6,12k5,5%,Axial\nR7,1k,10%,Axial\n"));
+  QCOMPARE(list.resistors.size(), std::size_t(7));
+  const auto colours = [](const ResistorRow &row) {
+    QStringList names;
+    for (marking::MarkingColour colour : row.colours)
+      names.append(marking::MarkingColourTable[std::size_t(colour)].english.toString());
+    return names.join(u' ');
+  };
+  const auto &rows = list.resistors;
+  QCOMPARE(colours(rows[0]), QStringLiteral("yellow violet red gold"));
+  QCOMPARE(rows[0].code, QStringLiteral("472"));
+  QCOMPARE(colours(rows[1]), QStringLiteral("brown black black red brown"));
+  QCOMPARE(rows[1].code, QStringLiteral("01C")); // ±1 %, an E96 value
+  QCOMPARE(rows[1].codeForm, marking::SmdForm::Eia96);
+  QCOMPARE(rows[2].code, QStringLiteral("66B"));
+  QCOMPARE(colours(rows[3]), QStringLiteral("red red orange red")); // ±2 % keeps four
+  QCOMPARE(colours(rows[4]), QStringLiteral("black"));
+  QCOMPARE(colours(rows[5]), QStringLiteral("brown red green red gold")); // three figures
+  QVERIFY(rows[5].code.isEmpty());                                        // through-hole
+  QCOMPARE(rows[5].notInSeries, marking::ESeries::E24);
+  QCOMPARE(colours(rows[6]), QStringLiteral("brown black red silver"));
+  QVERIFY(rows[0].series == (std::vector<marking::ESeries>{
+                                marking::ESeries::E3, marking::ESeries::E6, marking::ESeries::E12,
+                                marking::ESeries::E24, marking::ESeries::E192}));
+  QVERIFY(!rows[0].notInSeries);
+  QCOMPARE(NoteText(rows[5], Language::Japanese), QStringLiteral("E24 にない値"));
+  QCOMPARE(NoteText(rows[5], Language::English), QStringLiteral("not in E24"));
+}
+
+void TestPartsList::neverWritesTheList() {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("bom.csv"));
+  QVERIFY(QFile::copy(fixture(QStringLiteral("kicad7_schematic.csv")), path));
+  QFile::setPermissions(path, QFileDevice::ReadOwner);
+  const QByteArray before = [&] {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+  }();
+  const QDateTime modified = QFileInfo(path).lastModified();
+  const PartsList list = ReadPartsFile(path);
+  QVERIFY(list.ok());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), before);
+  QCOMPARE(QFileInfo(path).lastModified(), modified);
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"bom.csv"});
+  // A folder and a missing file are refused, never waited on.
+  QCOMPARE(ReadPartsFile(folder.path()).problem, ReadProblem::NotRegularFile);
+  const PartsList missing = ReadPartsFile(folder.filePath(QStringLiteral("none.csv")));
+  QCOMPARE(missing.problem, ReadProblem::CannotOpen);
+  QCOMPARE(missing.errorNumber, ENOENT);
+}
+
+QTEST_GUILESS_MAIN(TestPartsList)
+#include "tst_partslist.moc"
