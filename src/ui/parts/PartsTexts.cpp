@@ -1,5 +1,6 @@
 #include "ui/parts/PartsOutput.h"
 
+#include "files/FileAnalysis.h"
 #include "marking/ResistanceText.h"
 #include "platform/Platform.h"
 #include "textfiles/ErrorText.h"
@@ -33,8 +34,18 @@ QString SourceText(const partslist::PartsList &list, int rows) {
 }
 
 QString ProblemMessage(const partslist::PartsList &list) {
-  return QStringLiteral("%1 を読み込めませんでした。%2。")
-      .arg(FileName(list.file), partslist::ProblemText(list, partslist::Language::Japanese));
+  // A name of ours joins the sentence; a file's name is set apart.
+  const QString name =
+      list.file == u"-" ? FileName(list.file) : FileName(list.file) + QStringLiteral(" ");
+  const bool system = (list.problem == partslist::ReadProblem::CannotOpen ||
+                       list.problem == partslist::ReadProblem::ReadError) &&
+                      list.errorNumber != 0;
+  // In the file commands' shape: «reason (エラー番号 N)。what to do next。»
+  if (system)
+    return name + QStringLiteral("を読み込めませんでした。") +
+           files::AnalysisErrorSentences({files::AnalysisError::Kind::System, list.errorNumber});
+  return name + QStringLiteral("を読み込めませんでした。%1。")
+                    .arg(partslist::ProblemText(list, partslist::Language::Japanese));
 }
 
 QString FoundText(const SearchValues &search, const std::vector<int> &rows,
