@@ -82,7 +82,7 @@ private slots:
              QStringLiteral("この部品表に 56 kΩ の行はありません。"));
     QCOMPARE(ui::parts::NoMatchText(ui::parts::ReadSearchText(u"xyz")),
              QStringLiteral("色、表示コード、抵抗値のどれとしても読めません。"
-                            "「黄 紫 赤」「472」「4.7k」のように入力して下さい。"));
+                            "「黄・紫・赤」「472」「4.7k」のように入力して下さい。"));
   }
 
   // A list that cannot be read says why and what to do, in the shape of
