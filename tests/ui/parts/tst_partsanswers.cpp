@@ -76,6 +76,9 @@ private slots:
              (std::vector<int>{0, 1, 2}));
     QCOMPARE(ui::parts::MatchingRows(rows, ui::parts::ReadSearchText(u"黄 紫 橙 金")),
              (std::vector<int>{3}));
+    // As the hint writes them.
+    QCOMPARE(ui::parts::MatchingRows(rows, ui::parts::ReadSearchText(u"黄・紫・赤")),
+             (std::vector<int>{0, 2}));
     const ui::parts::SearchValues missing = ui::parts::ReadSearchText(u"56k");
     QVERIFY(ui::parts::MatchingRows(rows, missing).empty());
     QCOMPARE(ui::parts::NoMatchText(missing),
