@@ -56,7 +56,7 @@ FUZZ_SECONDS ?= 60
 # inputs are then kept only in $(FUZZ_DIR)/fixed.
 FUZZ_RUNS ?=
 FUZZ_SEED ?= 1
-FUZZ_TARGETS := fuzz_judge fuzz_analyse_line fuzz_line_reader
+FUZZ_TARGETS := fuzz_judge fuzz_analyse_line fuzz_line_reader fuzz_parts_list
 
 fuzz: SETUP_GROUPS = fuzz
 fuzz: setup
@@ -81,7 +81,7 @@ fuzz: setup
 	done
 
 BENCH_DIR ?= build-bench
-BENCH_TARGETS := ohmira-bench ohmira-bench-startup ohmira-bench-minimal-qt ohmira-bench-generate ohmira-bench-parts-window ohmira-cli
+BENCH_TARGETS := ohmira-bench ohmira-bench-startup ohmira-bench-minimal-qt ohmira-bench-generate ohmira-bench-parts-window ohmira-bench-parts ohmira-cli
 
 bench: SETUP_GROUPS = bench
 bench: setup

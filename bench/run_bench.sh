@@ -2,7 +2,8 @@
 # Times the file analysis against two baselines on one generated value file,
 # and the start-up against a minimal Qt widget program; measures the
 # analysis's memory on a huge line, a huge file without line ends and many
-# lines. Called by `make bench`.
+# lines; then runs run_parts_bench.sh for the parts-list reader. Called by
+# `make bench`.
 #
 #   bench/run_bench.sh BUILD_DIR
 #
@@ -318,6 +319,12 @@ goal "peak resident memory, one line of $long_line_mib MiB, MiB" "$(mib "$long_l
 goal "peak resident memory, $no_line_end_mib MiB without a line end, MiB" "$(mib "$no_line_end_rss")" "<" 32
 goal "peak resident memory, $many_lines lines, MiB" "$(mib "$many_lines_rss")" "<" 32
 goal "parts-list window's first paint, 10,000 lines against none" "$(parts_window ratio)" "<=" 1.2
+# The parts-list reader, with goals of its own.
+parts_status=0
+bash "$(dirname "$0")/run_parts_bench.sh" "$build" || parts_status=$?
+if [ "$parts_status" -ne 0 ]; then
+  exit "$parts_status"
+fi
 if [ "$missed" -ne 0 ] && [ "${BENCH_STRICT:-0}" = 1 ]; then
   exit 1
 fi

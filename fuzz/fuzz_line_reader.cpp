@@ -4,20 +4,81 @@
 // tell which lines are plain ASCII. An odd first input byte moves the rest of the input to just
 // before the end of the first chunk, where a line or a CR LF is split between two reads. A file
 // that begins with the UTF-8 byte-order mark is read without it.
+//
+// Only the reader is judged: the input goes to a file in memory, so the disk
+// is never touched, and an input that cannot be set up as a file (no memory
+// file, a write refused by a size limit or a full disk) is skipped.
 #include "FuzzTarget.h"
 
 #include "textfiles/TextFileReader.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
 
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// The file that holds each input in turn: a memory file, which the reader
+// opens by its name under /proc like any file, or where the system has none
+// a file in the temporary folder.
+class InputFile {
+public:
+  InputFile() {
+    fd_ = ::memfd_create("ohmira-fuzz-reader", MFD_CLOEXEC);
+    if (fd_ >= 0) {
+      path_ = QStringLiteral("/proc/self/fd/%1").arg(fd_);
+      if (::access(QFile::encodeName(path_).constData(), R_OK) == 0)
+        return;
+      ::close(fd_);
+    }
+    QByteArray name = QFile::encodeName(QDir::tempPath()) + "/ohmira-fuzz-reader-XXXXXX";
+    fd_ = ::mkstemp(name.data());
+    path_ = QFile::decodeName(name);
+  }
+  ~InputFile() {
+    if (fd_ >= 0 && !path_.startsWith(u"/proc/"))
+      ::unlink(QFile::encodeName(path_).constData());
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  InputFile(const InputFile &) = delete;
+  InputFile &operator=(const InputFile &) = delete;
+
+  // Whether the file now holds exactly `content`.
+  bool hold(QByteArrayView content) {
+    if (fd_ < 0 || ::ftruncate(fd_, 0) != 0)
+      return false;
+    for (qsizetype written = 0; written < content.size();) {
+      const ssize_t count = ::pwrite(fd_, content.data() + written,
+                                     std::size_t(content.size() - written), off_t(written));
+      if (count < 0 && errno == EINTR)
+        continue;
+      if (count <= 0)
+        return false;
+      written += count;
+    }
+    return true;
+  }
+  const QString &path() const { return path_; }
+
+private:
+  int fd_ = -1;
+  QString path_;
+};
+
+// Opening failed for want of the system's resources, not by the reader.
+bool outOfResources(int errorNumber) {
+  return errorNumber == EMFILE || errorNumber == ENFILE || errorNumber == ENOMEM;
+}
 
 std::vector<QByteArray> expectedLines(const QByteArray &bytes) {
   std::vector<QByteArray> lines;
@@ -53,12 +114,7 @@ bool isAscii(const QByteArray &line) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  static const QByteArray path = [] {
-    char name[] = "/tmp/ohmira-fuzz-reader-XXXXXX";
-    const int fd = mkstemp(name);
-    close(fd);
-    return QByteArray(name);
-  }();
+  static InputFile file;
   const QByteArray rest = size > 0 ? QByteArray(reinterpret_cast<const char *>(data) + 1,
                                                 static_cast<qsizetype>(size) - 1)
                                    : QByteArray();
@@ -66,11 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       size > 0 && (data[0] & 1) != 0 ? textfiles::TextFileReader::ChunkSize - (data[0] >> 1) : 0,
       'x');
   const QByteArray content = padding + rest;
-  FILE *file = std::fopen(path.constData(), "wb");
-  if (!file)
+  if (!file.hold(content))
     return 0;
-  std::fwrite(content.constData(), 1, static_cast<std::size_t>(content.size()), file);
-  std::fclose(file);
 
   // Worked out on the input alone, the padding being plain bytes of the
   // first line, so that the checks stay fast. A UTF-8 byte-order mark at the
@@ -91,7 +144,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     expected.front().prepend(padding);
   }
   textfiles::TextFileReader reader;
-  if (reader.open(QString::fromLocal8Bit(path)) != 0 || reader.isUtf8() != utf8)
+  if (const int error = reader.open(file.path()); error != 0) {
+    if (outOfResources(error))
+      return 0;
+    std::abort();
+  }
+  if (reader.isUtf8() != utf8)
     std::abort();
   std::size_t count = 0;
   for (;; ++count) {

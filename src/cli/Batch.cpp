@@ -24,6 +24,10 @@ bool readLine(QByteArray &line, bool &tooLong) {
   line.clear();
   tooLong = false;
   bool any = false;
+  const auto refuse = [&] {
+    tooLong = true;
+    line.truncate(40);
+  };
   for (int c = std::getc(stdin); c != EOF; c = std::getc(stdin)) {
     any = true;
     if (c == '\n')
@@ -31,13 +35,14 @@ bool readLine(QByteArray &line, bool &tooLong) {
     if (tooLong)
       continue;
     line.append(char(c));
-    if (line.size() > LongestLine) {
-      tooLong = true;
-      line.truncate(40);
-    }
+    // One byte more than a line holds: the CR of a CR LF line end.
+    if (line.size() > LongestLine + 1)
+      refuse();
   }
   if (line.endsWith('\r'))
     line.chop(1);
+  if (!tooLong && line.size() > LongestLine)
+    refuse();
   return any;
 }
 

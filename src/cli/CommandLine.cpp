@@ -43,10 +43,12 @@ QString versionText() {
 QString overview(Language language) {
   QString text = In(language, {u"使い方: %1 コマンド [オプション] ...\n\n"
                                u"抵抗のカラーコード (3～6 本帯)、チップ抵抗の表示コード、E 系列、"
-                               u"抵抗の組み合わせ、抵抗値ファイルの変換を扱います。\n\nコマンド:\n",
+                               u"抵抗の組み合わせ、抵抗値ファイルの変換、部品表 (BOM) の抵抗を"
+                               u"扱います。\n\nコマンド:\n",
                                u"Usage: %1 COMMAND [OPTIONS] ...\n\n"
                                u"Resistor colour codes of three to six bands, SMD codes, the "
-                               u"E-series, and conversion of value files.\n\nCommands:\n"})
+                               u"E-series, conversion of value files, and the resistors of parts "
+                               u"lists.\n\nCommands:\n"})
                      .arg(ProgramName);
   for (const Command &command : Commands())
     text += QStringLiteral("  %1  %2\n")

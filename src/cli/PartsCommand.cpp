@@ -1,22 +1,26 @@
 #include "cli/PartsCommand.h"
 
 #include "cli/Arguments.h"
+#include "cli/Output.h"
 #include "cli/PartsOutput.h"
 
 #include "partslist/PartsList.h"
 
 #include <QCommandLineParser>
 
+#include <cerrno>
+#include <cstdio>
+
 namespace cli {
 
 void AddPartsOptions(QCommandLineParser &parser, Language language) {
   parser.addPositionalArgument(
-      QStringLiteral("FILE"),
+      In(language, {u"ファイル", u"FILE"}),
       In(language, {u"部品表のファイル (KiCad、JLCPCB、Eagle、EasyEDA、手書きの表)。"
-                    u"- で標準入力を読みます。",
+                    u"「-」を指定すると標準入力から読み込みます。",
                     u"The parts list (KiCad, JLCPCB, Eagle, EasyEDA or a hand-made table); - "
                     u"reads standard input."}),
-      In(language, {u"‹ファイル›", u"FILE"}));
+      In(language, {u"ファイル|-", u"FILE|-"}));
 }
 
 Outcome RunParts(const QCommandLineParser &parser, const CommandContext &context) {
@@ -30,13 +34,18 @@ Outcome RunParts(const QCommandLineParser &parser, const CommandContext &context
   const partslist::Language listLanguage =
       language == Language::English ? partslist::Language::English : partslist::Language::Japanese;
   if (!list.ok() && list.problem != partslist::ReadProblem::TooManyRows) {
-    const QString name = path == u"-" ? In(language, {u"標準入力", u"standard input"}) : path;
+    // A name of ours joins the Japanese sentence; a path is set apart.
+    const QString name = path == u"-" ? In(language, {u"標準入力", u"standard input"})
+                                      : In(language, {u"%1 ", u"%1"}).arg(path);
     return Failure(ExitBadInput,
-                   In(language, {u"%1 を読み込めませんでした: %2", u"cannot read %1: %2"})
+                   In(language, {u"%1を読み込めませんでした。%2", u"cannot read %1: %2"})
                        .arg(name, partslist::ProblemText(list, listLanguage)));
   }
+  // The answer goes out as it is made; the exit status and its message follow.
+  if (!WritePartsList(list, context.format, language,
+                      [](QByteArrayView piece) { return WriteAll(stdout, piece.toByteArray()); }))
+    return Failure(ExitNotWritten, NotWrittenText(errno, language));
   Outcome outcome;
-  outcome.output = PartsListOutput(list, context.format, language);
   if (!list.ok()) {
     outcome.exitCode = ExitBadInput;
     outcome.error = partslist::ProblemText(list, listLanguage);

@@ -6,10 +6,7 @@
 #include "marking/ColourCode.h"
 #include "marking/ESeries.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
-
+#include <array>
 #include <map>
 
 namespace cli {
@@ -19,31 +16,81 @@ namespace {
 using partslist::PartsList;
 using partslist::ResistorRow;
 
+// Pieces of this size go to the sink.
+constexpr qsizetype PieceSize = 64 * 1024;
+
+// Collects the answer and hands it on in pieces.
+class Writer {
+public:
+  explicit Writer(const PartsSink &sink) : sink_(sink) { buffer_.reserve(PieceSize * 2); }
+  Writer &operator<<(QByteArrayView bytes) {
+    buffer_ += bytes;
+    if (buffer_.size() >= PieceSize)
+      flush();
+    return *this;
+  }
+  Writer &operator<<(const char *bytes) { return *this << QByteArrayView(bytes); }
+  Writer &operator<<(const QByteArray &bytes) { return *this << QByteArrayView(bytes); }
+  Writer &operator<<(const QString &text) { return *this << QByteArrayView(text.toUtf8()); }
+  Writer &operator<<(qint64 number) { return *this << QByteArrayView(QByteArray::number(number)); }
+  bool flush() {
+    if (ok_ && !buffer_.isEmpty())
+      ok_ = sink_(buffer_);
+    buffer_.clear();
+    return ok_;
+  }
+  bool ok() const { return ok_; }
+
+private:
+  const PartsSink &sink_;
+  QByteArray buffer_;
+  bool ok_ = true;
+};
+
 partslist::Language listLanguage(Language language) {
   return language == Language::English ? partslist::Language::English
                                        : partslist::Language::Japanese;
 }
 
-// A JSON string, written by hand: the designators of a row may be a million,
-// more than a QJsonArray should hold.
-void appendJsonString(QByteArray &out, const QString &text) {
-  out += QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+// A JSON string: quotes, backslashes and control characters escaped.
+QByteArray jsonString(const QString &text) {
+  QByteArray out = "\"";
+  for (char c : text.toUtf8()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      out += "\\u00";
+      out += "0123456789abcdef"[byte >> 4];
+      out += "0123456789abcdef"[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out + '"';
 }
 
-void appendJson(QByteArray &out, const QJsonValue &value) {
-  if (value.isString())
-    appendJsonString(out, value.toString());
-  else
-    out += QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+QByteArray jsonNumber(double value) {
+  return QByteArray::number(value, 'g', 15);
 }
 
-QJsonValue ohmsJson(const ResistorRow &row) {
-  return row.ohms ? QJsonValue(marking::ToDouble(*row.ohms)) : QJsonValue(QJsonValue::Null);
+QByteArray jsonOrNull(const QString &text) {
+  return text.isEmpty() ? QByteArray("null") : jsonString(text);
 }
 
-QJsonValue toleranceJson(const ResistorRow &row) {
-  return row.tolerance ? QJsonValue(partslist::TolerancePercent(*row.tolerance))
-                       : QJsonValue(QJsonValue::Null);
+QByteArray jsonArray(const QStringList &texts) {
+  QByteArrayList items;
+  for (const QString &text : texts)
+    items.append(jsonString(text));
+  return '[' + items.join(',') + ']';
+}
+
+QStringList colourKeys(const ResistorRow &row) {
+  QStringList keys;
+  for (marking::MarkingColour colour : row.colours)
+    keys.append(marking::MarkingColourTable[static_cast<std::size_t>(colour)].english.toString());
+  return keys;
 }
 
 QStringList seriesNames(const ResistorRow &row) {
@@ -53,63 +100,51 @@ QStringList seriesNames(const ResistorRow &row) {
   return names;
 }
 
-QByteArray asJson(const PartsList &list, Language language) {
-  QByteArray out;
-  out += "{\n  \"file\": ";
-  appendJsonString(out, list.file);
-  out += ",\n  \"encoding\": ";
-  appendJsonString(out, list.encoding.name);
-  out += ",\n  \"format\": ";
-  appendJsonString(out, partslist::NameOf(list.format).key.toString());
-  out += ",\n  \"resistors\": [";
+qint64 firstLine(const ResistorRow &row) {
+  return row.lines.empty() ? 0 : row.lines.front();
+}
+
+void writeJson(Writer &out, const PartsList &list, Language language) {
+  out << "{\n  \"file\": " << jsonString(list.file)
+      << ",\n  \"encoding\": " << jsonString(list.encoding.name)
+      << ",\n  \"format\": " << jsonString(partslist::NameOf(list.format).key.toString())
+      << ",\n  \"resistors\": [";
   bool firstRow = true;
   for (const ResistorRow &row : list.resistors) {
-    out += firstRow ? "\n    {\"refs\": [" : ",\n    {\"refs\": [";
+    out << (firstRow ? "\n    {\"refs\": [" : ",\n    {\"refs\": [");
     firstRow = false;
     bool firstRef = true;
     row.refs.forEach([&](const QString &ref) {
-      if (!firstRef)
-        out += ", ";
+      out << (firstRef ? "" : ", ") << jsonString(ref);
       firstRef = false;
-      appendJsonString(out, ref);
       return true;
     });
-    out += "], \"quantity\": " + QByteArray::number(row.quantity);
-    out += ", \"value\": ";
-    appendJsonString(out, row.value);
-    out += ", \"ohms\": ";
-    appendJson(out, ohmsJson(row));
-    out += ", \"tolerance_percent\": ";
-    appendJson(out, toleranceJson(row));
-    out += ", \"package\": ";
-    appendJson(out, row.package.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(row.package));
-    out += QByteArray(", \"dnp\": ") + (row.dnp ? "true" : "false");
-    out += QByteArray(", \"network\": ") + (row.network ? "true" : "false");
-    out += ", \"line\": " + QByteArray::number(row.lines.empty() ? 0 : row.lines.front());
-    out += ", \"colours\": ";
-    appendJson(out, ColourKeys(row.colours));
-    out += ", \"code\": ";
-    appendJson(out, row.code.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(row.code));
-    out += ", \"series\": ";
-    appendJson(out, QJsonArray::fromStringList(seriesNames(row)));
-    out += ", \"note\": ";
-    const QString note = partslist::NoteText(row, listLanguage(language));
-    appendJson(out, note.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(note));
-    out += "}";
+    out << "], \"quantity\": " << row.quantity << ", \"value\": " << jsonString(row.value)
+        << ", \"ohms\": " << (row.ohms ? jsonNumber(marking::ToDouble(*row.ohms)) : "null")
+        << ", \"tolerance_percent\": "
+        << (row.tolerance ? jsonNumber(partslist::TolerancePercent(*row.tolerance)) : "null")
+        << ", \"package\": " << jsonOrNull(row.package)
+        << ", \"dnp\": " << (row.dnp ? "true" : "false")
+        << ", \"network\": " << (row.network ? "true" : "false") << ", \"line\": " << firstLine(row)
+        << ", \"colours\": " << jsonArray(colourKeys(row)) << ", \"code\": " << jsonOrNull(row.code)
+        << ", \"series\": " << jsonArray(seriesNames(row))
+        << ", \"note\": " << jsonOrNull(partslist::NoteText(row, listLanguage(language))) << "}";
   }
-  out += list.resistors.empty() ? "],\n  \"skipped\": [" : "\n  ],\n  \"skipped\": [";
+  out << (list.resistors.empty() ? "],\n  \"skipped\": [" : "\n  ],\n  \"skipped\": [");
   bool firstSkipped = true;
   for (const partslist::SkippedLine &skipped : list.skipped) {
-    out += firstSkipped ? "\n    {\"line\": " : ",\n    {\"line\": ";
+    QStringList refs;
+    if (const std::optional<partslist::Designators> parsed =
+            partslist::ParseDesignatorList(skipped.refs))
+      refs = parsed->list();
+    else if (!skipped.refs.isEmpty())
+      refs.append(skipped.refs);
+    out << (firstSkipped ? "\n    {\"line\": " : ",\n    {\"line\": ") << skipped.line
+        << ", \"refs\": " << jsonArray(refs)
+        << ", \"reason\": " << jsonString(partslist::NameOf(skipped.reason).key.toString()) << "}";
     firstSkipped = false;
-    out += QByteArray::number(skipped.line) + ", \"refs\": ";
-    appendJsonString(out, skipped.refs);
-    out += ", \"reason\": ";
-    appendJsonString(out, partslist::NameOf(skipped.reason).key.toString());
-    out += "}";
   }
-  out += list.skipped.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return out;
+  out << (list.skipped.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }
 
 QString csvField(QString text) {
@@ -119,15 +154,17 @@ QString csvField(QString text) {
   return u'"' + text + u'"';
 }
 
-QByteArray asCsv(const PartsList &list, Language language) {
-  QByteArray out = "refs,quantity,value,ohms,tolerance_percent,package,dnp,network,line,colours,"
-                   "code,series,note\n";
+void writeCsv(Writer &out, const PartsList &list, Language language) {
+  out << "refs,quantity,value,ohms,tolerance_percent,package,dnp,network,line,colours,code,"
+         "series,note\n";
   for (const ResistorRow &row : list.resistors) {
-    QStringList colours;
-    for (const QJsonValue &colour : ColourKeys(row.colours))
-      colours.append(colour.toString());
+    bool firstRef = true;
+    row.refs.forEach([&](const QString &ref) {
+      out << (firstRef ? "" : " ") << ref;
+      firstRef = false;
+      return true;
+    });
     const QStringList fields{
-        row.refs.list().join(u' '),
         QString::number(row.quantity),
         row.value,
         row.ohms ? marking::DecimalText(*row.ohms) : QString(),
@@ -135,18 +172,16 @@ QByteArray asCsv(const PartsList &list, Language language) {
         row.package,
         row.dnp ? QStringLiteral("true") : QStringLiteral("false"),
         row.network ? QStringLiteral("true") : QStringLiteral("false"),
-        QString::number(row.lines.empty() ? 0 : row.lines.front()),
-        colours.join(u' '),
+        QString::number(firstLine(row)),
+        colourKeys(row).join(u' '),
         row.code,
         seriesNames(row).join(u' '),
         partslist::NoteText(row, listLanguage(language)),
     };
-    QStringList line;
     for (const QString &field : fields)
-      line.append(csvField(field));
-    out += line.join(u',').toUtf8() + '\n';
+      out << "," << csvField(field);
+    out << "\n";
   }
-  return out;
 }
 
 // The text cut to `width` columns, an ellipsis marking the cut.
@@ -170,22 +205,35 @@ QString padded(const QString &text, qsizetype width, bool right = false) {
   return right ? fill + cut : cut + fill;
 }
 
-// Words wrapped at `width` columns, each line after the first indented.
-QStringList wrapped(const QString &text, qsizetype indent, qsizetype width) {
-  QStringList lines;
-  QString line;
-  for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
-    const QString piece = fitted(word, width - indent);
-    if (!line.isEmpty() && DisplayWidth(line) + 1 + DisplayWidth(piece) > width - indent) {
-      lines.append(QString(indent, u' ') + line);
-      line.clear();
-    }
-    line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + piece;
+// Words laid into lines of `width` columns, each indented, as they come.
+class Wrapper {
+public:
+  Wrapper(Writer &out, qsizetype indent, qsizetype width)
+      : out_(out), indent_(indent), width_(width) {}
+  void word(const QString &text) {
+    const QString piece = fitted(text, width_ - indent_);
+    const qsizetype pieceWidth = DisplayWidth(piece);
+    if (used_ > 0 && used_ + 1 + pieceWidth > width_ - indent_)
+      end();
+    out_ << (used_ == 0 ? QString(indent_, u' ') : QStringLiteral(" ")) << piece;
+    used_ += (used_ == 0 ? 0 : 1) + pieceWidth;
   }
-  if (!line.isEmpty())
-    lines.append(QString(indent, u' ') + line);
-  return lines;
-}
+  void words(const QString &text) {
+    for (const QString &each : text.split(u' ', Qt::SkipEmptyParts))
+      word(each);
+  }
+  void end() {
+    if (used_ > 0)
+      out_ << "\n";
+    used_ = 0;
+  }
+
+private:
+  Writer &out_;
+  qsizetype indent_;
+  qsizetype width_;
+  qsizetype used_ = 0;
+};
 
 struct TableColumn {
   Text title;
@@ -202,21 +250,50 @@ constexpr std::array<TableColumn, 5> TableColumns{{
 }};
 constexpr qsizetype Indent = 7;
 
+// The cells in their columns, without spaces at the end.
 QString tableLine(const std::array<QString, TableColumns.size()> &cells, const QString &bands) {
   QString line;
   for (std::size_t i = 0; i < TableColumns.size(); ++i)
     line += padded(cells[i], TableColumns[i].width, TableColumns[i].right) + u' ' +
             (i == 0 ? QStringLiteral(" ") : QString());
-  const qsizetype left = PartsTableWidth - DisplayWidth(line);
-  return (line + fitted(bands, left)).trimmed().isEmpty() ? QString() : line + fitted(bands, left);
+  line += fitted(bands, PartsTableWidth - DisplayWidth(line));
+  while (line.endsWith(u' '))
+    line.chop(1);
+  return line;
 }
 
-QByteArray asText(const PartsList &list, Language language) {
+// «R1–R4,» «R7,» …: the designators as words, ranges joined, commas between.
+void writeRefs(Wrapper &wrapper, const partslist::Designators &refs) {
+  QString pending;
+  const auto item = [&](const QString &text) {
+    if (!pending.isEmpty())
+      wrapper.word(pending + u',');
+    pending = text;
+  };
+  refs.forEachRun([&](const partslist::DesignatorRun &run) {
+    const auto name = [&](qint64 number) { return run.prefix + QString::number(number); };
+    if (!run.hasNumber)
+      item(run.prefix);
+    else if (!run.suffix.isEmpty() || run.count() == 1)
+      item(name(run.first) + run.suffix);
+    else if (run.count() == 2) {
+      item(name(run.first));
+      item(name(run.last));
+    } else
+      item(name(run.first) + u'\u2013' + name(run.last));
+    return true;
+  });
+  if (!pending.isEmpty())
+    wrapper.word(pending);
+  wrapper.end();
+}
+
+void writeText(Writer &out, const PartsList &list, Language language) {
   const partslist::Language names = listLanguage(language);
-  QStringList lines;
   const auto labelled = [&](Text label, const QString &value) {
-    for (const QString &line : wrapped(In(language, label) + u' ' + value, 0, PartsTableWidth))
-      lines.append(line);
+    Wrapper wrapper(out, 0, PartsTableWidth);
+    wrapper.words(In(language, label) + u' ' + value);
+    wrapper.end();
   };
   labelled({u"ファイル:", u"File:"}, list.file);
   labelled({u"文字コード:", u"Encoding:"}, partslist::EncodingText(list.encoding, names));
@@ -243,42 +320,47 @@ QByteArray asText(const PartsList &list, Language language) {
                  .arg(list.skippedCount)
                  .arg(reasons.join(In(language, {u"、", u", "})), listed));
   }
-  lines.append(QString());
   std::array<QString, TableColumns.size()> titles;
   for (std::size_t i = 0; i < TableColumns.size(); ++i)
     titles[i] = In(language, TableColumns[i].title);
-  lines.append(tableLine(titles, In(language, {u"色帯", u"Bands"})));
+  out << "\n" << tableLine(titles, In(language, {u"色帯", u"Bands"})) << "\n";
   for (const ResistorRow &row : list.resistors) {
-    const QString value = row.ohms ? marking::OhmsText(*row.ohms)
-                                   : (row.value.isEmpty() ? QStringLiteral("—") : row.value);
-    lines.append(tableLine({QString::number(row.quantity), value, partslist::ToleranceText(row),
-                            row.package, row.code},
-                           ColourNames(row.colours, language)));
-    lines.append(wrapped(row.refs.compactText(), Indent, PartsTableWidth));
+    const QString value = row.ohms              ? marking::OhmsText(*row.ohms)
+                          : row.value.isEmpty() ? QStringLiteral("—")
+                                                : row.value;
+    out << tableLine({QString::number(row.quantity), value, partslist::ToleranceText(row),
+                      row.package, row.code},
+                     ColourNames(row.colours, language))
+        << "\n";
+    Wrapper refs(out, Indent, PartsTableWidth);
+    writeRefs(refs, row.refs);
     QString note = seriesNames(row).join(u' ');
     const QString remark = partslist::NoteText(row, names);
     if (!remark.isEmpty())
       note += (note.isEmpty() ? QString() : QStringLiteral(" · ")) + remark;
-    lines.append(wrapped(note, Indent, PartsTableWidth));
+    Wrapper notes(out, Indent, PartsTableWidth);
+    notes.words(note);
+    notes.end();
   }
-  QByteArray out;
-  for (const QString &line : lines)
-    out += line.toUtf8() + '\n';
-  return out;
 }
 
 } // namespace
 
-QByteArray PartsListOutput(const PartsList &list, OutputFormat format, Language language) {
+bool WritePartsList(const PartsList &list, OutputFormat format, Language language,
+                    const PartsSink &sink) {
+  Writer out(sink);
   switch (format) {
   case OutputFormat::Json:
-    return asJson(list, language);
+    writeJson(out, list, language);
+    break;
   case OutputFormat::Csv:
-    return asCsv(list, language);
+    writeCsv(out, list, language);
+    break;
   case OutputFormat::Text:
+    writeText(out, list, language);
     break;
   }
-  return asText(list, language);
+  return out.flush();
 }
 
 } // namespace cli

@@ -1,5 +1,7 @@
 #include "files/LineAnalysis.h"
 
+#include "files/LineCutter.h"
+
 #include "model/ColourTable.h"
 
 namespace files {
@@ -37,9 +39,9 @@ QString BandNameList(int first, int second, int multiplier, int tolerance) {
 }
 
 QString AnalyseLine(QStringView line) {
-  line = TrimLineBlanks(line);
-  const LineHead reading = ReadLine(line.utf16(), line.size());
-  const QStringView cut = line.first(reading.length());
+  const LineCutter::WholeCut whole = LineCutter::CutWhole(line.utf16(), line.size());
+  const LineHead &reading = whole.reading;
+  const QStringView cut = line.sliced(whole.span.from, whole.span.to - whole.span.from);
   if (!reading.recognised()) {
     QString row;
     row.reserve(cut.size() + NotRecognisedRemark.size());

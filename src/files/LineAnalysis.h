@@ -74,25 +74,20 @@ static_assert(detail::LengthRulesFollowMultipliers(),
               "LengthRules disagree with the multiplier table");
 
 // What a line's characters before its first "." say about its bands, read
-// all at once or piece by piece. Shared by the text analysis and the
-// byte-level conversion, so both read lines the same way.
+// piece by piece (LineCutter gives them).
 class LineHead {
 public:
   // The next `count` characters before the first ".".
   template <typename Char> constexpr void read(const Char *units, qsizetype count) {
-    for (qsizetype i = 0; i < count && !copiesText_; ++i) {
-      const qint64 at = length_ + i;
-      if (at == 0) {
-        first_ = digitOf(units[i]);
-        copiesText_ = first_ < 0;
-      } else if (at == 1) {
-        second_ = digitOf(units[i]);
-        copiesText_ = second_ < 0;
-      } else {
-        copiesText_ = at >= LongestValueLine;
-      }
-    }
-    length_ += count;
+    for (qsizetype i = 0; i < count && length_ + i < 2; ++i)
+      readDigit(length_ + i, units[i]);
+    countCharacters(count);
+  }
+  // The next `count` characters, all `c`.
+  template <typename Char> constexpr void readRepeated(Char c, qint64 count) {
+    for (qint64 i = 0; i < count && length_ + i < 2; ++i)
+      readDigit(length_ + i, c);
+    countCharacters(count);
   }
 
   // The characters before the first "." so far.
@@ -105,6 +100,16 @@ public:
   constexpr int second() const { return second_; } // band 2 (black for one-character lines)
 
 private:
+  // Only the first two characters are read as digits; the others count.
+  template <typename Char> constexpr void readDigit(qint64 at, Char c) {
+    int &digit = at == 0 ? first_ : second_;
+    digit = digitOf(c);
+    copiesText_ = copiesText_ || digit < 0;
+  }
+  constexpr void countCharacters(qint64 count) {
+    length_ += count;
+    copiesText_ = copiesText_ || length_ > LongestValueLine;
+  }
   template <typename Char> static constexpr int digitOf(Char c) {
     return c >= Char('0') && c <= Char('9') ? int(c - Char('0')) : -1;
   }
@@ -114,43 +119,6 @@ private:
   int first_ = 0;
   int second_ = 0;
 };
-
-// Spaces, tabs and full-width spaces at either end of a line are dropped
-// before the line is read: an editor does not show them, and «2200 » must
-// not read as five characters. Inside the line they count as any character.
-constexpr bool IsLineBlank(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\u3000';
-}
-constexpr bool IsLineBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-template <typename Char> constexpr qsizetype LeadingBlanks(const Char *text, qsizetype size) {
-  qsizetype count = 0;
-  while (count < size && IsLineBlank(text[count]))
-    ++count;
-  return count;
-}
-template <typename Char> constexpr qsizetype TrailingBlanks(const Char *text, qsizetype size) {
-  qsizetype count = 0;
-  while (count < size && IsLineBlank(text[size - 1 - count]))
-    ++count;
-  return count;
-}
-inline QStringView TrimLineBlanks(QStringView line) {
-  const qsizetype leading = LeadingBlanks(line.utf16(), line.size());
-  line = line.sliced(leading);
-  return line.chopped(TrailingBlanks(line.utf16(), line.size()));
-}
-
-// A whole line: the characters before its first "." and what they say.
-template <typename Char> constexpr LineHead ReadLine(const Char *text, qsizetype size) {
-  qsizetype length = 0;
-  while (length < size && text[length] != Char('.'))
-    ++length;
-  LineHead head;
-  head.read(text, length);
-  return head;
-}
 
 // A line that is not a value gives its text up to the first "." and then the
 // remark. One rule for the text and the byte paths: `Row` is a QString or

@@ -36,7 +36,7 @@ void RowWriter::convertToEnd() {
   bool plain = false;
   bool endsLine = true;
   while (!failed() && reader_.readLinePiece(piece, plain, endsLine)) {
-    const std::optional<QByteArrayView> row = converter_.convert(piece, endsLine);
+    const std::optional<QByteArrayView> row = converter_.convert(piece, endsLine, plain);
     if (!row) {
       stopped_ = RefusedLine(converter_);
       break;

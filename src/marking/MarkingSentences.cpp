@@ -66,7 +66,7 @@ constexpr std::array<SaidText, 16> SaidTexts{{
     {Said::ReadingJoin, u"%1 (%2) ", u"%1 (%2)"},
     {Said::InSeries, u"含まれます (前後の値 %1 と %2)", u"in the series (neighbours %1 and %2)"},
     {Said::NotInSeries, u"含まれません (近い値 %1 と %2)",
-     u"not in the series (nearest %1 and %2)"},
+     u"not in the series (between %1 and %2)"},
 }};
 static_assert(InEnumOrder(SaidTexts, &SaidText::said));
 

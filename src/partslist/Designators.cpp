@@ -103,8 +103,12 @@ void Designators::close() {
   putVarint(packed_, !run.hasNumber         ? 1
                      : run.suffix.isEmpty() ? 0
                                             : 2 + indexOf(suffixes_, run.suffix));
-  putVarint(packed_, quint64(run.first));
+  // The first number as its distance from the last of the run before,
+  // zigzagged: a list in order takes a byte or two.
+  const qint64 distance = run.first - packedLast_;
+  putVarint(packed_, distance >= 0 ? quint64(distance) << 1 : (quint64(-distance) << 1) - 1);
   putVarint(packed_, quint64(run.last - run.first));
+  packedLast_ = run.last;
   open_.reset();
 }
 
@@ -140,13 +144,16 @@ void Designators::add(const Designators &other) {
 bool Designators::forEachRun(const std::function<bool(const DesignatorRun &)> &visit) const {
   qsizetype at = 0;
   DesignatorRun run;
+  qint64 last = 0;
   while (at < packed_.size()) {
     run.prefix = prefixes_.at(qsizetype(takeVarint(packed_, at)));
     const quint64 suffix = takeVarint(packed_, at);
     run.hasNumber = suffix != 1;
     run.suffix = suffix >= 2 ? suffixes_.at(qsizetype(suffix - 2)) : QString();
-    run.first = qint64(takeVarint(packed_, at));
+    const quint64 distance = takeVarint(packed_, at);
+    run.first = last + ((distance & 1) == 0 ? qint64(distance >> 1) : -qint64((distance + 1) >> 1));
     run.last = run.first + qint64(takeVarint(packed_, at));
+    last = run.last;
     if (!visit(run))
       return false;
   }
@@ -250,9 +257,15 @@ void Designators::normalise() {
   });
   if (inOrder)
     return;
+  // Sorting unpacks the runs: past a bound they stay in the order read.
+  qsizetype runCount = 0;
+  forEachRun([&](const DesignatorRun &) { return ++runCount <= MostSortedRuns; });
+  if (runCount > MostSortedRuns)
+    return;
   std::vector<DesignatorRun> all = runs();
   std::sort(all.begin(), all.end(), before);
   packed_.clear();
+  packedLast_ = 0;
   open_.reset();
   count_ = 0;
   for (const DesignatorRun &run : all) {
@@ -272,6 +285,15 @@ void Designators::normalise() {
   }
   close();
   packed_.squeeze();
+}
+
+Designators DesignatorsOf(const QStringList &names) {
+  Designators designators;
+  for (const QString &name : names)
+    if (const std::optional<Designator> designator = ParseDesignator(name.trimmed()))
+      designators.add(*designator);
+  designators.normalise();
+  return designators;
 }
 
 std::optional<Designators> ParseDesignatorList(QStringView cell) {

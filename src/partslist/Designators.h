@@ -58,28 +58,38 @@ public:
   QStringList list() const;
   // «R1–R4, R7, RN1»: ranges of three or more joined with an en dash.
   QString compactText() const;
-  // The runs unpacked, in order.
+  // The runs unpacked, in order: for a few; forEachRun() for any number.
   std::vector<DesignatorRun> runs() const;
+  // Each run in order; stop by returning false. Returns false if stopped.
+  bool forEachRun(const std::function<bool(const DesignatorRun &)> &visit) const;
   // The prefix of the first designator, empty if none.
   QString firstPrefix() const;
-  // Sorted by prefix, then number, adjacent runs merged, repeats dropped.
+  // Sorted by prefix, then number, adjacent runs merged, repeats dropped;
+  // more than MostSortedRuns runs out of order are left as they are.
+  static constexpr qsizetype MostSortedRuns = 65536;
   void normalise();
+  // The bytes the packed runs take.
+  qsizetype packedSize() const { return packed_.size(); }
 
 private:
   void addRun(const DesignatorRun &run);
   void close();
-  bool forEachRun(const std::function<bool(const DesignatorRun &)> &visit) const;
   quint32 indexOf(QStringList &names, const QString &name);
 
   // Closed runs as varints: prefix index, suffix index (0 none, 1 no number,
   // then suffixes_ from 2), first number, count − 1.
   QByteArray packed_;
+  qint64 packedLast_ = 0; // the last number of the last packed run
   // The last run, still open to grow.
   std::optional<DesignatorRun> open_;
   QStringList prefixes_;
   QStringList suffixes_;
   qint64 count_ = 0;
 };
+
+// Designators from their names («R1», «r2»); names that are none are passed
+// over. For the ticks a window keeps by name.
+Designators DesignatorsOf(const QStringList &names);
 
 // The designators of a cell as BOMs write them: «R1,R2», «R1 R2», «R1;R2»,
 // ranges «R24-31» and «R59-R66», the shorthand «R5,6,7», lower case.

@@ -35,6 +35,9 @@ constexpr std::array<DetectedName, 5> DetectedNames{{
     {"EUC-JP", u"EUC-JP"},
 }};
 
+// The bytes the detector is given: enough for its statistics.
+constexpr qsizetype DetectorBytes = 16 * 1024;
+
 struct DetectorClose {
   void operator()(UCharsetDetector *detector) const { ucsdet_close(detector); }
 };
@@ -48,12 +51,21 @@ EncodingJudgement JudgeEncoding(QByteArrayView sample, qsizetype &bomLength) {
       bomLength = mark.bytes.size();
       return {mark.name.toString(), EncodingMethod::ByteOrderMark, 100, true};
     }
-  if (std::all_of(sample.begin(), sample.end(), [](char c) { return (c & 0x80) == 0; }))
+  const auto firstHigh =
+      std::find_if(sample.begin(), sample.end(), [](char c) { return (c & 0x80) != 0; });
+  if (firstHigh == sample.end())
     return {QStringLiteral("UTF-8"), EncodingMethod::PlainAscii, 100, false};
+  // The detector reads the text from the line of the first byte above
+  // ASCII: what comes before tells it nothing, and it takes its time.
+  qsizetype start = firstHigh - sample.begin();
+  while (start > 0 && sample[start - 1] != '\n')
+    --start;
+  const QByteArrayView judged =
+      sample.sliced(start).first(std::min<qsizetype>(DetectorBytes, sample.size() - start));
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<UCharsetDetector, DetectorClose> detector(ucsdet_open(&status));
   if (U_SUCCESS(status))
-    ucsdet_setText(detector.get(), sample.data(), static_cast<int32_t>(sample.size()), &status);
+    ucsdet_setText(detector.get(), judged.data(), static_cast<int32_t>(judged.size()), &status);
   int32_t count = 0;
   const UCharsetMatch **matches =
       U_SUCCESS(status) ? ucsdet_detectAll(detector.get(), &count, &status) : nullptr;

@@ -10,11 +10,11 @@ bool LooksLikePartsList(QByteArrayView head) {
   if (head.isEmpty())
     return false;
   const PartsList list = ReadPartsBytes(head);
-  if (list.problem == ReadProblem::Binary)
+  if (!list.ok())
     return false;
-  if (list.format != Format::NoHeader)
+  if (LooksLikePartsList(list))
     return true;
-  // Without a header: most lines of several columns.
+  // Without a header or designators: most lines of several columns.
   qsizetype lines = 0;
   qsizetype columned = 0;
   for (QByteArrayView rest = head; !rest.isEmpty();) {

@@ -1,6 +1,7 @@
 #include "partslist/PartLine.h"
 
 #include "partslist/BomValue.h"
+#include "partslist/TextCache.h"
 
 #include <QRegularExpression>
 
@@ -106,6 +107,10 @@ bool saysNotFitted(QStringView cell) {
 }
 
 bool isTotalWord(QStringView field) {
+  // Most first cells are designators: the pattern only for the letters of its words.
+  static constexpr QStringView firstLetters = u"tTsSgG*合総";
+  if (field.isEmpty() || !firstLetters.contains(field.front()))
+    return false;
   static const QRegularExpression total(
       QStringLiteral("^(total|sum|summe|gesamt|somme|合計|総計)\\b"),
       QRegularExpression::CaseInsensitiveOption);
@@ -114,25 +119,37 @@ bool isTotalWord(QStringView field) {
   return total.match(plain).hasMatch();
 }
 
+// What the words of a line's cells say the part is.
+struct WordsKind {
+  std::optional<SkipReason> other; // a pot, thermistor, fuse or bead
+  bool resistor = false;
+};
+
+WordsKind kindOfWords(const QString &words) {
+  thread_local QHash<QString, WordsKind> cache;
+  return Remembered(cache, words, [](const QString &text) {
+    return WordsKind{otherKindOf(text), resistorWords().match(text).hasMatch()};
+  });
+}
+
 LineReading kindOf(PartLine part) {
-  const QString words =
-      part.description + u' ' + part.device + u' ' + part.footprint + u' ' + part.value;
+  const WordsKind words = kindOfWords(part.description + u'\x1f' + part.device + u'\x1f' +
+                                      part.footprint + u'\x1f' + part.value);
   if (!part.refs.isEmpty()) {
     const PrefixKind kind = KindOfPrefix(part.refs.firstPrefix());
     if (kind.resistor) {
-      if (const std::optional<SkipReason> other = otherKindOf(words))
-        return Skipped{*other, part.refsText};
+      if (words.other)
+        return Skipped{*words.other, part.refsText};
       part.network = kind.network;
       return part;
     }
-    if (*kind.otherwise != SkipReason::OtherPart || !resistorWords().match(words).hasMatch() ||
-        otherKindOf(words))
+    if (*kind.otherwise != SkipReason::OtherPart || !words.resistor || words.other)
       return Skipped{*kind.otherwise, part.refsText};
     return part;
   }
-  if (const std::optional<SkipReason> other = otherKindOf(words))
-    return Skipped{*other, {}};
-  if (resistorWords().match(words).hasMatch())
+  if (words.other)
+    return Skipped{*words.other, {}};
+  if (words.resistor)
     return part;
   return Skipped{SkipReason::NotAPart, {}};
 }
@@ -198,19 +215,15 @@ LineReading readHeaded(const Record &record, const Layout &layout) {
     return Ignored{};
   if (part.partNumber.isEmpty())
     part.partNumber = supplierPart;
-  const QStringList nonEmpty = [&] {
-    QStringList cells;
-    for (const QString &field : record.fields)
-      if (!field.trimmed().isEmpty())
-        cells.append(field.trimmed());
-    return cells;
-  }();
-  if (!nonEmpty.isEmpty() && isTotalWord(nonEmpty.front()))
+  qsizetype filled = 0;
+  QString first;
+  for (const QString &field : record.fields)
+    if (!field.trimmed().isEmpty() && filled++ == 0)
+      first = field.trimmed();
+  if (filled > 0 && isTotalWord(first))
     return Skipped{SkipReason::Total, {}};
-  if (part.refs.isEmpty() && nonEmpty.size() == 1 && !part.quantity)
-    return Skipped{SkipReason::Section, {}};
-  // A designator cell that holds no designators («Resistors», «—»).
-  if (part.refs.isEmpty() && !part.refsText.isEmpty() && !part.quantity && nonEmpty.size() == 1)
+  // A row of one cell («Resistors», «— power supply —»), no part in it.
+  if (part.refs.isEmpty() && filled == 1 && !part.quantity)
     return Skipped{SkipReason::Section, {}};
   return kindOf(std::move(part));
 }
@@ -262,6 +275,10 @@ LineReading readHeadless(const Record &record) {
 }
 
 } // namespace
+
+std::optional<qint64> QuantityOfCell(QStringView cell) {
+  return quantityOf(cell);
+}
 
 PrefixKind KindOfPrefix(const QString &prefix) {
   for (const PrefixEntry &entry : prefixTable())

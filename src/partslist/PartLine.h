@@ -42,6 +42,9 @@ using LineReading = std::variant<PartLine, Skipped, Ignored>;
 
 LineReading ReadPartLine(const Record &record, const Layout &layout);
 
+// «3», «3 pcs», «x3», «3.0»: a quantity cell.
+std::optional<qint64> QuantityOfCell(QStringView cell);
+
 // What a designator's prefix says a part is: nothing for a resistor, a
 // network is marked; the reason for any other part.
 struct PrefixKind {

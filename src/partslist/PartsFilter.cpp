@@ -19,22 +19,31 @@ bool HasValue(const ResistorRow &row, marking::Decimal ohms) {
   return row.ohms && marking::Compare(*row.ohms, ohms) == 0;
 }
 
-bool MatchesFilter(const ResistorRow &row, QStringView filter) {
-  const QStringView text = filter.trimmed();
-  if (text.isEmpty())
-    return true;
-  if (const std::optional<Designator> designator = ParseDesignator(text);
-      designator && designator->number)
-    if (row.refs.contains(text))
-      return true;
+RowFilter::RowFilter(QStringView filter) : text_(filter.trimmed().toString()) {
+  if (text_.isEmpty())
+    return;
+  designator_ = ParseDesignator(text_).has_value();
   // A value typed as a BOM writes it: «120», «4k7», «4,7 kΩ», «10K 1%».
-  const BomValue value = ReadBomValue(text);
-  if (value.ohms)
-    return HasValue(row, *value.ohms) && (!value.tolerance || row.tolerance == value.tolerance);
-  if (ParseDesignator(text))
+  const BomValue value = ReadBomValue(text_);
+  ohms_ = value.ohms;
+  tolerance_ = value.tolerance;
+}
+
+bool RowFilter::matches(const ResistorRow &row) const {
+  if (text_.isEmpty())
+    return true;
+  if (designator_ && row.refs.contains(text_))
+    return true;
+  if (ohms_)
+    return HasValue(row, *ohms_) && (!tolerance_ || row.tolerance == tolerance_);
+  if (designator_)
     return false; // a designator the row does not hold
-  return row.value.contains(text, Qt::CaseInsensitive) ||
-         row.partNumber.contains(text, Qt::CaseInsensitive);
+  return row.value.contains(text_, Qt::CaseInsensitive) ||
+         row.partNumber.contains(text_, Qt::CaseInsensitive);
+}
+
+bool MatchesFilter(const ResistorRow &row, QStringView filter) {
+  return RowFilter(filter).matches(row);
 }
 
 int CompareRows(const ResistorRow &a, const ResistorRow &b) {

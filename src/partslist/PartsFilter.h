@@ -7,7 +7,10 @@
 
 #include "marking/Decimal.h"
 
+#include <QString>
 #include <QStringView>
+
+#include <optional>
 
 namespace partslist {
 
@@ -18,6 +21,19 @@ namespace partslist {
 // value as written and the part number, ignoring case. An empty filter finds
 // every row.
 bool MatchesFilter(const ResistorRow &row, QStringView filter);
+
+// The same filter read once, for a table that asks it of every row.
+class RowFilter {
+public:
+  explicit RowFilter(QStringView filter);
+  bool matches(const ResistorRow &row) const;
+
+private:
+  QString text_;
+  bool designator_ = false; // a designator with a number, «R12»
+  std::optional<marking::Decimal> ohms_;
+  std::optional<int> tolerance_;
+};
 
 // Whether the row's parts have this resistance.
 bool HasValue(const ResistorRow &row, marking::Decimal ohms);

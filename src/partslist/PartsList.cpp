@@ -49,6 +49,9 @@ QString NoteText(const ResistorRow &row, Language language) {
   if (row.quantityDiffers)
     notes.append(english ? QStringLiteral("quantity differs from the designators")
                          : QStringLiteral("数量が部品番号の数と違う"));
+  if (row.designatorsCut)
+    notes.append(english ? QStringLiteral("not every designator listed")
+                         : QStringLiteral("部品番号の一部は省略"));
   if (row.notInSeries) {
     const QString series = marking::EntryOf(*row.notInSeries).name.toString();
     notes.append(english ? QStringLiteral("not in %1").arg(series)
@@ -62,31 +65,29 @@ bool PartsList::hasUnread() const {
                      [](const ResistorRow &row) { return row.unread.has_value(); });
 }
 
+bool LooksLikePartsList(const PartsList &list) {
+  return list.ok() && (list.format != Format::NoHeader || !list.resistors.empty() ||
+                       std::any_of(list.skipped.begin(), list.skipped.end(),
+                                   [](const SkippedLine &line) { return !line.refs.isEmpty(); }));
+}
+
 QString ProblemText(const PartsList &list, Language language) {
   if (list.ok())
     return {};
-  const Named &name = ReadProblemNames[static_cast<std::size_t>(list.problem)].name;
-  QString text = name.in(language);
+  const QString text = ReadProblemNames[static_cast<std::size_t>(list.problem)].name.in(language);
   const bool english = language == Language::English;
   switch (list.problem) {
   case ReadProblem::CannotOpen:
   case ReadProblem::ReadError:
-    if (list.errorNumber != 0)
-      text += QStringLiteral(": ") + (english ? textfiles::SystemErrorText(list.errorNumber)
-                                              : textfiles::DescribeError(list.errorNumber));
-    break;
+    return text
+        .arg(english ? textfiles::SystemErrorText(list.errorNumber)
+                     : textfiles::DescribeError(list.errorNumber))
+        .arg(list.errorNumber);
   case ReadProblem::TooManyRows:
-    text += english ? QStringLiteral(" (more than %1; read up to line %2)")
-                          .arg(MaxRows)
-                          .arg(list.stoppedAtLine)
-                    : QStringLiteral(" (%1 を超えます。%2 行目まで読みました)")
-                          .arg(MaxRows)
-                          .arg(list.stoppedAtLine);
-    break;
+    return text.arg(MaxRows).arg(list.stoppedAtLine);
   default:
-    break;
+    return text;
   }
-  return text;
 }
 
 std::vector<marking::MarkingColour> ColoursFor(marking::Decimal ohms,

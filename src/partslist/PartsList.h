@@ -179,6 +179,9 @@ struct ResistorRow {
   bool valueFromPartNumber = false;
   bool quantityDiffers = false; // the quantity column and the designators disagree
   Designators checked;          // ticked, from a saved list's 済 column
+  // Past MaxDesignatorBytes for the whole list, designators are counted in
+  // the quantity but no longer listed.
+  bool designatorsCut = false;
 
   // What the parts carry, from ohms and tolerance (empty when unread):
   // four bands for ±2 % and wider with two figures, five otherwise; one black
@@ -222,18 +225,28 @@ struct ReadProblemName {
   ReadProblem problem;
   Named name;
 };
+// What each problem is, as sentences: %1 is the system's reason and %2 its
+// error number, or MaxRows and %2 the line where the reading stopped.
 inline constexpr std::array<ReadProblemName, 8> ReadProblemNames{{
     {ReadProblem::None, {u"none", u"", u""}},
-    {ReadProblem::CannotOpen, {u"cannot_open", u"ファイルを開けません", u"cannot open the file"}},
+    {ReadProblem::CannotOpen,
+     {u"cannot_open", u"%1 (エラー番号 %2)。ファイル名を確認して下さい。", u"%1 (error %2)"}},
     {ReadProblem::NotRegularFile,
-     {u"not_regular_file", u"通常のファイルではありません", u"not a regular file"}},
-    {ReadProblem::Empty, {u"empty", u"ファイルが空です", u"the file is empty"}},
+     {u"not_regular_file",
+      u"通常のファイルではありません (フォルダー、デバイス、パイプなど)。部品表のファイルを指定して"
+      u"下さい。",
+      u"not a regular file (a folder, device or pipe)"}},
+    {ReadProblem::Empty, {u"empty", u"ファイルが空です。", u"the file is empty"}},
     {ReadProblem::Binary,
-     {u"binary", u"テキストファイルではありません (バイナリ)", u"not a text file (binary)"}},
+     {u"binary",
+      u"テキストファイルではありません (プログラムや画像など)。部品表 (CSV かテキスト) のファイルを"
+      u"指定して下さい。",
+      u"not a text file (a program or an image?)"}},
     {ReadProblem::TooManyRows,
-     {u"too_many_rows", u"異なる抵抗が多すぎます", u"too many different resistors"}},
-    {ReadProblem::ReadError, {u"read_error", u"ファイルを読めません", u"the file cannot be read"}},
-    {ReadProblem::Cancelled, {u"cancelled", u"読み込みを中止しました", u"reading cancelled"}},
+     {u"too_many_rows", u"異なる抵抗が %1 種類を超えたため、%2 行目で読み込みを止めました。",
+      u"more than %1 different resistors; read up to line %2"}},
+    {ReadProblem::ReadError, {u"read_error", u"%1 (エラー番号 %2)。", u"%1 (error %2)"}},
+    {ReadProblem::Cancelled, {u"cancelled", u"読み込みを中止しました。", u"reading cancelled"}},
 }};
 static_assert(marking::InEnumOrder(ReadProblemNames, &ReadProblemName::problem));
 
@@ -243,6 +256,7 @@ inline constexpr std::size_t MaxRows = 20000;         // different resistors
 inline constexpr std::size_t MaxSkippedKept = 2000;   // skipped lines listed (all are counted)
 inline constexpr std::size_t MaxLinesKept = 64;       // source lines listed per row
 inline constexpr qsizetype MaxShownText = 120;        // characters of a skipped line kept
+inline constexpr qsizetype MaxDesignatorBytes = 4 * 1024 * 1024; // packed, all rows together
 
 struct PartsList {
   QString file; // as given, «-» for standard input
@@ -253,6 +267,7 @@ struct PartsList {
   qint64 skippedCount = 0;            // every skipped line
   qint64 lineCount = 0;
   bool hasCheckColumn = false; // read from a saved list: the checks are its own
+  bool designatorsCut = false; // some row does not list all its designators
   ReadProblem problem = ReadProblem::None;
   int errorNumber = 0; // CannotOpen, ReadError
   // Where the reading stopped on TooManyRows: the rows before it are kept.
@@ -263,7 +278,13 @@ struct PartsList {
   bool hasUnread() const;
 };
 
-// «ファイルを開けません: 許可がありません»; empty when the list was read.
+// Whether what was read is a parts list rather than a plain list of values:
+// a header of a parts list, or lines with designators. A window deciding
+// what a dropped file is may read its first 64 KiB with ReadPartsBytes.
+bool LooksLikePartsList(const PartsList &list);
+
+// Why the list could not be read, «ファイルが空です。», «the file is empty»;
+// empty when it was read.
 QString ProblemText(const PartsList &list, Language language);
 
 struct ReadOptions {

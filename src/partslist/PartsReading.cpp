@@ -9,6 +9,7 @@
 #include "partslist/PartsList.h"
 #include "partslist/Records.h"
 #include "partslist/RowGrouper.h"
+#include "partslist/TextCache.h"
 
 #include "textfiles/FileKind.h"
 
@@ -23,7 +24,7 @@ namespace partslist {
 
 namespace {
 
-// The bytes that the encoding and the layout are judged by.
+// The bytes that the encoding is judged by, and binary content looked for in.
 constexpr qsizetype SampleSize = 1024 * 1024;
 constexpr qsizetype ChunkSize = 64 * 1024;
 constexpr qint64 ProgressStep = 256 * 1024;
@@ -53,17 +54,106 @@ private:
   bool progress();
   void takeLine(QStringView line, qint64 number);
   void takeRecord(const Record &record);
+  void skip(const Record &record, const QString &refs, SkipReason reason);
 
   PartsList &list_;
   const ReadOptions &options_;
   qint64 total_ = 0;
   qint64 done_ = 0;
   qint64 reported_ = 0;
+  bool takeRemembered(const Record &record);
+  void findColumns();
+
   Layout layout_;
   std::optional<RecordSplitter> splitter_;
   RowGrouper grouper_;
   bool stopped_ = false;
+  // What the lines of a list with a header came to, by their cells but the
+  // designators: most lines of a long list repeat another's, and are then
+  // not read again. Emptied when full.
+  struct Remembered {
+    std::optional<std::size_t> row;
+    std::optional<SkipReason> reason;
+    std::optional<qint64> quantity;
+  };
+  QHash<QString, Remembered> remembered_;
+  qsizetype refsColumn_ = -1;
+  qsizetype quantityColumn_ = -1;
+  qsizetype checkedColumn_ = -1;
 };
+
+void ListReading::findColumns() {
+  if (layout_.format == Format::NoHeader)
+    return;
+  for (std::size_t i = 0; i < layout_.columns.size(); ++i) {
+    if (layout_.columns[i] == Column::Designator)
+      refsColumn_ = qsizetype(i);
+    else if (layout_.columns[i] == Column::Quantity)
+      quantityColumn_ = qsizetype(i);
+    else if (layout_.columns[i] == Column::Checked)
+      checkedColumn_ = qsizetype(i);
+  }
+}
+
+// The key of a line's cells but its designators, or empty when the line
+// must be read whole.
+QString cellsKey(const Record &record, const Layout &layout, qsizetype refsColumn,
+                 qsizetype checkedColumn, const QString &prefix) {
+  QString key;
+  key.reserve(prefix.size() + record.text.size() + 8);
+  key.append(prefix);
+  for (qsizetype i = 0; i < record.fields.size() && i < qsizetype(layout.columns.size()); ++i)
+    if (i != refsColumn && i != checkedColumn && layout.columns[std::size_t(i)]) {
+      key.append(u'\x1f');
+      key.append(record.fields[i]);
+    }
+  return key;
+}
+
+bool ListReading::takeRemembered(const Record &record) {
+  if (refsColumn_ < 0 || record.tooLong || record.line <= layout_.headerLine ||
+      refsColumn_ >= record.fields.size())
+    return false;
+  const QString refsText = record.fields[refsColumn_].trimmed();
+  const std::optional<Designators> refs = ParseDesignatorList(refsText);
+  if (!refs)
+    return false;
+  const QString key = cellsKey(record, layout_, refsColumn_, checkedColumn_, refs->firstPrefix());
+  const auto found = remembered_.constFind(key);
+  if (found == remembered_.constEnd()) {
+    // Read whole, and remembered for the lines like it.
+    Remembered result;
+    LineReading reading = ReadPartLine(record, layout_);
+    if (auto *part = std::get_if<PartLine>(&reading)) {
+      result.row = grouper_.add(*part);
+      result.quantity = part->quantity;
+      if (!result.row) {
+        list_.problem = ReadProblem::TooManyRows;
+        list_.stoppedAtLine = record.line;
+        stopped_ = true;
+        return true;
+      }
+    } else if (auto *skipped = std::get_if<Skipped>(&reading)) {
+      result.reason = skipped->reason;
+      skip(record, skipped->refs, skipped->reason);
+    } else {
+      return true;
+    }
+    if (remembered_.size() >= TextCacheLimit)
+      remembered_.clear();
+    remembered_.insert(key, result);
+    return true;
+  }
+  if (found->row) {
+    Designators checked;
+    if (checkedColumn_ >= 0 && checkedColumn_ < record.fields.size())
+      checked = ParseDesignatorList(record.fields[checkedColumn_]).value_or(Designators{});
+    grouper_.addTo(*found->row, record.line, *refs, found->quantity, checked);
+  } else if (found->reason) {
+    skip(record, refsText, *found->reason);
+  }
+  return true;
+}
 
 bool ListReading::progress() {
   if (!options_.progress || done_ - reported_ < ProgressStep)
@@ -96,8 +186,15 @@ bool ListReading::readSample(const ByteSource &source, QByteArray &sample) {
   return true;
 }
 
+void ListReading::skip(const Record &record, const QString &refs, SkipReason reason) {
+  ++list_.skippedCount;
+  if (list_.skipped.size() < MaxSkippedKept)
+    list_.skipped.push_back(
+        {record.line, refs.left(MaxShownText), record.text.left(MaxShownText).toString(), reason});
+}
+
 void ListReading::takeRecord(const Record &record) {
-  if (stopped_)
+  if (stopped_ || takeRemembered(record))
     return;
   LineReading reading = ReadPartLine(record, layout_);
   if (auto *part = std::get_if<PartLine>(&reading)) {
@@ -107,10 +204,7 @@ void ListReading::takeRecord(const Record &record) {
       stopped_ = true;
     }
   } else if (auto *skipped = std::get_if<Skipped>(&reading)) {
-    ++list_.skippedCount;
-    if (list_.skipped.size() < MaxSkippedKept)
-      list_.skipped.push_back({record.line, skipped->refs.left(MaxShownText),
-                               record.text.left(MaxShownText), skipped->reason});
+    skip(record, skipped->refs, skipped->reason);
   }
 }
 
@@ -135,10 +229,17 @@ void ListReading::run(const ByteSource &source) {
     return;
   }
   const bool checkNul = !list_.encoding.name.startsWith(u"UTF-16");
-  QStringDecoder decoder = decoderFor(list_.encoding);
-  // The layout from the first lines of the sample.
-  const QString sampleText = decoder.decode(QByteArrayView(sample).sliced(bomLength));
+  // The layout from the first lines, decoded on their own.
+  const QByteArrayView sampleText = QByteArrayView(sample).sliced(bomLength);
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  if (sample.size() < SampleSize && std::all_of(sampleText.begin(), sampleText.end(), blank)) {
+    list_.problem = ReadProblem::Empty;
+    return;
+  }
   {
+    QStringDecoder firstDecoder = decoderFor(list_.encoding);
+    const QString firstText =
+        firstDecoder.decode(sampleText.first(std::min(sampleText.size(), ChunkSize)));
     QStringList firstLines;
     LineCutter cutter(
         [&](QStringView line, qint64) {
@@ -146,26 +247,26 @@ void ListReading::run(const ByteSource &source) {
             firstLines.append(line.toString());
         },
         [](qint64) {});
-    cutter.feed(QStringView(sampleText).left(LayoutLines * MaxLineLength));
+    cutter.feed(firstText);
     cutter.finish();
     layout_ = SniffLayout(firstLines);
-    if (std::all_of(firstLines.begin(), firstLines.end(),
-                    [](const QString &line) { return line.trimmed().isEmpty(); }) &&
-        sampleText.trimmed().isEmpty()) {
-      list_.problem = ReadProblem::Empty;
-      return;
-    }
   }
   list_.format = layout_.format;
+  findColumns();
   list_.hasCheckColumn = layout_.format == Format::Checked;
   splitter_.emplace(layout_);
+  QStringDecoder decoder = decoderFor(list_.encoding);
   LineCutter cutter([this](QStringView line, qint64 number) { takeLine(line, number); },
                     [this](qint64 number) {
                       list_.lineCount = number;
                       if (splitter_->feedTooLong(number))
                         takeRecord(splitter_->record());
                     });
-  cutter.feed(sampleText);
+  for (qsizetype at = 0; at < sampleText.size() && !stopped_; at += ChunkSize) {
+    const QString piece =
+        decoder.decode(sampleText.sliced(at, std::min(ChunkSize, sampleText.size() - at)));
+    cutter.feed(piece);
+  }
   sample.clear();
   QByteArray chunk(ChunkSize, Qt::Uninitialized);
   while (!stopped_ && list_.ok()) {
@@ -196,6 +297,7 @@ void ListReading::run(const ByteSource &source) {
   cutter.finish();
   if (splitter_->finish())
     takeRecord(splitter_->record());
+  list_.designatorsCut = grouper_.designatorsCut();
   list_.resistors = grouper_.finish();
 }
 

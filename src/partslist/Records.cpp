@@ -185,7 +185,7 @@ QStringList SplitLine(QStringView line, const Layout &layout) {
 void RecordSplitter::startRecord(QStringView line, qint64 lineNumber) {
   record_.line = lineNumber;
   record_.fields.clear();
-  record_.text = line.left(MaxShownText).toString();
+  record_.text = line.left(MaxShownText);
   record_.tooLong = false;
   field_.clear();
   recordLength_ = 0;
@@ -248,6 +248,15 @@ bool RecordSplitter::splitSeparated(QStringView line) {
       while (start < size && line[start] == u' ')
         ++start;
       if (start < size && line[start] == u'"') {
+        // «"R1",»: a quoted field without quotes inside, taken as it stands.
+        const qsizetype close = line.indexOf(u'"', start + 1);
+        if (close > 0 && (close + 1 == size || line[close + 1] == separator)) {
+          record_.fields.append(line.mid(start + 1, close - start - 1).toString());
+          if (close + 1 == size)
+            return true;
+          at = close + 2;
+          continue;
+        }
         inQuotes_ = true;
         at = start + 1;
         field_.clear();
@@ -280,8 +289,14 @@ bool RecordSplitter::splitSeparated(QStringView line) {
       at = quote + 1;
       break;
     }
-    if (inQuotes_)
-      return false; // the quotes go on in the next line
+    if (inQuotes_) {
+      // The quotes go on in the next line: the view of this one would not last.
+      if (firstLine_.isEmpty() || record_.text.data() != firstLine_.constData()) {
+        firstLine_ = record_.text.toString();
+        record_.text = firstLine_;
+      }
+      return false;
+    }
     // After the closing quote: anything up to the separator belongs to it.
     qsizetype end = line.indexOf(separator, at);
     if (end < 0)

@@ -40,7 +40,9 @@ Layout SniffLayout(const QStringList &firstLines);
 struct Record {
   qint64 line = 0; // of its first line, from 1
   QStringList fields;
-  QString text;         // the line as read (its first line when it spans several)
+  // The line as read, its first MaxShownText characters (its first line
+  // when it spans several): valid until the splitter is fed again.
+  QStringView text;
   bool tooLong = false; // longer than MaxLineLength: no fields
 };
 
@@ -68,6 +70,7 @@ private:
   Record record_;
   bool inQuotes_ = false; // a record continued on the next line
   QString field_;
+  QString firstLine_; // of a record that spans lines
   qsizetype recordLength_ = 0;
 };
 

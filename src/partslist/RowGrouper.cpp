@@ -2,6 +2,7 @@
 
 #include "partslist/BomValue.h"
 #include "partslist/PartNumbers.h"
+#include "partslist/TextCache.h"
 
 #include "marking/ColourCode.h"
 
@@ -11,33 +12,19 @@ namespace partslist {
 
 namespace {
 
-// Lists repeat a few texts many times: each is read once. The caches are
-// emptied when full, so that a list of only different texts stays bounded.
-constexpr qsizetype CacheLimit = 4096;
-
-template <typename Value, typename Read>
-const Value &cached(QHash<QString, Value> &cache, const QString &key, Read read) {
-  auto found = cache.constFind(key);
-  if (found != cache.constEnd())
-    return *found;
-  if (cache.size() >= CacheLimit)
-    cache.clear();
-  return *cache.insert(key, read(key));
-}
-
-const BomValue &valueOf(const QString &text) {
+BomValue valueOf(const QString &text) {
   thread_local QHash<QString, BomValue> cache;
-  return cached(cache, text, [](const QString &t) { return ReadBomValue(t); });
+  return Remembered(cache, text, [](const QString &t) { return ReadBomValue(t); });
 }
 
-const std::optional<PartNumberReading> &partNumberOf(const QString &text) {
+std::optional<PartNumberReading> partNumberOf(const QString &text) {
   thread_local QHash<QString, std::optional<PartNumberReading>> cache;
-  return cached(cache, text, [](const QString &t) { return ReadPartNumber(t); });
+  return Remembered(cache, text, [](const QString &t) { return ReadPartNumber(t); });
 }
 
-const QString &packageOf(const QString &text) {
+QString packageOf(const QString &text) {
   thread_local QHash<QString, QString> cache;
-  return cached(cache, text, [](const QString &t) { return PackageOf(t); });
+  return Remembered(cache, text, [](const QString &t) { return PackageOf(t); });
 }
 
 QString keyOf(const ResistorRow &row) {
@@ -59,26 +46,26 @@ ResistorRow rowOf(const PartLine &line) {
   row.value = line.value;
   row.partNumber = line.partNumber;
   row.network = line.network;
-  const BomValue &value = valueOf(line.value);
+  const BomValue value = valueOf(line.value);
   row.ohms = value.ohms;
   row.unread = value.unread;
-  const std::optional<PartNumberReading> *fromPartNumber = nullptr;
+  std::optional<PartNumberReading> fromPartNumber;
   if (!line.partNumber.isEmpty())
-    fromPartNumber = &partNumberOf(line.partNumber);
+    fromPartNumber = partNumberOf(line.partNumber);
   else if (!row.ohms && !line.value.isEmpty()) {
     // A part number written as the value.
-    fromPartNumber = &partNumberOf(line.value);
-    if (*fromPartNumber)
+    fromPartNumber = partNumberOf(line.value);
+    if (fromPartNumber)
       row.partNumber = line.value;
   }
-  if (!row.ohms && fromPartNumber && *fromPartNumber) {
-    row.ohms = (*fromPartNumber)->ohms;
+  if (!row.ohms && fromPartNumber) {
+    row.ohms = fromPartNumber->ohms;
     row.unread.reset();
     row.valueFromPartNumber = true;
   }
   if (!row.ohms && line.value.isEmpty() && !line.description.trimmed().isEmpty()) {
     // «RES 10K 1% 0603» as the description of a list without values.
-    const BomValue &described = valueOf(line.description.trimmed());
+    const BomValue described = valueOf(line.description.trimmed());
     if (described.ohms) {
       row.ohms = described.ohms;
       row.unread.reset();
@@ -89,8 +76,8 @@ ResistorRow rowOf(const PartLine &line) {
   }
   if (!row.tolerance)
     row.tolerance = line.tolerance ? line.tolerance : value.tolerance;
-  if (!row.tolerance && fromPartNumber && *fromPartNumber)
-    row.tolerance = (*fromPartNumber)->tolerance;
+  if (!row.tolerance && fromPartNumber)
+    row.tolerance = fromPartNumber->tolerance;
   row.package = packageOf(line.footprint);
   if (row.package.isEmpty())
     row.package = value.package;
@@ -98,42 +85,73 @@ ResistorRow rowOf(const PartLine &line) {
     row.package = packageOf(line.device);
   if (row.package.isEmpty() && !line.description.isEmpty())
     row.package = packageOf(line.description);
-  if (row.package.isEmpty() && fromPartNumber && *fromPartNumber)
-    row.package = (*fromPartNumber)->package;
+  if (row.package.isEmpty() && fromPartNumber)
+    row.package = fromPartNumber->package;
   row.power = line.power.isEmpty() ? value.power : line.power;
   row.dnp = line.dnp || value.dnp || (line.quantity && *line.quantity == 0);
-  row.quantity = line.quantity ? *line.quantity : line.refs.count();
-  row.quantityDiffers = line.quantity && !line.refs.isEmpty() && *line.quantity != 0 &&
-                        *line.quantity != line.refs.count();
   return row;
 }
 
 } // namespace
 
-bool RowGrouper::add(const PartLine &line) {
-  ResistorRow row = rowOf(line);
-  const QString key = keyOf(row);
-  auto found = index_.constFind(key);
-  if (found == index_.constEnd()) {
-    if (rows_.size() >= MaxRows)
-      return false;
-    found = index_.insert(key, rows_.size());
-    row.refs = line.refs;
-    row.checked = line.checked;
-    row.lines.push_back(line.line);
-    row.lineCount = 1;
-    rows_.push_back(std::move(row));
-    return true;
+namespace {
+
+// The cells that decide a line's row, one key.
+QString cellsOf(const PartLine &line) {
+  QString key;
+  key.reserve(line.value.size() + line.footprint.size() + line.partNumber.size() +
+              line.description.size() + line.device.size() + line.power.size() + 16);
+  key += line.value + u'\x1f' + line.footprint + u'\x1f' + line.partNumber + u'\x1f' +
+         line.description + u'\x1f' + line.device + u'\x1f' + line.power + u'\x1f' +
+         QString::number(line.tolerance.value_or(-1)) + (line.dnp ? u'd' : u'-') +
+         (line.network ? u'n' : u'-') + (line.quantity == 0 ? u'0' : u'-');
+  return key;
+}
+
+} // namespace
+
+std::optional<std::size_t> RowGrouper::add(const PartLine &line) {
+  const QString cells = cellsOf(line);
+  auto known = lineIndex_.constFind(cells);
+  std::size_t index = 0;
+  if (known != lineIndex_.constEnd()) {
+    index = *known;
+  } else {
+    ResistorRow row = rowOf(line);
+    const QString key = keyOf(row);
+    auto found = index_.constFind(key);
+    if (found == index_.constEnd()) {
+      if (rows_.size() >= MaxRows)
+        return std::nullopt;
+      found = index_.insert(key, rows_.size());
+      rows_.push_back(std::move(row));
+    }
+    index = *found;
+    if (lineIndex_.size() >= TextCacheLimit)
+      lineIndex_.clear();
+    lineIndex_.insert(cells, index);
   }
-  ResistorRow &existing = rows_[*found];
-  existing.refs.add(line.refs);
-  existing.checked.add(line.checked);
-  existing.quantity += row.quantity;
-  existing.quantityDiffers |= row.quantityDiffers;
-  if (existing.lines.size() < MaxLinesKept)
-    existing.lines.push_back(line.line);
-  ++existing.lineCount;
-  return true;
+  addTo(index, line.line, line.refs, line.quantity, line.checked);
+  return index;
+}
+
+void RowGrouper::addTo(std::size_t index, qint64 line, const Designators &refs,
+                       std::optional<qint64> quantity, const Designators &checked) {
+  ResistorRow &row = rows_[index];
+  if (designatorBytes_ < MaxDesignatorBytes) {
+    const qsizetype before = row.refs.packedSize() + row.checked.packedSize();
+    row.refs.add(refs);
+    if (!checked.isEmpty())
+      row.checked.add(checked);
+    designatorBytes_ += row.refs.packedSize() + row.checked.packedSize() - before;
+  } else if (!refs.isEmpty()) {
+    row.designatorsCut = designatorsCut_ = true;
+  }
+  row.quantity += quantity ? *quantity : refs.count();
+  row.quantityDiffers |= quantity && !refs.isEmpty() && *quantity != 0 && *quantity != refs.count();
+  if (row.lines.size() < MaxLinesKept)
+    row.lines.push_back(line);
+  ++row.lineCount;
 }
 
 std::vector<ResistorRow> RowGrouper::finish() {

@@ -10,20 +10,33 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace partslist {
 
 class RowGrouper {
 public:
-  // False when the line would make a row more than MaxRows.
-  bool add(const PartLine &line);
+  // The index of the line's row; nothing when it would make a row more than
+  // MaxRows.
+  std::optional<std::size_t> add(const PartLine &line);
+  // A line whose other cells are those of a line added before: its
+  // designators, quantity and checks go to that line's row.
+  void addTo(std::size_t row, qint64 line, const Designators &refs, std::optional<qint64> quantity,
+             const Designators &checked);
   // The rows with their designators in order and what their parts carry.
   std::vector<ResistorRow> finish();
+  // Whether a row lists fewer designators than it has.
+  bool designatorsCut() const { return designatorsCut_; }
 
 private:
   std::vector<ResistorRow> rows_;
-  QHash<QString, std::size_t> index_;
+  QHash<QString, std::size_t> index_; // by what the row is
+  // By the cells a line has, so that a repeated line is not read again;
+  // emptied when full.
+  QHash<QString, std::size_t> lineIndex_;
+  qsizetype designatorBytes_ = 0;
+  bool designatorsCut_ = false;
 };
 
 // Fills in a row's colours, chip code and series from its value.

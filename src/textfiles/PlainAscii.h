@@ -8,6 +8,8 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace textfiles {
 
@@ -30,6 +32,18 @@ inline unsigned NotPlainAsciiBits(__m128i bytes) {
 }
 #endif
 
+namespace detail {
+// The same rule for the bytes of a word, as a short line mostly is: a byte of
+// 0x80 and above has its high bit set, and a NUL byte sets it in the word
+// less one in each byte, where the byte's own high bit is clear.
+template <typename Word> bool IsPlainWord(const char *at) {
+  constexpr Word Ones = Word(0x0101010101010101), HighBits = Word(0x8080808080808080);
+  Word bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return ((((bytes - Ones) & ~bytes) | bytes) & HighBits) == 0;
+}
+} // namespace detail
+
 inline bool IsPlainAscii(QByteArrayView bytes) {
   const char *from = bytes.begin();
   const char *end = bytes.end();
@@ -38,6 +52,15 @@ inline bool IsPlainAscii(QByteArrayView bytes) {
     if (NotPlainAsciiBits(_mm_loadu_si128(reinterpret_cast<const __m128i *>(from))) != 0)
       return false;
 #endif
+  // The rest in words of eight bytes, the last two, or the two of four
+  // bytes of a short line, may overlap.
+  for (; end - from > 16; from += 8)
+    if (!detail::IsPlainWord<std::uint64_t>(from))
+      return false;
+  if (end - from >= 8)
+    return detail::IsPlainWord<std::uint64_t>(from) && detail::IsPlainWord<std::uint64_t>(end - 8);
+  if (end - from >= 4)
+    return detail::IsPlainWord<std::uint32_t>(from) && detail::IsPlainWord<std::uint32_t>(end - 4);
   return std::all_of(from, end, IsPlainAsciiByte);
 }
 inline bool IsPlainAscii(QStringView text) {

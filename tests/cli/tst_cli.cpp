@@ -40,6 +40,7 @@ private slots:
     row("value, commas", "value Yellow,Violet,Red,Gold --lang en", 0, {"4.7 kΩ"});
     row("value, full-width spaces", "value 黄　紫　赤　金", 0, {"4.7 kΩ"});
     row("value, full-width commas", "value 黄，紫，赤，金", 0, {"4.7 kΩ"});
+    row("value, ideographic commas", "value 黄、紫、赤、金", 0, {"4.7 kΩ"});
     row("value, impossible", "value white black red white --lang en", 1, {"Band 4", "white"});
     row("value, unknown colour", "value mauve black red", 1, {"mauve"});
     row("code", "code 4K7J --lang en", 0, {"letter and digit code", "4.7 kΩ", "±5%"});
@@ -50,8 +51,11 @@ private slots:
     row("series list", "series E24", 0, {"2.7 3.0", "3.3 3.6 3.9 4.3 4.7", "9.1"});
     row("series value", "series E192 919 --lang en", 0, {"no", "920 Ω"});
     row("unknown series", "series E5", 2, {"E5"});
+    row("zero in a series", "series E24 0 --lang en", 1, {"0 Ω is in no E-series"});
+    row("series of zero", "series 0 --lang en", 1, {"0 Ω is in no E-series"});
+    row("series of a negative value", "series -4.7k --lang en", 1, {"'-4.7k' is negative"});
     row("version", "--version", 0, {"ohmira-cli 1.1.0"});
-    row("help", "--help", 0, {"bands", "value", "code", "series", "convert"});
+    row("help", "--help", 0, {"bands", "value", "code", "series", "convert", "parts"});
     row("command help", "bands --help --lang en", 0, {"Usage: ohmira-cli bands", "--tolerance"});
     row("no command", "", 2, {"bands"});
     row("unknown command", "frob", 2, {"frob"});
@@ -182,6 +186,8 @@ private slots:
     QTest::newRow("encode 0.01") << QStringList{"code", "--encode", "0.01", "--json"} << R"({"three_digits":"R01","four_digits":"R010"})";
     QTest::newRow("encode 47 GΩ") << QStringList{"code", "--encode", "47G", "--json"} << R"({"three_digits":"479","four_digits":"4708"})";
     QTest::newRow("parts, power") << QStringList{"bands", "1k", "0805", "5%", "125mW", "--json"} << R"({"ohms":1000,"tolerance":5,"bands":4,"package":"0805","power":"125mW"})";
+    QTest::newRow("parts, zero ohms") << QStringList{"bands", "0", "0603", "--json"} << R"({"ohms":0,"bands":1,"package":"0603","power":null})";
+    QTest::newRow("code, blanks around") << QStringList{"code", " 472 ", "--json"} << R"({"code":"472","ohms":4700})";
     // clang-format on
   }
   void json() {
@@ -200,6 +206,54 @@ private slots:
                qPrintable(it.key() + ": " + QString::fromUtf8(run.out)));
   }
 
+  // Text: the lines exactly, labels in a column and a value of several lines
+  // under its first; a note only where it has something to say.
+  void text_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("out");
+    const auto row = [](const char *arguments, const char *out) {
+      QTest::newRow(arguments) << QString::fromUtf8(arguments).split(u' ') << QByteArray(out);
+    };
+    row("bands 4k7 --bands 3 --lang en", "Resistance  4.7 kΩ\n"
+                                         "Bands       yellow violet red\n"
+                                         "Count       3\n"
+                                         "Tolerance   ±20%\n");
+    row("bands 4k7 --tolerance 20% --lang en",
+        "Resistance  4.7 kΩ\n"
+        "Bands       yellow violet red none\n"
+        "Count       4\n"
+        "Tolerance   ±20%\n"
+        "* The ±20% band is no band at all (the plain body).\n");
+    row("bands 0 0603 --lang en", "Resistance  0 Ω\n"
+                                  "Bands       black\n"
+                                  "Count       1\n"
+                                  "Size        0603\n"
+                                  "* A zero-ohm resistor (a jumper) has a single black band.\n");
+    row("series E3 --lang en", "Series  E3\n"
+                               "Values  3\n"
+                               "Decade  1.0 2.2 4.7\n");
+    row("series E24 --lang en", "Series  E24\n"
+                                "Values  24\n"
+                                "Decade  1.0 1.1 1.2 1.3 1.5 1.6 1.8 2.0 2.2 2.4 2.7 3.0\n"
+                                "        3.3 3.6 3.9 4.3 4.7 5.1 5.6 6.2 6.8 7.5 8.2 9.1\n");
+    row("series 4.7k --lang en", "Resistance     4.7 kΩ\n"
+                                 "In the series  E3, E6, E12, E24, E192\n"
+                                 "E6             in the series (neighbours 3.3 kΩ and 6.8 kΩ)\n"
+                                 "E12            in the series (neighbours 3.9 kΩ and 5.6 kΩ)\n"
+                                 "E24            in the series (neighbours 4.3 kΩ and 5.1 kΩ)\n"
+                                 "E48            not in the series (between 4.64 kΩ and 4.87 kΩ)\n"
+                                 "E96            not in the series (between 4.64 kΩ and 4.75 kΩ)\n"
+                                 "E192           in the series (neighbours 4.64 kΩ and 4.75 kΩ)\n");
+  }
+  void text() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, out);
+    const testing::CliRun run = RunCli(arguments);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+  }
+
   // --csv: one header line of the JSON keys, one row; numbers as --json has them.
   void csv_data() {
     QTest::addColumn<QStringList>("arguments");
@@ -210,6 +264,7 @@ private slots:
     QTest::newRow("fractions") << QStringList{"value", "brown", "black", "silver", "grey", "--csv"} << QByteArray("colours,ohms,tolerance,min,max,older_tolerance") << QByteArray("brown black silver grey,0.1,0.01,0.09999,0.10001,0.05,");
     QTest::newRow("code") << QStringList{"code", "01Z", "--csv"} << QByteArray("code,form,ohms,tolerance") << QByteArray("01Z,eia96,0.1,,");
     QTest::newRow("alternatives") << QStringList{"code", "10R", "--csv"} << QByteArray("code,form,ohms,tolerance,alternatives") << QByteArray("10R,decimal_r,10,,form=eia96;ohms=1.24,");
+    QTest::newRow("megohms in full") << QStringList{"bands", "4.7M", "--csv"} << QByteArray("ohms,colours,bands") << QByteArray("4700000,yellow violet green gold,4,");
     // clang-format on
   }
   void csv() {

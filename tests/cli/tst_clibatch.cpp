@@ -61,6 +61,11 @@ private slots:
     QTest::newRow("code") << QStringList{"code", "-", "--json"} << QByteArray("472\n33R\n4Q7\n") << "ohms" << QStringList{"4700", "33", "error"} << 1;
     QTest::newRow("code --encode") << QStringList{"code", "--encode", "-", "--json", "--tolerance", "1%"} << QByteArray("4.75k\n-1\n") << "letter_code" << QStringList{"\"4K75F\"", "error"} << 1;
     QTest::newRow("a line too long") << QStringList{"bands", "-", "--json"} << QByteArray(5000, '1') + "\n470\n" << "ohms" << QStringList{"error", "470"} << 1;
+    // At most 1000 bytes before the line end, whichever line end it is.
+    QTest::newRow("a line of 1000 bytes") << QStringList{"bands", "-", "--json"} << "4k7" + QByteArray(997, ' ') + "\n" << "ohms" << QStringList{"4700"} << 0;
+    QTest::newRow("a line of 1001 bytes") << QStringList{"bands", "-", "--json"} << "4k7" + QByteArray(998, ' ') + "\n470\n" << "ohms" << QStringList{"error", "470"} << 1;
+    QTest::newRow("1000 bytes and CR LF") << QStringList{"bands", "-", "--json"} << "4k7" + QByteArray(997, ' ') + "\r\n" << "ohms" << QStringList{"4700"} << 0;
+    QTest::newRow("1001 bytes and CR LF") << QStringList{"bands", "-", "--json"} << "4k7" + QByteArray(998, ' ') + "\r\n" << "ohms" << QStringList{"error"} << 1;
     QTest::newRow("a NUL byte stays in its line") << QStringList{"bands", "-", "--json"} << QByteArray("4k7\0x\n1k\n", 9) << "ohms" << QStringList{"error", "1000"} << 1;
     QTest::newRow("no line end at the end") << QStringList{"bands", "-", "--json"} << QByteArray("470\n2k2") << "ohms" << QStringList{"470", "2200"} << 0;
     // clang-format on
@@ -105,6 +110,9 @@ private slots:
     QVERIFY(rows[1].startsWith("4k7,4700,yellow violet red gold,4,"));
     QVERIFY(rows[2].startsWith("abc,,,"));
     QVERIFY(rows[2].contains("abc"));
+    // A field with a quote or a comma is quoted, its quotes doubled.
+    const testing::CliRun quoted = RunCli({"code", "-", "--csv"}, "x\"y\n");
+    QVERIFY2(quoted.out.contains("\n\"x\"\"y\",,"), quoted.out.constData());
     // The header even when the first line is refused.
     const testing::CliRun refusedFirst = RunCli({"bands", "-", "--csv"}, "abc\n4k7\n");
     QVERIFY(refusedFirst.out.startsWith(rows[0] + "\nabc,"));
@@ -150,6 +158,64 @@ private slots:
                                     ? QByteArray("1 of 2 lines were refused.\n")
                                     : QByteArray("2 行のうち 1 行を処理できませんでした。\n")),
                run.err.constData());
+  }
+
+  // Text: the blocks of the answered lines exactly, one empty line between
+  // two and none before the first even when a refused line comes first; the
+  // refusals on standard error with their line numbers, blank lines not counted among the lines
+  // asked.
+  void textLayout_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("bands") << QStringList{"bands", "-", "--lang", "en"}
+                           << QByteArray(" 4k7\t\nabc \n\n1k\n")
+                           << QByteArray("Input       4k7\n"
+                                         "Resistance  4.7 kΩ\n"
+                                         "Bands       yellow violet red gold\n"
+                                         "Count       4\n"
+                                         "Tolerance   ±5%\n"
+                                         "\n"
+                                         "Input       1k\n"
+                                         "Resistance  1 kΩ\n"
+                                         "Bands       brown black red gold\n"
+                                         "Count       4\n"
+                                         "Tolerance   ±5%\n")
+                           << QByteArray("ohmira-cli: line 2: 'abc' is not a resistance value (for "
+                                         "example 4700, 4.7k, 4K7).\n"
+                                         "ohmira-cli: 1 of 3 lines were refused.\n");
+    QTest::newRow("code, Japanese") << QStringList{"code", "-"} << QByteArray("472\r\n1k\n")
+                                    << QByteArray("入力    472\n"
+                                                  "コード  472\n"
+                                                  "形式    3 桁コード\n"
+                                                  "抵抗値  4.7 kΩ\n"
+                                                  "\n"
+                                                  "入力    1k\n"
+                                                  "コード  1k\n"
+                                                  "形式    文字と数字のコード\n"
+                                                  "抵抗値  1 kΩ\n")
+                                    << QByteArray();
+    QTest::newRow("value, a long line first")
+        << QStringList{"value", "-", "--lang", "en"}
+        << QByteArray(1001, '1') + "\nred red red gold\n"
+        << QByteArray("Input       red red red gold\n"
+                      "Bands       red red red gold\n"
+                      "Resistance  2.2 kΩ\n"
+                      "Tolerance   ±5%\n"
+                      "Range       2.09 kΩ – 2.31 kΩ\n")
+        << QByteArray("ohmira-cli: line 1: The line is too long (at most 1000 bytes).\n"
+                      "ohmira-cli: 1 of 2 lines were refused.\n");
+  }
+  void textLayout() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    const testing::CliRun run = RunCli(arguments, input);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, err.isEmpty() ? 0 : 1);
   }
 
   // Standard input that cannot be read (a folder) is a failure, not an

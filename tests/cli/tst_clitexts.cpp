@@ -269,6 +269,7 @@ private slots:
         "convert --help",
         "find --help",
         "divider --help",
+        "parts --help",
         "bands 4k7",
         "bands 0",
         "bands 1k --bands 4 --tolerance 20%",
@@ -294,6 +295,8 @@ private slots:
         "find 5k --range 10..1",
         "divider 12 3.3",
         "divider 3 5",
+        "parts /nonexistent/bom.csv",
+        "parts /",
         "convert /nonexistent/values.txt",
         "convert /",
         "convert - --in-place -o x --encoding utf-8",
@@ -324,7 +327,8 @@ private slots:
   // their options, in the manual's 書式.
   void helpPlaceholders_data() {
     QTest::addColumn<QString>("command");
-    for (const char *command : {"bands", "value", "code", "series", "find", "divider", "convert"})
+    for (const char *command :
+         {"bands", "value", "code", "series", "find", "divider", "convert", "parts"})
       QTest::newRow(command) << QString::fromUtf8(command);
   }
   void helpPlaceholders() {

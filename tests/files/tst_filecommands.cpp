@@ -6,13 +6,19 @@
 #include "support/MessageChecks.h"
 #include "support/RecordingPlatform.h"
 #include "support/ShownTexts.h"
+#include "textfiles/RewriteJournal.h"
 
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 using namespace files;
 using platform::FileDialogMode;
@@ -101,6 +107,33 @@ private slots:
     QCOMPARE(commands->CurrentFilePath(), path);
     QCOMPARE(statusTexts, QStringList{path});
     QVERIFY(platform->messages.empty());
+    QCOMPARE(folderEntries(), QStringList{"result.csv"});
+  }
+
+  // Another program writes to the file while the result replaces it: the
+  // save gives up with the number of a busy file, and the other program's
+  // bytes stay where it wrote them.
+  void saveAsOverAFileWrittenMeanwhile() {
+    const QString path = pathOf("result.csv");
+    QVERIFY(WriteBytes(path, "earlier\r\n"));
+    static int other = -1;
+    other = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    QVERIFY(other >= 0);
+    const auto stopObserving = qScopeGuard([] {
+      textfiles::ObserveRewritePhases(nullptr);
+      ::close(other);
+    });
+    textfiles::ObserveRewritePhases([](textfiles::RewritePhase phase) {
+      if (phase == textfiles::RewritePhase::Exchanged && ::write(other, "more\r\n", 6) != 6)
+        qFatal("the other program could not write");
+    });
+
+    saveAs(path);
+
+    QCOMPARE(testing::ShownMessages(*platform),
+             testing::OnlyMessage(QStringLiteral("File_Save Error-%1").arg(EBUSY)));
+    QCOMPARE(ReadBytes(path), QByteArray("earlier\r\nmore\r\n"));
+    QVERIFY(statusTexts.isEmpty());
     QCOMPARE(folderEntries(), QStringList{"result.csv"});
   }
 
@@ -285,6 +318,25 @@ private slots:
     QCOMPARE(commands->CurrentFilePath(), path);
     QCOMPARE(folderEntries(), QStringList{"values.txt"});
     QVERIFY(!commands->isBusy());
+  }
+
+  // The session ends while the user is asked: no analysis starts, and the
+  // file stays as it was.
+  void sessionEndsDuringTheConfirmation() {
+    const QString path = pathOf("values.txt");
+    QVERIFY(WriteBytes(path, ThreeLines));
+    bool asked = false;
+    platform->onMessage = [&](const platform::RecordingPlatform::Message &) { asked = true; };
+    platform->askTermination = [&] { return asked; };
+
+    analyse(path);
+
+    QCOMPARE(platform->messages.size(), 1u);
+    QCOMPARE(platform->messages.front().text, Confirmation);
+    QCOMPARE(platform->progress.size(), 1u); // the count's alone
+    QCOMPARE(ReadBytes(path), ThreeLines);
+    QVERIFY(platform->opened.empty());
+    QCOMPARE(folderEntries(), QStringList{"values.txt"});
   }
 
   // The count lets events in, now and then rather than for every line; no

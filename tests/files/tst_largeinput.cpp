@@ -2,6 +2,7 @@
 #include "FileTestHelpers.h"
 
 #include "files/FileCommands.h"
+#include "files/LineConverter.h"
 #include "support/RecordingPlatform.h"
 #include "support/ShownTexts.h"
 
@@ -178,6 +179,34 @@ private slots:
     QCOMPARE(QFileInfo(path).size(), output.size());
     QVERIFY(Holds(path, output));
     QCOMPARE(folderEntries(), QStringList{"values.txt"});
+  }
+
+  // Blanks after a line's first character are held while they may be the
+  // line's last, in runs of one blank each; a line of alternating blanks,
+  // given in pieces as the reader gives a long line, makes a run of every
+  // byte, and so many are taken as text before the line ends. The row is
+  // the line's text, in the budget.
+  void alternatingBlanksInPieces() {
+    constexpr qint64 Blanks = 8 << 20; // held as runs, sixteen times as much
+    const int result = RunWithMemoryBudget(MemoryBudget, [] {
+      files::LineConverter converter;
+      const QByteArray piece = QByteArray(" \t").repeated(32 << 10);
+      qint64 rowSize = 0;
+      const auto take = [&](QByteArrayView bytes, bool endsLine) {
+        const std::optional<QByteArrayView> part = converter.convert(bytes, endsLine);
+        rowSize += part ? part->size() : 0;
+        return part.has_value();
+      };
+      if (!take("x", false))
+        return 1;
+      for (qint64 given = 0; given < Blanks; given += piece.size())
+        if (!take(piece, false))
+          return 2;
+      if (!take("y", true))
+        return 3;
+      return rowSize == 1 + Blanks + 1 + Cp932(texts::NotRecognisedRemark).size() ? 0 : 4;
+    });
+    QCOMPARE(result, 0);
   }
 
   // A gigabyte of NUL bytes without a line end is refused at its first

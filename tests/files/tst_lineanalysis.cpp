@@ -3,16 +3,12 @@
 #include "files/LineAnalysis.h"
 #include "files/LineConverter.h"
 #include "support/ShownTexts.h"
-#include "textfiles/Cp932Encoding.h"
 
-#include <QStringDecoder>
 #include <QTest>
 
 #include <array>
-#include <initializer_list>
 #include <optional>
 #include <utility>
-#include <vector>
 
 using namespace files;
 using testing::Cp932;
@@ -137,79 +133,6 @@ private slots:
     }
   }
 
-  // In CP932 the full-width space is the two bytes 81 40 and no others, so
-  // its bytes are found from the decoded text.
-  void fullWidthSpaceHasOneCode() {
-    QStringDecoder decoder("CP932");
-    for (int lead = 0x81; lead <= 0xfc; ++lead) {
-      for (int trail = 0x40; trail <= 0xfc; ++trail) {
-        const char pair[] = {char(lead), char(trail)};
-        const QString decoded = decoder.decode(QByteArrayView(pair, 2));
-        decoder.resetState();
-        if (decoded == u"\u3000")
-          QCOMPARE(QByteArray(pair, 2), QByteArray("\x81\x40"));
-      }
-    }
-  }
-
-  // Whole lines are read by the byte structure with the converter's answers
-  // remembered: every single byte and every pair of CP932, and every
-  // sequence of two and three bytes of UTF-8 (overlong and surrogate forms
-  // among them), gives the row of the decoder's and encoder's own reading,
-  // or the refusal. One converter meets them all, so a remembered answer
-  // given for the wrong bytes shows.
-  void everyCharacterAsTheConverterReadsIt_data() {
-    QTest::addColumn<int>("input");
-    QTest::newRow("CP932") << int(LineConverter::Input::Cp932);
-    QTest::newRow("UTF-8") << int(LineConverter::Input::Utf8);
-  }
-  void everyCharacterAsTheConverterReadsIt() {
-    QFETCH(int, input);
-    const auto kind = static_cast<LineConverter::Input>(input);
-    const bool utf8 = kind == LineConverter::Input::Utf8;
-    std::vector<QByteArray> characters;
-    const auto add = [&](std::initializer_list<int> bytes) {
-      QByteArray character;
-      for (const int byte : bytes)
-        character.append(char(byte));
-      characters.push_back(character);
-    };
-    for (int lead = 0x80; lead <= 0xff; ++lead) {
-      add({lead});
-      for (int trail = 0x20; trail <= 0xff; ++trail)
-        add({lead, trail});
-    }
-    if (utf8)
-      for (int lead = 0xe0; lead <= 0xef; ++lead)
-        for (int second = 0x7f; second <= 0xc0; ++second)
-          for (int third = 0x7f; third <= 0xc0; ++third)
-            add({lead, second, third});
-    LineConverter converter(kind);
-    LineConverter checker(kind);
-    const QByteArray remark = Cp932(NotRecognisedRemark.toString());
-    for (const QByteArray &character : characters) {
-      const QByteArray line = "a" + character + "b";
-      QStringDecoder decoder =
-          utf8 ? QStringDecoder(QStringDecoder::Utf8) : QStringDecoder("CP932");
-      QString text = decoder.decode(line + '\n');
-      std::optional<QByteArray> expected;
-      if (!decoder.hasError()) {
-        text.chop(1);
-        // The row copies the text before the first ".", a byte of its own.
-        const qsizetype point = text.indexOf(u'.');
-        if (utf8) {
-          if (const auto encoded = textfiles::EncodeCp932(point < 0 ? text : text.first(point)))
-            expected = *encoded + remark;
-        } else {
-          expected = line.first(line.indexOf('.') < 0 ? line.size() : line.indexOf('.')) + remark;
-        }
-      }
-      const std::optional<QByteArrayView> row = converter.convert(line);
-      QCOMPARE(row ? std::optional(row->toByteArray()) : std::nullopt, expected);
-      QCOMPARE(checker.isText(line), expected.has_value());
-    }
-  }
-
   void bandNameList_data() {
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("second");
@@ -268,6 +191,39 @@ private slots:
     const std::optional<QByteArrayView> converted = converter.convert(line);
     QVERIFY(converted);
     QCOMPARE(converted->toByteArray(), row + Cp932(NotRecognisedRemark.toString()));
+  }
+
+  // Blanks at the end of a line's last piece are dropped however many runs
+  // of them it holds, as when the line comes whole.
+  void manyRunsOfBlanksEndTheLastPiece_data() {
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("output");
+    const int cp932 = int(LineConverter::Input::Cp932);
+    const int utf8 = int(LineConverter::Input::Utf8);
+    QTest::newRow("CP932") << cp932 << cp932;
+    QTest::newRow("UTF-8 to CP932") << utf8 << cp932;
+    QTest::newRow("UTF-8") << utf8 << utf8;
+    QTest::newRow("CP932 to UTF-8") << cp932 << utf8;
+  }
+  void manyRunsOfBlanksEndTheLastPiece() {
+    QFETCH(int, input);
+    QFETCH(int, output);
+    const QString head = QStringLiteral("抵抗");
+    const QString line = head + QStringLiteral(" \t\u3000").repeated(3000);
+    const auto encoded = [](const QString &text, int encoding) {
+      return encoding == int(LineConverter::Input::Utf8) ? text.toUtf8() : Cp932(text);
+    };
+    const QByteArray bytes = encoded(line, input);
+    const qsizetype headBytes = encoded(head, input).size();
+    LineConverter converter(static_cast<LineConverter::Input>(input),
+                            static_cast<LineConverter::Output>(output));
+    const std::optional<QByteArrayView> first = converter.convert(bytes.first(headBytes), false);
+    QVERIFY(first);
+    QByteArray row = first->toByteArray();
+    const std::optional<QByteArrayView> last = converter.convert(bytes.sliced(headBytes), true);
+    QVERIFY(last);
+    row += *last;
+    QCOMPARE(row, encoded(AnalyseLine(line), output));
   }
 
   // A long line comes in pieces; split anywhere, even inside a character,

@@ -219,6 +219,7 @@ private slots:
     QTest::newRow("auto with a TCR") << "1k" << 0 << -1 << 50 << "brown black black brown brown red";
     QTest::newRow("one figure") << "1M" << 0 << -1 << -1 << "brown black green gold";
     QTest::newRow("three bands") << "100" << 3 << -1 << -1 << "brown black brown";
+    QTest::newRow("three bands at 20 %, as they are") << "100" << 3 << 2000 << -1 << "brown black brown";
     QTest::newRow("four bands at 20 %") << "47" << 4 << 2000 << -1 << "yellow violet black none";
     QTest::newRow("five bands, default 1 %") << "10k" << 5 << -1 << -1 << "brown black black red brown";
     QTest::newRow("six bands, default 100 ppm/K") << "220" << 6 << -1 << -1 << "red red black black brown brown";

@@ -52,6 +52,9 @@ private slots:
     QTest::newRow("exponent, integer") << "1e3" << "1000";
     QTest::newRow("exponent, negative") << "47e-3" << "0.047";
     QTest::newRow("exponent, plus and Ω") << "2.2e+6 Ω" << "2200000";
+    QTest::newRow("exponent of three digits") << "1e010" << "10000000000";
+    QTest::newRow("thirty digits before the point") << "1e29" << "100000000000000000000000000000";
+    QTest::newRow("thirty zeros after the point") << "1e-31" << "0.0000000000000000000000000000001";
     QTest::newRow("exponent without digits") << "4.7e" << "";
     QTest::newRow("exponent, no mantissa") << "e3" << "";
     QTest::newRow("exponent and prefix") << "4.7e3k" << "";
@@ -77,6 +80,11 @@ private slots:
     QTest::newRow("minus and words") << "-abc" << Fault::NotAValue;
     QTest::newRow("twenty-nine nines") << "99999999999999999999999999999" << Fault::TooLarge;
     QTest::newRow("huge exponent") << "1e40" << Fault::TooLarge;
+    QTest::newRow("exponent of three digits") << "1e100" << Fault::TooLarge;
+    QTest::newRow("thirty-one zeros after the point") << "1e-32" << Fault::TooSmall;
+    QTest::newRow("thirty-one digits before the point") << "1e30" << Fault::TooLarge;
+    QTest::newRow("sixteen figures, fifteen before the point") << "123456789012345.6" << Fault::TooManyFigures;
+    QTest::newRow("sixteen figures before the point") << "1234567890123456" << Fault::TooLarge;
     QTest::newRow("tiny exponent") << "1e-40" << Fault::TooSmall;
     QTest::newRow("sixteen figures") << "1.234567890123456" << Fault::TooManyFigures;
     // clang-format on
@@ -94,6 +102,7 @@ private slots:
     QTest::addColumn<int>("tolerance"); // -1: none
     QTest::newRow("5%") << "5%" << 500;
     QTest::newRow("±1 %") << "±1 %" << 100;
+    QTest::newRow("plus sign") << "+5%" << 500;
     QTest::newRow("full width") << "±５％" << 500;
     QTest::newRow("0.25") << "0.25" << 25;
     QTest::newRow("0.010") << "0.010%" << 1;

@@ -42,6 +42,10 @@ private slots:
     // clang-format off
     QTest::newRow("1 Ω") << "Ω" << "1" << 1 << 0 << 10 << "1" << "Ω";
     QTest::newRow("0.01 Ω") << "Ω" << "0.01" << 0 << 1 << 11 << "0.01" << "Ω";
+    // A power of ten starts the next column of the multiplier table.
+    QTest::newRow("10 Ω") << "Ω" << "10" << 1 << 0 << 0 << "10" << "Ω";
+    QTest::newRow("100 Ω") << "Ω" << "100" << 1 << 0 << 1 << "100" << "Ω";
+    QTest::newRow("10 ＫΩ") << "ＫΩ" << "10" << 1 << 0 << 3 << "10" << "ＫΩ";
     QTest::newRow("12.5 Ω") << "Ω" << "12.5" << 1 << 2 << 0 << "12" << "Ω";
     QTest::newRow("13.5 Ω") << "Ω" << "13.5" << 1 << 4 << 0 << "14" << "Ω";
     QTest::newRow("475 Ω") << "Ω" << "475" << 4 << 8 << 1 << "480" << "Ω";

@@ -55,11 +55,14 @@ private slots:
   void readsEachFormat_data();
   void readsEachFormat();
   void groupedAndPerPartReadAlike();
+  void linesAlikeButTheirDesignators();
   void quotesHoldSeparatorsAndLineBreaks();
   void badInputIsRefusedPlainly_data();
   void badInputIsRefusedPlainly();
   void aLongLineIsSkippedAndTheRestRead();
+  void lineEndsAcrossPiecesCountOnce();
   void aMillionDesignatorsStayPacked();
+  void designatorsPastTheirBoundAreCountedNotListed();
   void progressReportsAndCancels();
   void checksSurviveSavingAndReading_data();
   void checksSurviveSavingAndReading();
@@ -68,6 +71,8 @@ private slots:
   void rowsSortByRealValue();
   void marksOfEachRow();
   void neverWritesTheList();
+  void toldFromAPlainValueList_data();
+  void toldFromAPlainValueList();
 };
 
 void TestPartsList::readsEachFormat_data() {
@@ -193,6 +198,16 @@ void TestPartsList::groupedAndPerPartReadAlike() {
   QVERIFY(a.contains(QStringLiteral("R6;1;100;±5%;0805")));
 }
 
+void TestPartsList::linesAlikeButTheirDesignators() {
+  // The same cells under other designators are other parts.
+  const PartsList list = ReadPartsBytes(QByteArray(
+      "Ref,Value,Footprint\nR1,10k,0603\nRN1,10k,0603\nFB1,10k,0603\nR2,10k,0603\nRN2,10k,0603\n"
+      "FB2,10k,0603\n"));
+  QCOMPARE(summaries(list),
+           (QStringList{"R1, R2;2;10000;;0603", "RN1, RN2;2;10000;;0603;network"}));
+  QCOMPARE(skippedReasons(list), (QStringList{"4:ferrite_bead", "7:ferrite_bead"}));
+}
+
 void TestPartsList::quotesHoldSeparatorsAndLineBreaks() {
   const PartsList list = ReadPartsFile(fixture(QStringLiteral("quotes_crlf.csv")));
   QCOMPARE(summaries(list), (QStringList{"R1;1;10000;;", "R2;1;47000;;"}));
@@ -248,6 +263,28 @@ void TestPartsList::aLongLineIsSkippedAndTheRestRead() {
   QVERIFY(summaries(list).contains(QStringLiteral("R4;1;1000;;")));
 }
 
+void TestPartsList::lineEndsAcrossPiecesCountOnce() {
+  // CR LF lines, padded so that a CR ends each 64 KiB piece of the text and
+  // its LF begins the next; past the first mebibyte too.
+  QByteArray bytes = "Ref,Value,Note\r\n";
+  int number = 0;
+  while (bytes.size() < 3 * 1024 * 1024) {
+    const qsizetype toBoundary = 64 * 1024 - bytes.size() % (64 * 1024);
+    QByteArray line = 'R' + QByteArray::number(++number) + ",10k,";
+    if (toBoundary > line.size() + 1 && toBoundary < line.size() + 2000)
+      line += QByteArray(toBoundary - line.size() - 1, 'n');
+    bytes += line + "\r\n";
+  }
+  bytes += "R999999,4k7,\r\n";
+  const PartsList list = ReadPartsBytes(bytes);
+  QVERIFY(list.ok());
+  QCOMPARE(list.lineCount, qint64(number + 2));
+  QCOMPARE(list.skippedCount, qint64(0));
+  QCOMPARE(list.resistors.size(), std::size_t(2));
+  QCOMPARE(list.resistors[0].quantity, qint64(number));
+  QCOMPARE(list.resistors[1].lines, (std::vector<qint64>{number + 2}));
+}
+
 void TestPartsList::aMillionDesignatorsStayPacked() {
   // Every other designator in one row: runs of one, packed a few bytes each.
   QByteArray bytes = "Ref,Value\n";
@@ -264,6 +301,27 @@ void TestPartsList::aMillionDesignatorsStayPacked() {
   QVERIFY(!list.resistors[0].refs.contains(u"R800001"));
   QCOMPARE(list.resistors[1].refs.count() + list.resistors[2].refs.count(), qint64(400000));
   QVERIFY(list.resistors[0].refs.compactText().startsWith(QStringLiteral("R2, R4, R6")));
+}
+
+void TestPartsList::designatorsPastTheirBoundAreCountedNotListed() {
+  // Designators far apart and out of order take the most bytes each.
+  QByteArray bytes = "Ref,Value\n";
+  quint64 number = 1;
+  constexpr int Lines = 1200000;
+  for (int i = 0; i < Lines; ++i) {
+    number = (number * 6364136223846793005ULL + 1442695040888963407ULL);
+    bytes += 'R' + QByteArray::number((number >> 33) % 900000000 + 1) + ",10k\n";
+  }
+  const PartsList list = ReadPartsBytes(bytes);
+  QVERIFY(list.ok());
+  QCOMPARE(list.resistors.size(), std::size_t(1));
+  const ResistorRow &row = list.resistors[0];
+  QCOMPARE(row.quantity, qint64(Lines));
+  QVERIFY(list.designatorsCut);
+  QVERIFY(row.designatorsCut);
+  QVERIFY(row.refs.count() < Lines);
+  QVERIFY(row.refs.packedSize() <= MaxDesignatorBytes + 64);
+  QVERIFY(NoteText(row, Language::English).contains(QStringLiteral("not every designator")));
 }
 
 void TestPartsList::progressReportsAndCancels() {
@@ -298,8 +356,8 @@ void TestPartsList::checksSurviveSavingAndReading() {
   QFETCH(int, encoding);
   PartsList list = ReadPartsFile(fixture(QStringLiteral("kicad7_schematic.csv")));
   QCOMPARE(list.resistors.size(), std::size_t(4));
-  list.resistors[0].checked.add(*ParseDesignator(u"R2"));
-  list.resistors[0].checked.add(*ParseDesignator(u"R5"));
+  // Ticks as a window keeps them, by name and in any order.
+  list.resistors[0].checked = DesignatorsOf({"r5", "R2", "not one"});
   list.resistors[3].checked.add(*ParseDesignator(u"R7"));
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("checked.csv"));
@@ -351,6 +409,9 @@ void TestPartsList::filterFindsValuesAndDesignatorsExactly() {
   QCOMPARE(matching(u"r12"), QStringList{"R12"});
   QCOMPARE(matching(u"R9"), QStringList{});
   QCOMPARE(matching(u""), (QStringList{"R1", "R2", "R12", "R3"}));
+  const RowFilter filter(u"120");
+  QVERIFY(filter.matches(list.resistors[0]));
+  QVERIFY(!filter.matches(list.resistors[2]));
 }
 
 void TestPartsList::rowsSortByRealValue() {
@@ -421,6 +482,24 @@ void TestPartsList::neverWritesTheList() {
   const PartsList missing = ReadPartsFile(folder.filePath(QStringLiteral("none.csv")));
   QCOMPARE(missing.problem, ReadProblem::CannotOpen);
   QCOMPARE(missing.errorNumber, ENOENT);
+}
+
+void TestPartsList::toldFromAPlainValueList_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<bool>("partsList");
+  QTest::newRow("values") << QByteArray("4700\r\n10000\r\n47\r\n") << false;
+  QTest::newRow("values with units") << QByteArray("4k7\n10 kΩ\n") << false;
+  QTest::newRow("many values") << QByteArray("4700\n").repeated(5000) << false;
+  QTest::newRow("a header") << QByteArray("Ref,Value\n") << true;
+  QTest::newRow("designators, no header") << QByteArray("R1 4k7\nR2 10k\n") << true;
+  QTest::newRow("capacitors only") << QByteArray("C1 100n\nC2 10u\n") << true;
+  QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestPartsList::toldFromAPlainValueList() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(bool, partsList);
+  QCOMPARE(LooksLikePartsList(ReadPartsBytes(bytes)), partsList);
 }
 
 QTEST_GUILESS_MAIN(TestPartsList)

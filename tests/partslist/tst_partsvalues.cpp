@@ -3,6 +3,7 @@
 
 #include "partslist/BomValue.h"
 #include "partslist/Designators.h"
+#include "partslist/LineCutter.h"
 #include "partslist/PartLine.h"
 #include "partslist/PartNumbers.h"
 #include "partslist/PartsList.h"
@@ -34,6 +35,8 @@ class TestPartsValues : public QObject {
 private slots:
   void valuesAsBomsWriteThem_data();
   void valuesAsBomsWriteThem();
+  void leftOffMarks_data();
+  void leftOffMarks();
   void sizesOfFootprints_data();
   void sizesOfFootprints();
   void designatorLists_data();
@@ -42,6 +45,7 @@ private slots:
   void partNumbers();
   void whichLinesAreResistors_data();
   void whichLinesAreResistors();
+  void longLinesAreReportedNotKept();
   void separatorsAreSniffed_data();
   void separatorsAreSniffed();
 };
@@ -239,6 +243,30 @@ void TestPartsValues::valuesAsBomsWriteThem() {
   QCOMPARE(value.package, package);
   QCOMPARE(value.power, power);
   QVERIFY(!value.dnp);
+}
+
+void TestPartsValues::leftOffMarks_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("dnp");
+  QTest::addColumn<QString>("ohms");
+  QTest::newRow("DNP beside the value") << "10k DNP" << true << "10000";
+  QTest::newRow("DNP alone") << "DNP" << true << "?empty";
+  QTest::newRow("do not populate") << "4k7 Do not populate" << true << "4700";
+  QTest::newRow("not fitted") << "1k (not fitted)" << true << "1000";
+  QTest::newRow("German n.b.") << "n.b. 2k2" << true << "2200";
+  QTest::newRow("Japanese") << "10k 未実装" << true << "10000";
+  QTest::newRow("NC alone") << "NC" << true << "?empty";
+  QTest::newRow("NC inside a word") << "10k NCP" << false << "10000";
+  QTest::newRow("fitted") << "10k" << false << "10000";
+}
+
+void TestPartsValues::leftOffMarks() {
+  QFETCH(QString, text);
+  QFETCH(bool, dnp);
+  QFETCH(QString, ohms);
+  const BomValue value = ReadBomValue(text);
+  QCOMPARE(value.dnp, dnp);
+  QCOMPARE(ohmsOf(value), ohms);
 }
 
 void TestPartsValues::sizesOfFootprints_data() {
@@ -473,6 +501,28 @@ void TestPartsValues::whichLinesAreResistors() {
     QCOMPARE(NameOf(skipped->reason).key.toString(), reading);
   else
     QFAIL("the line was ignored");
+}
+
+void TestPartsValues::longLinesAreReportedNotKept() {
+  QStringList lines;
+  QList<qint64> longLines;
+  LineCutter cutter(
+      [&](QStringView line, qint64 number) {
+        lines.append(QString::number(number) + u':' + line.left(8).toString());
+      },
+      [&](qint64 number) { longLines.append(number); });
+  // A line of a megabyte in pieces of 1000 characters, between short ones
+  // whose ends fall across the pieces.
+  cutter.feed(u"R1,10k\r");
+  const QString piece(1000, u'x');
+  cutter.feed(u"\n");
+  for (int i = 0; i < 1000; ++i)
+    cutter.feed(piece);
+  cutter.feed(u"\rR2,4k7\r\nR3,");
+  cutter.feed(u"1k");
+  cutter.finish();
+  QCOMPARE(lines, (QStringList{"1:R1,10k", "3:R2,4k7", "4:R3,1k"}));
+  QCOMPARE(longLines, QList<qint64>{2});
 }
 
 void TestPartsValues::separatorsAreSniffed_data() {

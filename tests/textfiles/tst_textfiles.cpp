@@ -215,6 +215,7 @@ void TextFilesTest::lineEndsAtChunkBoundaries_data() {
   QTest::newRow("lone CR ends the chunk") << QByteArray() << chunk - 1 << raw("\r") << raw("next") << next;
   QTest::newRow("lone CR before another CR") << QByteArray() << chunk - 1 << raw("\r") << raw("\rnext") << QStringList{"", "next"};
   QTest::newRow("CR ends the file at the chunk end") << QByteArray() << chunk - 1 << raw("\r") << QByteArray() << QStringList();
+  QTest::newRow("lone CR after a chunk boundary") << QByteArray() << chunk + 5 << raw("\r") << raw("next") << next;
   QTest::newRow("CR LF split at the second chunk") << raw("ab\r\n") << 2 * chunk - 1 << raw("\r\n") << raw("next\r\n") << next;
   QTest::newRow("line longer than three chunks") << raw("ab\n") << 3 * chunk + 5 << raw("\r\n") << raw("next") << next;
   QTest::newRow("long line ends the file at a chunk end") << QByteArray() << 2 * chunk << QByteArray() << QByteArray() << QStringList();

@@ -70,12 +70,17 @@ private slots:
   void unfinishedReplaceLeavesTargetAlone();
   void replaceSetsPermissionBits_data();
   void replaceSetsPermissionBits();
+  void replaceKeepsALongName_data();
+  void replaceKeepsALongName();
   void replaceFollowsSymlinks_data();
   void replaceFollowsSymlinks();
   void replaceWritesDevicesInPlace();
   void changeBeforeTheSwapIsRefused_data();
   void changeBeforeTheSwapIsRefused();
-  void lineAppendedAtTheSwapIsKept();
+  void changeAtTheSwapIsKept_data();
+  void changeAtTheSwapIsKept();
+  void newFileIsLockedAtTheSwap();
+  void failedAppendSparesOthersLines();
   void oneWriterAtATime_data();
   void oneWriterAtATime();
 

@@ -1,5 +1,6 @@
 #include "tst_textfiles.h"
 
+#include "textfiles/FileLock.h"
 #include "textfiles/RewriteJournal.h"
 #include "textfiles/TemporaryFiles.h"
 #include "textfiles/TextFileWriter.h"
@@ -177,12 +178,18 @@ void TextFilesTest::replaceFailingMidWriteKeepsOriginal() {
 
 void TextFilesTest::unfinishedReplaceLeavesTargetAlone_data() {
   QTest::addColumn<bool>("destroy");
-  QTest::newRow("discarded") << false;
-  QTest::newRow("destroyed") << true;
+  QTest::addColumn<bool>("named"); // work files named, as where files cannot lack a name
+  QTest::newRow("discarded") << false << false;
+  QTest::newRow("destroyed") << true << false;
+  QTest::newRow("named work file, discarded") << false << true;
+  QTest::newRow("named work file, destroyed") << true << true;
 }
 
 void TextFilesTest::unfinishedReplaceLeavesTargetAlone() {
   QFETCH(bool, destroy);
+  QFETCH(bool, named);
+  textfiles::NameWorkFiles(named);
+  const auto anonymousAgain = qScopeGuard([] { textfiles::NameWorkFiles(false); });
   const QString file = path(QStringLiteral("result.csv"));
   const QByteArray original = raw("抵抗値\r\n470Ω\r\n");
   writeBytes(file, original);
@@ -192,8 +199,9 @@ void TextFilesTest::unfinishedReplaceLeavesTargetAlone() {
   for (int i = 0; i < 10000; ++i)
     QCOMPARE(writer->writeLine(QStringLiteral("470Ω,黄,紫,茶,金,±5％,")), 0);
   QCOMPARE(readBytes(file), original);
-  // The new contents have no name until they take the target's place.
-  QCOMPARE(folderEntries(folder_->path()), QStringList{"result.csv"});
+  // The new contents have no name until they take the target's place, or a
+  // hidden one of their own.
+  QCOMPARE(folderEntries(folder_->path()).size(), named ? 2 : 1);
   if (destroy)
     writer.reset();
   else
@@ -248,6 +256,33 @@ void TextFilesTest::replaceSetsPermissionBits() {
   const QStringList entries =
       linked ? QStringList{"result.csv", "second.csv"} : QStringList{"result.csv"};
   QCOMPARE(folderEntries(folder_->path()), entries);
+}
+
+// A name as long as the file system allows: the work file next to it must
+// fit that limit too.
+void TextFilesTest::replaceKeepsALongName_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("named"); // work files named, as where files cannot lack a name
+  const QString ascii = QString(251, u'a') + QStringLiteral(".csv");    // 255 bytes
+  const QString japanese = QString(83, u'抵') + QStringLiteral(".csv"); // 253 bytes
+  for (const bool named : {false, true}) {
+    const char *work = named ? "named work file" : "work file without a name";
+    QTest::addRow("255 bytes, %s", work) << ascii << named;
+    QTest::addRow("Japanese, 253 bytes, %s", work) << japanese << named;
+  }
+}
+
+void TextFilesTest::replaceKeepsALongName() {
+  QFETCH(QString, name);
+  QFETCH(bool, named);
+  textfiles::NameWorkFiles(named);
+  const auto anonymousAgain = qScopeGuard([] { textfiles::NameWorkFiles(false); });
+  const QString file = path(name);
+  writeBytes(file, raw("earlier\r\n"));
+
+  QCOMPARE(writeAndCommit(file, TextFileWriter::Mode::Replace, {QStringLiteral("470")}), 0);
+  QCOMPARE(readBytes(file), raw("470\r\n"));
+  QCOMPARE(folderEntries(folder_->path()), QStringList{name});
 }
 
 void TextFilesTest::replaceFollowsSymlinks_data() {
@@ -343,26 +378,60 @@ void TextFilesTest::changeBeforeTheSwapIsRefused() {
 
 namespace {
 
-// The descriptor another program appends through in the instant of the swap.
+// The descriptor another program writes through in the instant of the swap,
+// opened before it, and how it changes the file then.
 int lateWriter = -1;
+bool lateWriteKeepsSize = false;
 
-void appendAtTheSwap(RewritePhase phase) {
-  if (phase == RewritePhase::Exchanged && ::write(lateWriter, "4.7\r\n", 5) != 5)
+void changeAtTheSwap(RewritePhase phase) {
+  if (phase != RewritePhase::Exchanged)
+    return;
+  if (lateWriteKeepsSize) {
+    // The same number of bytes, and a time that is surely another.
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+    if (::pwrite(lateWriter, "471", 3, 0) != 3 || ::futimens(lateWriter, times) != 0)
+      qWarning("the other program could not write");
+  } else if (::write(lateWriter, "4.7\r\n", 5) != 5) {
     qWarning("the other program could not append");
+  }
+}
+
+// What another program that locks found in the instant of the swap.
+int lockAtTheSwap = -1;
+QByteArray swappedName;
+
+void lockAtTheSwapPhase(RewritePhase phase) {
+  if (phase != RewritePhase::Exchanged)
+    return;
+  const int fd = ::open(swappedName.constData(), O_RDWR | O_CLOEXEC);
+  lockAtTheSwap = fd < 0 ? errno : LockForWriting(fd);
+  if (fd >= 0)
+    ::close(fd);
 }
 
 } // namespace
 
-// A line appended in the instant between the check and the swap, through a
+void TextFilesTest::changeAtTheSwapIsKept_data() {
+  QTest::addColumn<bool>("keepsSize");
+  QTest::addColumn<QByteArray>("expected");
+  QTest::newRow("line appended") << false << raw("470\r\n4.7\r\n");
+  QTest::newRow("same size, new time") << true << raw("471\r\n");
+}
+
+// A change in the instant between the check and the swap, through a
 // descriptor opened before: the old file is put back with it, and nothing is
 // written.
-void TextFilesTest::lineAppendedAtTheSwapIsKept() {
+void TextFilesTest::changeAtTheSwapIsKept() {
+  QFETCH(bool, keepsSize);
+  QFETCH(QByteArray, expected);
   const QString file = path(QStringLiteral("values.txt"));
   writeBytes(file, raw("470\r\n"));
   // Opened before the swap, as another program holds it.
-  lateWriter = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  lateWriter = ::open(QFile::encodeName(file).constData(),
+                      O_WRONLY | (keepsSize ? 0 : O_APPEND) | O_CLOEXEC);
   QVERIFY(lateWriter >= 0);
-  ObserveRewritePhases(appendAtTheSwap);
+  lateWriteKeepsSize = keepsSize;
+  ObserveRewritePhases(changeAtTheSwap);
   const auto stopObserving = qScopeGuard([] {
     ObserveRewritePhases(nullptr);
     ::close(std::exchange(lateWriter, -1));
@@ -374,8 +443,47 @@ void TextFilesTest::lineAppendedAtTheSwapIsKept() {
   QCOMPARE(writer.writeLine(QStringLiteral("row 470")), 0);
   QCOMPARE(writer.commit(), TextFileWriter::TargetChanged);
 
-  QCOMPARE(readBytes(file), raw("470\r\n4.7\r\n"));
+  QCOMPARE(readBytes(file), expected);
   QCOMPARE(folderEntries(folder_->path()), QStringList{"values.txt"});
+}
+
+// The new file takes the name already locked: another writer that locks
+// cannot start on it before the last byte is synced.
+void TextFilesTest::newFileIsLockedAtTheSwap() {
+  const QString file = path(QStringLiteral("values.txt"));
+  writeBytes(file, raw("470\r\n"));
+  swappedName = QFile::encodeName(file);
+  lockAtTheSwap = -1;
+  ObserveRewritePhases(lockAtTheSwapPhase);
+  const auto stopObserving = qScopeGuard([] { ObserveRewritePhases(nullptr); });
+
+  QCOMPARE(writeAndCommit(file, TextFileWriter::Mode::Replace, {QStringLiteral("row 470")}), 0);
+  QCOMPARE(lockAtTheSwap, EWOULDBLOCK);
+  QCOMPARE(readBytes(file), raw("row 470\r\n"));
+}
+
+// An append given up takes back its own lines only while no other program
+// appended after them: lines of others are never cut.
+void TextFilesTest::failedAppendSparesOthersLines() {
+  const QString file = path(QStringLiteral("values.txt"));
+  writeBytes(file, raw("470\r\n"));
+  const QByteArray longLine(2 * TextFileWriter::BufferSize, '1'); // goes out at once
+
+  TextFileWriter alone;
+  QCOMPARE(alone.open(file, TextFileWriter::Mode::Append), 0);
+  QCOMPARE(alone.writeLineBytes(longLine), 0);
+  alone.discard();
+  QCOMPARE(readBytes(file), raw("470\r\n"));
+
+  TextFileWriter writer;
+  QCOMPARE(writer.open(file, TextFileWriter::Mode::Append), 0);
+  QCOMPARE(writer.writeLineBytes(longLine), 0);
+  QFile other(file);
+  QVERIFY(other.open(QIODevice::Append));
+  QCOMPARE(other.write(raw("4.7\r\n")), 5);
+  other.close();
+  writer.discard();
+  QCOMPARE(readBytes(file), raw("470\r\n") + longLine + raw("4.7\r\n"));
 }
 
 void TextFilesTest::oneWriterAtATime_data() {

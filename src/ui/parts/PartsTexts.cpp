@@ -44,8 +44,8 @@ QString ProblemMessage(const partslist::PartsList &list) {
   if (system)
     return name + QStringLiteral("を読み込めませんでした。") +
            files::AnalysisErrorSentences({files::AnalysisError::Kind::System, list.errorNumber});
-  return name + QStringLiteral("を読み込めませんでした。%1。")
-                    .arg(partslist::ProblemText(list, partslist::Language::Japanese));
+  return name + QStringLiteral("を読み込めませんでした。") +
+         partslist::ProblemText(list, partslist::Language::Japanese);
 }
 
 QString FoundText(const SearchValues &search, const std::vector<int> &rows,

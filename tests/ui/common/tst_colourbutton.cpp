@@ -36,6 +36,29 @@ QImage QtBevel(const QSize &size, qreal ratio, const QColor &colour, bool sunk,
   return image;
 }
 
+// The face inside the bevel's two lines, in device pixels.
+QRect FaceOf(const QSize &size, qreal ratio) {
+  return QRectF(2 * ratio, 2 * ratio, (size.width() - 4) * ratio, (size.height() - 4) * ratio)
+      .toAlignedRect();
+}
+
+// The first device pixel outside `skipped` where the two images differ, or
+// an empty text.
+QString FirstDifference(const QImage &shown, const QImage &expected, const QRect &skipped) {
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (!skipped.contains(x, y) && shown.pixel(x, y) != expected.pixel(x, y))
+        return QStringLiteral("device pixel %1,%2 is %3, not %4")
+            .arg(x)
+            .arg(y)
+            .arg(shown.pixelColor(x, y).name(), expected.pixelColor(x, y).name());
+  return {};
+}
+
+QImage Grab(ui::ColourButton &button) {
+  return button.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 class TestColourButton : public QObject {
@@ -66,25 +89,61 @@ private slots:
     button.resize(size);
     button.setColour(colour);
     button.setSunk(sunk);
-    const QImage shown =
-        button.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage shown = Grab(button);
     const qreal ratio = shown.devicePixelRatio();
     const QImage expected =
         QtBevel(size, ratio, colour, sunk, button.palette().color(QPalette::Window));
     QCOMPARE(shown.size(), expected.size());
     // A sunk face is screened with a pattern inside the two lines of the bevel.
-    const QRect screened =
-        sunk ? QRectF(2 * ratio, 2 * ratio, (size.width() - 4) * ratio, (size.height() - 4) * ratio)
-                   .toAlignedRect()
-             : QRect();
-    for (int y = 0; y < shown.height(); ++y)
-      for (int x = 0; x < shown.width(); ++x)
-        if (!screened.contains(x, y) && shown.pixel(x, y) != expected.pixel(x, y))
-          QFAIL(qPrintable(
-              QStringLiteral("device pixel %1,%2 is %3, not %4")
-                  .arg(x)
-                  .arg(y)
-                  .arg(shown.pixelColor(x, y).name(), expected.pixelColor(x, y).name())));
+    const QString difference =
+        FirstDifference(shown, expected, sunk ? FaceOf(size, ratio) : QRect());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // While the mouse holds a cell down it looks sunk, whatever its state.
+  void heldDownLooksSunk() {
+    const QSize size(17, 12);
+    ui::ColourButton button;
+    button.resize(size);
+    button.setColour(Qt::red);
+    button.setDown(true);
+    const QImage shown = Grab(button);
+    const qreal ratio = shown.devicePixelRatio();
+    const QImage expected =
+        QtBevel(size, ratio, Qt::red, true, button.palette().color(QPalette::Window));
+    const QString difference = FirstDifference(shown, expected, FaceOf(size, ratio));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // The screen over a sunk face: white on the dark and middle colours, grey
+  // on the light ones, so that it shows on each.
+  void screenOfASunkFace_data() {
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("screen");
+    QTest::newRow("black") << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("red") << QColor(255, 0, 0) << QColor(Qt::white);
+    QTest::newRow("silver") << QColor(192, 192, 192) << QColor(Qt::white);
+    QTest::newRow("plain body") << QColor(255, 224, 192) << QColor(128, 128, 128);
+    QTest::newRow("white") << QColor(Qt::white) << QColor(128, 128, 128);
+  }
+  void screenOfASunkFace() {
+    QFETCH(QColor, face);
+    QFETCH(QColor, screen);
+    const QSize size(17, 12);
+    ui::ColourButton button;
+    button.resize(size);
+    button.setColour(face);
+    button.setSunk(true);
+    const QImage shown = Grab(button);
+    const QRect inside = FaceOf(size, shown.devicePixelRatio());
+    int screenPixels = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        const QColor pixel = shown.pixelColor(x, y);
+        QVERIFY2(pixel == face || pixel == screen, qPrintable(pixel.name()));
+        screenPixels += pixel == screen ? 1 : 0;
+      }
+    QVERIFY(screenPixels > 0);
   }
 };
 

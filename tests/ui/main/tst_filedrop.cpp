@@ -176,6 +176,7 @@ private slots:
     QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << QStringLiteral("ファイルは 1 つずつドロップして下さい。");
     QTest::newRow("a folder") << QStringList{"folder"} << QStringLiteral( "フォルダーは解析できません。ファイルをドロップして下さい。");
     QTest::newRow("a file and a folder") << QStringList{"a.txt", "folder"} << QStringLiteral("ファイルは 1 つずつドロップして下さい。");
+    QTest::newRow("an empty list") << QStringList{} << QStringLiteral("ファイルは 1 つずつドロップして下さい。");
     QTest::newRow("a web address") << QStringList{"/https://example.org/values.txt"} << QStringLiteral("このコンピューター上のファイルをドロップして下さい。");
     // clang-format on
   }
@@ -226,8 +227,21 @@ private slots:
     const QString other = dir->filePath("other.txt");
     QVERIFY(WriteBytes(path, "470\r\n"));
     QVERIFY(WriteBytes(other, "4700\r\n"));
+    // A drag that entered before the analysis began, and drops during it:
+    // the drop is refused too, so that a move keeps its file.
+    QMimeData early;
+    setFiles(early, {other});
+    const QPoint at = fixture->window.rect().center();
+    QDragEnterEvent enter(at, Qt::MoveAction, &early, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&fixture->window, &enter);
+    QVERIFY(enter.isAccepted());
     QList<bool> taken;
     fixture->platform.onProcessEvents = [&] {
+      if (taken.isEmpty()) {
+        QDropEvent drop(at, Qt::MoveAction, &early, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&fixture->window, &drop);
+        taken << drop.isAccepted();
+      }
       QMimeData data;
       setFiles(data, {other});
       bool entered = false;
@@ -238,7 +252,7 @@ private slots:
     fixture->platform.onProcessEvents = nullptr;
     finishDrop();
 
-    QCOMPARE(taken, QList<bool>{false});
+    QCOMPARE(taken, (QList<bool>{false, false}));
     QCOMPARE(messageTexts(), QStringList{Confirmation});
     QCOMPARE(ReadText(other), QStringLiteral("4700\r\n"));
     QCOMPARE(fixture->window.fileCommands().CurrentFilePath(), path);

@@ -103,17 +103,25 @@ private slots:
     QTest::newRow("X11 Shift+. typing >") << xkb << int(Qt::Key_Greater) << shift << 60u << 0x3eu << ">" << 190;
     QTest::newRow("X11 keypad 1") << xkb << int(Qt::Key_1) << keypad << 87u << 0xffb1u << "1" << 97;
     QTest::newRow("X11 keypad 1, Num Lock off") << xkb << int(Qt::Key_End) << keypad << 87u << 0xff9cu << "" << 35;
+    QTest::newRow("X11 keypad 8") << xkb << int(Qt::Key_8) << keypad << 80u << 0xffb8u << "8" << 104;
+    QTest::newRow("X11 keypad 9") << xkb << int(Qt::Key_9) << keypad << 81u << 0xffb9u << "9" << 105;
     QTest::newRow("X11 minus key") << xkb << int(Qt::Key_Minus) << plain << 20u << 0x2du << "-" << 189;
     // Windows: its own virtual-key codes.
     QTest::newRow("Windows AZERTY 6 typing -") << windows << int(Qt::Key_Minus) << plain << 0x07u << 0x36u << "-" << 54;
     QTest::newRow("Windows Shift+4 typing $") << windows << int(Qt::Key_Dollar) << shift << 0x05u << 0x34u << "$" << 52;
     QTest::newRow("Windows keypad 5") << windows << int(Qt::Key_5) << keypad << 0x4cu << 0x65u << "5" << 101;
+    QTest::newRow("Windows keypad 8") << windows << int(Qt::Key_8) << keypad << 0x48u << 0x68u << "8" << 104;
+    QTest::newRow("Windows keypad 9") << windows << int(Qt::Key_9) << keypad << 0x49u << 0x69u << "9" << 105;
     QTest::newRow("Windows keypad 5, Num Lock off") << windows << int(Qt::Key_Clear) << keypad << 0x4cu << 0x0cu << "" << 0;
     QTest::newRow("Windows AZERTY full stop key typing ;") << windows << int(Qt::Key_Semicolon) << plain << 0x33u << 0xbeu << ";" << 190;
     QTest::newRow("Windows K") << windows << int(Qt::Key_K) << plain << 0x25u << 0x4bu << "k" << 75;
     // macOS: kVK_ codes in the virtual key, no scan code.
     QTest::newRow("Mac AZERTY 6 typing -") << mac << int(Qt::Key_Minus) << plain << 0u << 0x16u << "-" << 54;
     QTest::newRow("Mac Shift+8 typing *") << mac << int(Qt::Key_Asterisk) << shift << 0u << 0x1cu << "*" << 56;
+    QTest::newRow("Mac 8") << mac << int(Qt::Key_8) << plain << 0u << 0x1cu << "8" << 56;
+    QTest::newRow("Mac 9") << mac << int(Qt::Key_9) << plain << 0u << 0x19u << "9" << 57;
+    QTest::newRow("Mac keypad 8") << mac << int(Qt::Key_8) << keypad << 0u << 0x5bu << "8" << 104;
+    QTest::newRow("Mac keypad 9") << mac << int(Qt::Key_9) << keypad << 0u << 0x5cu << "9" << 105;
     QTest::newRow("Mac full stop") << mac << int(Qt::Key_Period) << plain << 0u << 0x2fu << "." << 190;
     QTest::newRow("Mac keypad decimal point") << mac << int(Qt::Key_Period) << keypad << 0u << 0x41u << "." << 110;
     QTest::newRow("Mac key A, code 0") << mac << int(Qt::Key_Q) << plain << 0u << 0u << "q" << 81;
@@ -250,6 +258,13 @@ private slots:
     QCOMPARE(valueText(), QStringLiteral("4.7"));
     press(cell, {{Qt::Key_Delete}, {Qt::Key_0}, {Qt::Key_Period}, {Qt::Key_5}});
     QCOMPARE(valueText(), QStringLiteral("0.5"));
+    // Both ends of either row of digits.
+    press(cell, {{Qt::Key_Delete},
+                 {Qt::Key_9, Qt::KeypadModifier},
+                 {Qt::Key_0, Qt::KeypadModifier},
+                 {Qt::Key_9},
+                 {Qt::Key_0}});
+    QCOMPARE(valueText(), QStringLiteral("9090"));
     press(cell, {{Qt::Key_Backspace}});
     QCOMPARE(valueText(), QString());
   }
@@ -351,6 +366,22 @@ private slots:
     QCOMPARE(box->text(), QStringLiteral("0k"));
     QCOMPARE(toleranceText(), QStringLiteral("±5％"));
     QVERIFY(fixture->window.isVisible());
+  }
+
+  // The keys on a cell type past the box's limit; shortening that value in
+  // the box leaves the cursor where the user deleted.
+  void shorteningALongValueKeepsTheCursor() {
+    press(widget(QStringLiteral("Check1_0")),
+          {{Qt::Key_Backspace}, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}, {Qt::Key_4}, {Qt::Key_5}});
+    auto *box = fixture->find<QLineEdit>(QStringLiteral("Text1_0"));
+    QCOMPARE(box->text(), QStringLiteral("12345"));
+    box->setFocus();
+    box->setCursorPosition(2);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("1345"));
+    QCOMPARE(box->cursorPosition(), 1);
+    QTest::keyClick(box, Qt::Key_9);
+    QCOMPARE(box->text(), QStringLiteral("1345")); // at the limit again
   }
 
   void escQuitsWithoutAsking() {
