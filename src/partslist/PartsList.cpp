@@ -66,7 +66,11 @@ bool PartsList::hasUnread() const {
 }
 
 bool LooksLikePartsList(const PartsList &list) {
-  return list.ok() && (list.format != Format::NoHeader || !list.resistors.empty() ||
+  // Values with a word of their own («抵抗 4700») are still a list of
+  // values: only designators make a list without a header a parts list.
+  return list.ok() && (list.format != Format::NoHeader ||
+                       std::any_of(list.resistors.begin(), list.resistors.end(),
+                                   [](const ResistorRow &row) { return !row.refs.isEmpty(); }) ||
                        std::any_of(list.skipped.begin(), list.skipped.end(),
                                    [](const SkippedLine &line) { return !line.refs.isEmpty(); }));
 }

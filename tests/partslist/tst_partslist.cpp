@@ -489,6 +489,7 @@ void TestPartsList::toldFromAPlainValueList_data() {
   QTest::addColumn<bool>("partsList");
   QTest::newRow("values") << QByteArray("4700\r\n10000\r\n47\r\n") << false;
   QTest::newRow("values with units") << QByteArray("4k7\n10 kΩ\n") << false;
+  QTest::newRow("values with a word") << QByteArray("抵抗 4700\n抵抗 10k\n") << false;
   QTest::newRow("many values") << QByteArray("4700\n").repeated(5000) << false;
   QTest::newRow("a header") << QByteArray("Ref,Value\n") << true;
   QTest::newRow("designators, no header") << QByteArray("R1 4k7\nR2 10k\n") << true;
