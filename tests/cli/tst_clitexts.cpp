@@ -295,6 +295,10 @@ private slots:
         "find 5k --range 10..1",
         "divider 12 3.3",
         "divider 3 5",
+        "parts @fixtures/japanese_cp932.csv",
+        "parts @fixtures/kicad7_schematic.csv",
+        "parts @fixtures/nul_bytes.csv",
+        "parts @fixtures/empty.csv",
         "parts /nonexistent/bom.csv",
         "parts /",
         "convert /nonexistent/values.txt",
@@ -307,7 +311,10 @@ private slots:
   }
   void companionTexts() {
     QFETCH(QString, arguments);
-    const testing::CliRun run = RunCli(arguments.split(u' '));
+    // «@fixtures/»: the parts lists the reader's tests read.
+    const QString fixtures = QStringLiteral(OHMIRA_SOURCE_DIR "/tests/partslist/fixtures/");
+    const testing::CliRun run =
+        RunCli(QString(arguments).replace(QStringLiteral("@fixtures/"), fixtures).split(u' '));
     QVERIFY(run.exitCode >= 0);
     QVERIFY(!run.out.isEmpty() || !run.err.isEmpty());
     // Answers line up their values in columns, so a space may stand between
