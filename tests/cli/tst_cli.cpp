@@ -99,6 +99,9 @@ private slots:
     row("parts, unit apart", "bands 2.2 MΩ", 0, {"2.2 MΩ", "赤 赤 緑 金"});
     row("parts, --tolerance first", "bands 4k7 1% --tolerance 5%", 0, {"黄 紫 赤 金"});
     row("parts, unknown word", "bands 4k7 0603 blue", 1, {"blue"});
+    row("parts, unknown word named in its text", "bands 4k7 blue --lang en", 1,
+        {"'blue' in '4k7 blue' is neither"});
+    row("parts, no value", "bands abc 0603 --lang en", 1, {"'abc' is not a resistance value"});
   }
   void endToEnd() {
     QFETCH(QStringList, arguments);
@@ -142,6 +145,10 @@ private slots:
     QTest::newRow("--json") << QStringList{"code", "01C", "--json", "--lang", "en"} << QByteArray();
     QTest::newRow("--help") << QStringList{"--lang", "en", "--help"} << QByteArray();
     QTest::newRow("convert") << QStringList{"convert", "--lang", "en"} << QByteArray("470\r\n");
+    QTest::newRow("each line") << QStringList{"bands", "-", "--lang", "en"}
+                               << QByteArray("4k7\n1k\n");
+    QTest::newRow("each line, --json")
+        << QStringList{"code", "-", "--json", "--lang", "en"} << QByteArray("472\n");
   }
   void fullDisk() {
     QFETCH(QStringList, arguments);

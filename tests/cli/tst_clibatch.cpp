@@ -65,6 +65,7 @@ private slots:
     QTest::newRow("a line of 1000 bytes") << QStringList{"bands", "-", "--json"} << "4k7" + QByteArray(997, ' ') + "\n" << "ohms" << QStringList{"4700"} << 0;
     QTest::newRow("a line of 1001 bytes") << QStringList{"bands", "-", "--json"} << "4k7" + QByteArray(998, ' ') + "\n470\n" << "ohms" << QStringList{"error", "470"} << 1;
     QTest::newRow("1000 bytes and CR LF") << QStringList{"bands", "-", "--json"} << "4k7" + QByteArray(997, ' ') + "\r\n" << "ohms" << QStringList{"4700"} << 0;
+    QTest::newRow("a long line of blanks") << QStringList{"bands", "-", "--json"} << QByteArray(2000, ' ') + "\n470\n" << "ohms" << QStringList{"error", "470"} << 1;
     QTest::newRow("1001 bytes and CR LF") << QStringList{"bands", "-", "--json"} << "4k7" + QByteArray(998, ' ') + "\r\n" << "ohms" << QStringList{"error"} << 1;
     QTest::newRow("a NUL byte stays in its line") << QStringList{"bands", "-", "--json"} << QByteArray("4k7\0x\n1k\n", 9) << "ohms" << QStringList{"error", "1000"} << 1;
     QTest::newRow("no line end at the end") << QStringList{"bands", "-", "--json"} << QByteArray("470\n2k2") << "ohms" << QStringList{"470", "2200"} << 0;

@@ -19,6 +19,7 @@ private slots:
     QTest::newRow("grey on white") << 8 << Rgb{128, 128, 128} << Rgb{255, 255, 255};
     QTest::newRow("brown on window") << 1 << Rgb{128, 64, 0} << model::WindowBackground;
     QTest::newRow("green darker than its cell") << 5 << Rgb{0, 192, 0} << model::WindowBackground;
+    QTest::newRow("plain body: black on cream") << 12 << Rgb{0, 0, 0} << Rgb{255, 224, 192};
   }
   void headerColours() {
     QFETCH(int, colour);
