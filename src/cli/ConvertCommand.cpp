@@ -61,7 +61,8 @@ QString errorText(const QString &path, Side side, const AnalysisError &error, La
                                         : QStringLiteral("cannot convert %1: %2"))
                      .arg(name, reason);
   if (!error.keptOriginal.isEmpty())
-    text += QStringLiteral("; its old text was kept in %1").arg(error.keptOriginal);
+    text += QStringLiteral("; its old text was kept in %1")
+                .arg(textfiles::ShownFileName(error.keptOriginal));
   return text;
 }
 

@@ -108,21 +108,24 @@ bool isStateFolderFault(AnalysisError::Kind kind) {
 
 QString stateFolderText(const AnalysisError &error, ReasonLanguage language) {
   const bool japanese = language == ReasonLanguage::Japanese;
+  const QString folder = textfiles::ShownFileName(error.stateFolder);
+  // Not every text names the folder: there may be none.
   for (const FolderText &text : FolderTexts)
     if (text.kind == error.kind)
-      return QString::fromUtf16(japanese ? text.japanese : text.english).arg(error.stateFolder);
+      return QString::fromUtf16(japanese ? text.japanese : text.english)
+          .replace(QStringLiteral("%1"), folder);
   const int number = error.errorNumber;
   if (!japanese)
     return QStringLiteral("the state folder %1 cannot keep its old text: %2, so nothing was "
                           "written; make room there or set XDG_STATE_HOME to a writable folder")
-        .arg(error.stateFolder, textfiles::SystemErrorText(number));
+        .arg(folder, textfiles::SystemErrorText(number));
   QString advice = QStringLiteral("状態フォルダーを確認して下さい。");
   for (const ErrorAdvice &known : FolderAdvices)
     if (known.errorNumber == number)
       advice = QString::fromUtf16(known.japanese);
   return QStringLiteral("解析前の内容を状態フォルダー %1 に記録できないため、ファイルは書き換えて"
                         "いません。%2 (エラー番号 %3)。")
-             .arg(error.stateFolder, textfiles::DescribeError(number))
+             .arg(folder, textfiles::DescribeError(number))
              .arg(number) +
          advice;
 }
@@ -199,7 +202,8 @@ QString AnalysisErrorMessage(const QString &path, const AnalysisError &error) {
 }
 
 QString KeptOriginalNote(const QString &keptOriginal) {
-  return QStringLiteral("元の内容は %1 に残してあります。").arg(keptOriginal);
+  return QStringLiteral("元の内容は %1 に残してあります。")
+      .arg(textfiles::ShownFileName(keptOriginal));
 }
 
 } // namespace files

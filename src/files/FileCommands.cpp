@@ -63,7 +63,8 @@ int errorNumberOf(int writerError, const AnalysisError &failure) {
 // Writes the lines and closes the file; 0 or the errno of the first failure.
 // A line that code page 932 cannot hold fails with EILSEQ before the file is
 // touched. `*note` tells where the old text was kept, if a failed rewrite
-// could not put it back, or what was wrong with the state folder.
+// could not put it back, or what was wrong with the state folder or the
+// temporary folder.
 int writeLines(const QString &path, TextFileWriter::Mode mode, std::initializer_list<QString> lines,
                QString *note = nullptr) {
   std::vector<QByteArray> encoded;
@@ -82,13 +83,15 @@ int writeLines(const QString &path, TextFileWriter::Mode mode, std::initializer_
     error = writer.commit();
   else
     writer.discard();
-  if (error == TextFileWriter::TemporaryFolderUnusable)
-    return writer.temporaryFolderError();
   const AnalysisError failure = WriterFailure(writer, error);
-  if (note && error == TextFileWriter::NoStateFolder)
+  // A folder of the program's at fault is named, with what to do.
+  if (note &&
+      (error == TextFileWriter::NoStateFolder || error == TextFileWriter::TemporaryFolderUnusable))
     *note = AnalysisErrorSentences(failure);
   else if (note && !failure.keptOriginal.isEmpty())
     *note = KeptOriginalNote(failure.keptOriginal);
+  if (error == TextFileWriter::TemporaryFolderUnusable)
+    return writer.temporaryFolderError();
   return errorNumberOf(error, failure);
 }
 

@@ -1,6 +1,7 @@
 #include "files/RewriteRecovery.h"
 
 #include "textfiles/ErrorText.h"
+#include "textfiles/FileName.h"
 #include "textfiles/JournalRecovery.h"
 
 #include <array>
@@ -77,7 +78,7 @@ QString filledIn(const QString &text, const QStringList &values) {
 
 QString outcomeText(const textfiles::RecoveryOutcome &outcome, ReasonLanguage language) {
   const bool japanese = language == ReasonLanguage::Japanese;
-  const QString file = !outcome.file.isEmpty() ? outcome.file
+  const QString file = !outcome.file.isEmpty() ? textfiles::ShownFileName(outcome.file)
                        : japanese              ? QStringLiteral("ファイル")
                                                : QStringLiteral("a file");
   const QString reason = japanese ? textfiles::DescribeError(outcome.errorNumber)
@@ -85,7 +86,8 @@ QString outcomeText(const textfiles::RecoveryOutcome &outcome, ReasonLanguage la
   for (const OutcomeText &text : OutcomeTexts)
     if (text.kind == outcome.kind)
       return filledIn(QString::fromUtf16(japanese ? text.japanese : text.english),
-                      {outcome.journal, file, reason, QString::number(outcome.errorNumber)});
+                      {textfiles::ShownFileName(outcome.journal), file, reason,
+                       QString::number(outcome.errorNumber)});
   return {};
 }
 
@@ -122,7 +124,8 @@ QString RecoverInterruptedRewrites(ReasonLanguage language) {
   static QStringList toldBefore;
   for (const textfiles::RecoveryOutcome &outcome : textfiles::RecoverInterruptedRewrites()) {
     if (outcome.kind == Kind::Restored) {
-      (outcome.appendedKept > 0 ? restoredWithAppended : restored) << outcome.file;
+      (outcome.appendedKept > 0 ? restoredWithAppended : restored)
+          << textfiles::ShownFileName(outcome.file);
       continue;
     }
     const QString key = QString::number(int(outcome.kind)) + u' ' + outcome.journal;

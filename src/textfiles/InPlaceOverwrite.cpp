@@ -1,17 +1,28 @@
 #include "textfiles/InPlaceOverwrite.h"
 
+#include "textfiles/JournalFormat.h"
 #include "textfiles/RewriteJournal.h"
 
+#include <QScopeGuard>
+
 #include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace textfiles {
 
 namespace {
 
 constexpr qint64 BlockSize = 256 * 1024;
+
+// Bytes of the new text that landed after another program's.
+struct Stray {
+  qint64 begin = 0;
+  qint64 end = 0;
+};
 
 qint64 sizeOf(int fd) {
   struct stat status;
@@ -33,14 +44,45 @@ int writeAt(int fd, const char *from, qint64 size, qint64 *offset) {
   return 0;
 }
 
+// Writes `size` bytes past the old end where an appender's would go: at the
+// file's end, as the kernel finds it in the same step as it writes
+// (O_APPEND, set on `fd`). Should they land anywhere but at `*offset`,
+// another program appended first: AppendedMeanwhile, and `*stray` is where
+// they landed.
+int appendAt(int fd, const char *from, qint64 size, qint64 *offset, Stray *stray) {
+  for (qint64 done = 0; done < size;) {
+    const ssize_t count = ::write(fd, from + done, size_t(size - done));
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count <= 0)
+      return count < 0 ? errno : EIO;
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    if (end < 0)
+      return errno;
+    if (end - count != *offset) {
+      *stray = {end - count, end};
+      return AppendedMeanwhile;
+    }
+    done += count;
+    *offset += count;
+  }
+  return 0;
+}
+
 // Writes `contents` over `target` from its first byte. An appender that
 // takes no lock writes at the file's end, which stays where the old text
-// ends until the new text goes past it: before each block that goes past,
-// and once all is written, a file longer than what was written shows what
-// was appended; `*appendedFrom` is then where it begins. `*written` is how
-// far the new text went.
+// ends until the new text goes past it; from there on, the new text is
+// appended too (appendAt()), so that the two never write over each other.
+// `*written` is how far the new text went; `*appendedFrom`, where another
+// program's bytes begin, if it appended any.
 int overwrite(int target, int contents, qint64 oldSize, qint64 *written, qint64 *appendedFrom) {
   const auto block = std::make_unique_for_overwrite<char[]>(BlockSize);
+  const int flags = ::fcntl(target, F_GETFL);
+  if (flags < 0)
+    return errno;
+  // pwrite() appends too while the file is in append mode: off again after.
+  auto writeAtOffsets = qScopeGuard([target, flags] { ::fcntl(target, F_SETFL, flags); });
+  bool appending = false;
   qint64 &offset = *written;
   for (;;) {
     const ssize_t count = ::pread(contents, block.get(), BlockSize, offset);
@@ -50,14 +92,34 @@ int overwrite(int target, int contents, qint64 oldSize, qint64 *written, qint64 
       return errno;
     if (count == 0)
       break;
-    const qint64 end = qMax(oldSize, offset);
-    if (offset + count > oldSize && sizeOf(target) > end) {
-      *appendedFrom = end;
-      return AppendedMeanwhile;
-    }
     const bool first = offset == 0;
-    if (const int error = writeAt(target, block.get(), count, &offset))
+    const qint64 inside = qBound(qint64(0), oldSize - offset, qint64(count));
+    if (const int error = writeAt(target, block.get(), inside, &offset))
       return error;
+    if (inside < count) {
+      if (!std::exchange(appending, true) && ::fcntl(target, F_SETFL, flags | O_APPEND) != 0)
+        return errno;
+      // Seen before, what was appended needs no stray block taken out.
+      if (sizeOf(target) > offset) {
+        *appendedFrom = offset;
+        return AppendedMeanwhile;
+      }
+      ReachPhase(RewritePhase::PassingOldEnd);
+      Stray stray;
+      if (const int error =
+              appendAt(target, block.get() + inside, count - inside, &offset, &stray)) {
+        if (error != AppendedMeanwhile)
+          return error;
+        // The other program's bytes stay where they are, the stray ones go.
+        writeAtOffsets.dismiss();
+        if (::fcntl(target, F_SETFL, flags) != 0)
+          return errno;
+        *appendedFrom = offset;
+        qint64 moved = 0;
+        const int moveError = journal::MoveTail(target, stray.end, stray.begin, &moved);
+        return moveError != 0 ? moveError : AppendedMeanwhile;
+      }
+    }
     if (first)
       ReachPhase(RewritePhase::Overwriting);
   }
@@ -67,9 +129,12 @@ int overwrite(int target, int contents, qint64 oldSize, qint64 *written, qint64 
     *appendedFrom = qMax(oldSize, offset);
     return AppendedMeanwhile;
   }
-  // Bytes appended between this look and the cut are lost: without a lock
-  // that the appender takes, no moment is safe; this one is the shortest.
-  if (::ftruncate(target, offset) != 0 || ::fsync(target) != 0)
+  // A new text as long as the old or longer ends where the file does, and
+  // what is appended from now on follows it: nothing to cut. A shorter one
+  // is cut, and bytes appended between this look and the cut are lost:
+  // without a lock that the appender takes, no moment is safe; this one is
+  // the shortest.
+  if (offset < oldSize && (::ftruncate(target, offset) != 0 || ::fsync(target) != 0))
     return errno;
   return 0;
 }

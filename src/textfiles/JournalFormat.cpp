@@ -315,6 +315,11 @@ int CopyRange(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size)
 
 int MoveTail(int fd, qint64 from, qint64 to, qint64 *moved) {
   *moved = 0;
+  // Where they are already: no cut, which would lose what comes meanwhile.
+  if (from == to) {
+    *moved = qMax(qint64(0), sizeOf(fd) - from);
+    return 0;
+  }
   for (;;) {
     const qint64 end = sizeOf(fd);
     if (end < 0)

@@ -1,10 +1,10 @@
 #include "textfiles/JournalRecovery.h"
 
 #include "textfiles/FileLock.h"
+#include "textfiles/FileName.h"
 #include "textfiles/JournalFormat.h"
 #include "textfiles/StateFolder.h"
 
-#include <QFile>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -31,7 +31,7 @@ struct Journal {
 
 RecoveryOutcome outcome(Kind kind, const Journal &journal, const QByteArray &file = {},
                         int errorNumber = 0) {
-  return {kind, QFile::decodeName(file), QFile::decodeName(journal.folder.pathOf(journal.name)), 0,
+  return {kind, DecodeFileName(file), DecodeFileName(journal.folder.pathOf(journal.name)), 0,
           errorNumber};
 }
 
@@ -151,7 +151,7 @@ QList<RecoveryOutcome> RecoverInterruptedRewrites() {
   QList<RecoveryOutcome> outcomes;
   const StateFolder folder = StateFolder::open(false);
   if (folder.problem() == StateFolder::Problem::NotOwn)
-    outcomes << RecoveryOutcome{Kind::ForeignFolder, {}, QFile::decodeName(folder.path())};
+    outcomes << RecoveryOutcome{Kind::ForeignFolder, {}, DecodeFileName(folder.path())};
   if (!folder.usable())
     return outcomes;
   bool foreignTold = false;

@@ -55,9 +55,17 @@ private:
 
 // The moments of a rewrite, for tests that end a program or change the file
 // exactly there: in place, the journal partly written, complete but its
-// folder not synced; the file partly overwritten, overwritten and synced
-// with the journal still there; by rename, the names just exchanged.
-enum class RewritePhase { WritingJournal, JournalWritten, Overwriting, Overwritten, Exchanged };
+// folder not synced; the file partly overwritten, about to grow past the
+// old text's end (once a block), overwritten and synced with the journal
+// still there; by rename, the names just exchanged.
+enum class RewritePhase {
+  WritingJournal,
+  JournalWritten,
+  Overwriting,
+  PassingOldEnd,
+  Overwritten,
+  Exchanged
+};
 using RewritePhaseObserver = void (*)(RewritePhase);
 // Calls `observer` at each of those moments (nullptr: none).
 void ObserveRewritePhases(RewritePhaseObserver observer);

@@ -16,8 +16,8 @@ QByteArray FolderOf(const QByteArray &path);
 // The file name part of `path`: empty for a path that ends in '/'.
 QByteArray NameOf(const QByteArray &path);
 
-// EACCES when `path` is a symbolic link that another user planted in a
-// sticky folder everybody may write to (/tmp): a link owned by neither the
+// EACCES when `path` is, or leads through, a symbolic link that another user
+// planted in a sticky folder everybody may write to (/tmp): a link owned by neither the
 // user nor the folder's owner, which the kernel's protected-symlinks rule
 // would not follow, checked here too as that rule may be switched off.
 // Else 0, and `*seen` is what the name was: compare it with IdentityAt()

@@ -65,18 +65,23 @@ private slots:
     QTest::addColumn<LinkOwner>("owner");
     QTest::addColumn<bool>("dangling");
     QTest::addColumn<bool>("followed");
+    QTest::addColumn<bool>("toFolder"); // the link leads to the file's folder, not to the file
     // clang-format off
-    QTest::newRow("nobody's link to root's file") << LinkOwner::Nobody << false << false;
-    QTest::newRow("nobody's dangling link") << LinkOwner::Nobody << true << false;
-    QTest::newRow("own link") << LinkOwner::User << false << true;
-    QTest::newRow("own dangling link") << LinkOwner::User << true << true;
-    QTest::newRow("link of the folder's owner") << LinkOwner::NobodyOwningTheFolder << false << true;
+    QTest::newRow("nobody's link to root's file") << LinkOwner::Nobody << false << false << false;
+    QTest::newRow("nobody's dangling link") << LinkOwner::Nobody << true << false << false;
+    QTest::newRow("own link") << LinkOwner::User << false << true << false;
+    QTest::newRow("own dangling link") << LinkOwner::User << true << true << false;
+    QTest::newRow("link of the folder's owner") << LinkOwner::NobodyOwningTheFolder << false << true << false;
+    QTest::newRow("nobody's link to root's folder") << LinkOwner::Nobody << false << false << true;
+    QTest::newRow("nobody's link to root's folder, a new file") << LinkOwner::Nobody << true << false << true;
+    QTest::newRow("own link to a folder") << LinkOwner::User << false << true << true;
     // clang-format on
   }
   void linkInAStickyFolder() {
     QFETCH(LinkOwner, owner);
     QFETCH(bool, dangling);
     QFETCH(bool, followed);
+    QFETCH(bool, toFolder);
     if (owner != LinkOwner::User && !testing::RunningAsRoot())
       QSKIP("only root can give a link to another user");
     QTemporaryDir base;
@@ -89,7 +94,9 @@ private slots:
     if (!dangling)
       writeBytes(target, earlier);
     const QString link = sticky + QStringLiteral("/out.csv");
-    QCOMPARE(::symlink(encoded(target).constData(), encoded(link).constData()), 0);
+    QCOMPARE(::symlink(encoded(toFolder ? files : target).constData(), encoded(link).constData()),
+             0);
+    const QString output = toFolder ? link + u'/' + QFileInfo(target).fileName() : link;
     if (owner != LinkOwner::User)
       QCOMPARE(::lchown(encoded(link).constData(), testing::NobodyId, testing::NobodyId), 0);
     if (owner == LinkOwner::NobodyOwningTheFolder)
@@ -97,7 +104,7 @@ private slots:
     const QString values = base.filePath(QStringLiteral("a.txt"));
     writeBytes(values, Values);
 
-    const testing::CliRun run = RunCli({"convert", values, "-o", link});
+    const testing::CliRun run = RunCli({"convert", values, "-o", output});
     QCOMPARE(run.exitCode, followed ? 0 : 1);
     QCOMPARE(run.err.isEmpty(), followed);
     QCOMPARE(QFileInfo(link).isSymLink(), true);

@@ -319,7 +319,8 @@ private slots:
 
   // A file with a second name is rewritten in place, through a work file in
   // the temporary folder. When there is none, the analysis names that folder
-  // and what to do, not the user's file; save-as shows the error's number.
+  // and what to do, not the user's file; save-as shows the error's number
+  // with the same sentences.
   void unusableTemporaryFolder() {
     const QString path = pathOf("values.txt");
     QVERIFY(WriteBytes(path, Values));
@@ -339,12 +340,13 @@ private slots:
       qputenv("TMPDIR", saved);
 
     QCOMPARE(platform->messages.size(), 3u); // the question, then the two failures
-    QCOMPARE(
-        platform->messages[1].text,
-        path + QStringLiteral("\r\nを解析できませんでした。\r\n一時フォルダー ") + missing +
-            QStringLiteral(" を使えません。ファイルまたはフォルダーが見つかりません (エラー番号 "
-                           "2)。環境変数 TMPDIR に、書き込めるフォルダーを指定して下さい。"));
-    QCOMPARE(platform->messages[2].text, QStringLiteral("File_Save Error-2"));
+    const QString sentences =
+        QStringLiteral("一時フォルダー ") + missing +
+        QStringLiteral(" を使えません。ファイルまたはフォルダーが見つかりません (エラー番号 "
+                       "2)。環境変数 TMPDIR に、書き込めるフォルダーを指定して下さい。");
+    QCOMPARE(platform->messages[1].text,
+             path + QStringLiteral("\r\nを解析できませんでした。\r\n") + sentences);
+    QCOMPARE(platform->messages[2].text, QStringLiteral("File_Save Error-2\r\n") + sentences);
     QCOMPARE(ReadBytes(path), Values);
     QCOMPARE(testing::FolderEntries(dir->path()), (QStringList{"link.txt", "values.txt"}));
   }

@@ -107,6 +107,8 @@ private slots:
   void appendedDuringOverwriteKept();
   void waitingJournalRestoredFirst_data();
   void waitingJournalRestoredFirst();
+  void journalOfANameNotUtf8_data();
+  void journalOfANameNotUtf8();
 
   // Where journals go (tst_rewritesafety_statefolder.cpp).
   void stateFolderLocation();

@@ -13,16 +13,21 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <array>
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
+#include <optional>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 // The journals of rewrites in place: trusted only when they are the user's
 // own, kept and told of when damaged or not their file's, never taken from
 // a rewrite that still runs, and written back before anything else writes
 // the file.
+
+Q_DECLARE_METATYPE(textfiles::RewritePhase)
 
 using namespace testing;
 using Foreign = TestRewriteSafety::Foreign;
@@ -78,9 +83,13 @@ int AsNobody(const std::function<bool()> &work) {
 int appender = -1;
 const QByteArray AppendedLines = QByteArray("4700\r\n").repeated(100);
 
+// The moment to append at, once.
+std::optional<textfiles::RewritePhase> appendAt;
+
 void appendWhileOverwriting(textfiles::RewritePhase phase) {
-  if (phase != textfiles::RewritePhase::Overwriting)
+  if (phase != appendAt)
     return;
+  appendAt.reset();
   // In many writes, as a loop of `echo >>` would.
   for (qsizetype at = 0; at < AppendedLines.size(); at += 6)
     if (::write(appender, AppendedLines.constData() + at, 6) != 6)
@@ -233,8 +242,13 @@ void TestRewriteSafety::damagedJournalKept() {
 
 void TestRewriteSafety::appendedDuringOverwriteKept_data() {
   QTest::addColumn<bool>("killed"); // else the rewrite goes on to its end
-  QTest::newRow("the rewrite goes on") << false;
-  QTest::newRow("killed, then the next start") << true;
+  QTest::addColumn<textfiles::RewritePhase>("moment");
+  QTest::newRow("the rewrite goes on") << false << textfiles::RewritePhase::Overwriting;
+  // Where the new text is about to grow the file: the two must not write
+  // over each other.
+  QTest::newRow("just before the new text passes the old end")
+      << false << textfiles::RewritePhase::PassingOldEnd;
+  QTest::newRow("killed, then the next start") << true << textfiles::RewritePhase::Overwriting;
 }
 
 // Another program that takes no lock appends lines while the file is
@@ -242,9 +256,11 @@ void TestRewriteSafety::appendedDuringOverwriteKept_data() {
 // rewrite sees them or the next start does, and the user is told.
 void TestRewriteSafety::appendedDuringOverwriteKept() {
   QFETCH(bool, killed);
+  QFETCH(textfiles::RewritePhase, moment);
   const QString path = pathOf("values.txt");
   const QByteArray content = ManyValues();
   appender = -1;
+  appendAt = moment;
   const auto closeAppender = qScopeGuard([] {
     if (appender >= 0)
       ::close(appender);
@@ -266,7 +282,7 @@ void TestRewriteSafety::appendedDuringOverwriteKept() {
     QVERIFY(startRewriteWaitingAt(child, QStringLiteral("overwriting")));
     appender = ::open(Encoded(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     QVERIFY(appender >= 0);
-    appendWhileOverwriting(textfiles::RewritePhase::Overwriting);
+    appendWhileOverwriting(moment);
     QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
     QVERIFY(child.waitForFinished(ChildTimeoutMs));
     QCOMPARE(files::RecoverInterruptedRewrites(), texts::RestoredWithAppended(path));
@@ -315,4 +331,65 @@ void TestRewriteSafety::waitingJournalRestoredFirst() {
   QCOMPARE(stateFolder->journalNames(), QStringList());
   QCOMPARE(files::RecoverInterruptedRewrites(), QString());
   QCOMPARE(ReadBytes(path), expected);
+}
+
+void TestRewriteSafety::journalOfANameNotUtf8_data() {
+  QTest::addColumn<QByteArray>("name");
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<bool>("changedSince"); // else restored
+  const std::array<std::tuple<const char *, QByteArray, QString>, 2> names{{
+      {"Latin-1", QByteArray("caf\xE9.txt"), QStringLiteral("caf\\xE9.txt")},
+      {"Shift_JIS", QByteArray("\x83\x5C.txt"), QStringLiteral("\\x83\\.txt")},
+  }};
+  for (const auto &[kind, name, shown] : names) {
+    QTest::addRow("%s, restored", kind) << name << shown << false;
+    QTest::addRow("%s, changed since", kind) << name << shown << true;
+  }
+}
+
+// A file whose name is no UTF-8 gets its old text back by that very name,
+// and the message shows the name's bytes as the other messages do.
+void TestRewriteSafety::journalOfANameNotUtf8() {
+  QFETCH(QByteArray, name);
+  QFETCH(QString, shown);
+  QFETCH(bool, changedSince);
+  const QByteArray path = Encoded(dir->path()) + '/' + name;
+  const QByteArray oldText = ManyValues();
+  const QByteArray newText = QByteArray("new text\r\n").repeated(1000);
+  const int target = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  QVERIFY(target >= 0);
+  const auto removeTarget = qScopeGuard([target, path] {
+    ::close(target);
+    ::unlink(path.constData()); // which the folder's removal would not find
+  });
+  const QString newPath = pathOf("new.txt");
+  QVERIFY(WriteBytes(newPath, newText));
+  const int newFile = ::open(Encoded(newPath).constData(), O_RDONLY | O_CLOEXEC);
+  QVERIFY(newFile >= 0);
+  const auto closeNew = qScopeGuard([newFile] { ::close(newFile); });
+  QCOMPARE(::write(target, oldText.constData(), size_t(oldText.size())), oldText.size());
+  {
+    // Left behind, unlocked, as by a killed program, once the new text began.
+    textfiles::RewriteJournal journal;
+    QCOMPARE(journal.create(target, path, newFile), 0);
+  }
+  QCOMPARE(::pwrite(target, newText.constData(), 100, 0), 100);
+  if (changedSince)
+    QCOMPARE(::pwrite(target, "!", 1, oldText.size() - 1), 1);
+  const QString journal = stateFolder->journals() + u'/' + stateFolder->journalNames().front();
+  const QString shownPath = dir->path() + u'/' + shown;
+
+  QCOMPARE(files::RecoverInterruptedRewrites(),
+           changedSince ? texts::NotItsFile(shownPath, journal) : texts::Restored(shownPath));
+  const QByteArray expected =
+      changedSince ? newText.left(100) + oldText.mid(100).chopped(1) + '!' : oldText;
+  // Read by the name's bytes: Qt's own file names would lose them.
+  const int reading = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  QVERIFY(reading >= 0);
+  QByteArray now(expected.size() + 1, '\0');
+  now.truncate(::read(reading, now.data(), size_t(now.size())));
+  ::close(reading);
+  QCOMPARE(now, expected);
+  if (changedSince)
+    QVERIFY(QFile::remove(journal));
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -78,6 +79,8 @@ void TestRewriteSafety::stateFolderFaultRefused() {
   QFETCH(int, errorNumber);
   if ((fault == FolderFault::NoHome) && !RunningAsRoot())
     QSKIP("only root can become a user the password database does not know");
+  // A message built wrong says so only on standard error.
+  QTest::failOnWarning(QRegularExpression(QStringLiteral("^QString::")));
   const QString path = pathOf("values.txt");
   QVERIFY(WriteBytes(path, Values));
   QCOMPARE(::link(Encoded(path).constData(), Encoded(pathOf("second.txt")).constData()), 0);
