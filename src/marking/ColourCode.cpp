@@ -98,6 +98,12 @@ ColourEncoding EncodeColours(const ColourRequest &request) {
       bands = 5;
       chosenTolerance = request.tolerance.value_or(500);
     }
+    // Below the pink multiplier of five bands, 0.01 Ω to 0.099 Ω at a fine
+    // tolerance, four hold it.
+    if (bands == 5 && !request.tcr && figures <= 2 && value.significand != 0 &&
+        !ColourOfExponent(value.exponent - (3 - figures)) &&
+        ColourOfExponent(value.exponent - (2 - figures)))
+      bands = 4;
   }
   if (value.significand == 0)
     return fail(EncodingKind::Zero, bands);

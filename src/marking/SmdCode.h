@@ -27,8 +27,8 @@ struct SmdFormName {
   QStringView english;
 };
 inline constexpr std::array<SmdFormName, 5> SmdFormNames{{
-    {SmdForm::ThreeDigits, u"three_digits", u"3 桁コード", u"three digits"},
-    {SmdForm::FourDigits, u"four_digits", u"4 桁コード", u"four digits"},
+    {SmdForm::ThreeDigits, u"three_digits", u"3 桁表示", u"three digits"},
+    {SmdForm::FourDigits, u"four_digits", u"4 桁表示", u"four digits"},
     {SmdForm::DecimalR, u"decimal_r", u"R を小数点とするコード", u"R as the decimal point"},
     {SmdForm::Eia96, u"eia96", u"EIA-96", u"EIA-96"},
     {SmdForm::LetterCode, u"letter_code", u"文字と数字のコード", u"letter and digit code"},

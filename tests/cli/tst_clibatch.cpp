@@ -189,7 +189,7 @@ private slots:
     QTest::newRow("code, Japanese") << QStringList{"code", "-"} << QByteArray("472\r\n1k\n")
                                     << QByteArray("入力    472\n"
                                                   "コード  472\n"
-                                                  "形式    3 桁コード\n"
+                                                  "形式    3 桁表示\n"
                                                   "抵抗値  4.7 kΩ\n"
                                                   "\n"
                                                   "入力    1k\n"

@@ -4,10 +4,12 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTransform>
-#include <qdrawutil.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 
 namespace ui {
 
@@ -47,6 +49,66 @@ QColor ContrastingTo(const QColor &colour) {
                                                                     : QColor(Qt::white);
 }
 
+// The grey that stands out most, by the smallest of the ratios, against each
+// of the colours: what a pixel of the mark shows unfocused, so that every
+// pixel changes by 3:1 or more when the focus comes (WCAG 2.4.13), and what
+// lies beside it.
+QColor MarkColourOf(const QList<QColor> &against) {
+  static const std::array<qreal, 256> greys = [] {
+    std::array<qreal, 256> luminances{};
+    for (int level = 0; level <= 255; ++level)
+      luminances[std::size_t(level)] = Luminance(QColor(level, level, level));
+    return luminances;
+  }();
+  QList<qreal> luminances;
+  for (const QColor &colour : against)
+    luminances << Luminance(colour);
+  int best = 0;
+  qreal bestRatio = -1;
+  for (int level = 0; level <= 255; ++level) {
+    qreal ratio = std::numeric_limits<qreal>::max();
+    for (qreal other : luminances) {
+      const qreal grey = greys[std::size_t(level)];
+      ratio = std::min(ratio, (std::max(grey, other) + 0.05) / (std::min(grey, other) + 0.05));
+    }
+    if (ratio > bestRatio) {
+      bestRatio = ratio;
+      best = level;
+    }
+  }
+  return {best, best, best};
+}
+QColor MarkColour(std::initializer_list<QColor> against) {
+  return MarkColourOf(QList<QColor>(against));
+}
+
+// The bevel's four colours, outer and inner, lit and dark side.
+struct BevelColours {
+  QColor outerLit, outerDark, innerLit, innerDark;
+};
+BevelColours BevelColoursOf(const QPalette &palette, bool sunk) {
+  const QColor light = palette.color(QPalette::Light);
+  const QColor shadow = palette.color(QPalette::Shadow);
+  const QColor dark = palette.color(QPalette::Dark);
+  const QColor button = palette.color(QPalette::Button);
+  return sunk ? BevelColours{shadow, light, dark, button}
+              : BevelColours{light, shadow, button, dark};
+}
+
+// Two lines in the bevel's shape: the lit one along the top and left, the
+// dark one along the bottom and right, `inset` pixels in.
+void DrawLines(QPainter &painter, const QRect &r, int inset, const QColor &lit,
+               const QColor &dark) {
+  const int x = r.x() + inset, y = r.y() + inset;
+  const int w = r.width() - 2 * inset, h = r.height() - 2 * inset;
+  if (w < 2 || h < 2)
+    return;
+  painter.fillRect(x, y, 1, h - 1, lit);
+  painter.fillRect(x, y, w - 1, 1, lit);
+  painter.fillRect(x, y + h - 1, w, 1, dark);
+  painter.fillRect(x + w - 1, y, 1, h, dark);
+}
+
 // A pressed face is screened with a fine checker pattern, the way a pushed-in
 // toggle button is drawn, so it reads as "not chosen" next to the plain colour
 // of the one cell that stands out. Light faces are screened with grey.
@@ -54,28 +116,21 @@ QColor ScreenColourOn(const QColor &face) {
   return face.lightness() > 200 ? QColor(128, 128, 128) : QColor(Qt::white);
 }
 
-// The same bevel as qDrawWinButton() at scale 1, drawn as filled one-pixel
+// The bevel qDrawWinButton() draws at scale 1, as filled strips one logical pixel
 // strips: the forty buttons are a good part of the window's first frame.
 void DrawBevel(QPainter &painter, const QRect &r, const QPalette &palette, bool sunk,
                const QColor &face) {
-  const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
-  const QColor outerLit = sunk ? palette.color(QPalette::Shadow) : palette.color(QPalette::Light);
-  const QColor outerDark = sunk ? palette.color(QPalette::Light) : palette.color(QPalette::Shadow);
-  const QColor innerLit = sunk ? palette.color(QPalette::Dark) : palette.color(QPalette::Button);
-  const QColor innerDark = sunk ? palette.color(QPalette::Button) : palette.color(QPalette::Dark);
-  if (w < 2 || h < 2)
+  const BevelColours colours = BevelColoursOf(palette, sunk);
+  DrawLines(painter, r, 0, colours.outerLit, colours.outerDark);
+  if (r.width() <= 4 || r.height() <= 4) // no room for the inner lines and the face
     return;
-  painter.fillRect(x, y, 1, h - 1, outerLit);
-  painter.fillRect(x, y, w - 1, 1, outerLit);
-  painter.fillRect(x, y + h - 1, w, 1, outerDark);
-  painter.fillRect(x + w - 1, y, 1, h, outerDark);
-  if (w <= 4 || h <= 4) // no room for the inner lines and the face
-    return;
-  painter.fillRect(x + 1, y + 1, 1, h - 3, innerLit);
-  painter.fillRect(x + 1, y + 1, w - 3, 1, innerLit);
-  painter.fillRect(x + 1, y + h - 2, w - 2, 1, innerDark);
-  painter.fillRect(x + w - 2, y + 1, 1, h - 2, innerDark);
-  painter.fillRect(x + 2, y + 2, w - 4, h - 4, face);
+  DrawLines(painter, r, 1, colours.innerLit, colours.innerDark);
+  painter.fillRect(r.adjusted(2, 2, -2, -2), face);
+}
+
+QPalette SharedBevelPalette() {
+  static const QPalette bevel = BevelPalette();
+  return bevel;
 }
 
 } // namespace
@@ -135,18 +190,14 @@ void ColourButton::paintEvent(QPaintEvent *) {
   const bool sunk = sunk_ || isDown();
   const bool focused = hasFocus();
   if (focused) {
-    drawFocusMark(painter);
+    drawFocusMark(painter, sunk);
   } else {
-    static const QPalette bevel = BevelPalette();
-    // At scale 1 the bevel's lines are whole pixels, which filled strips draw
-    // at a fraction of the cost of Qt's line drawing. Other scales keep Qt's
-    // drawing, which places its lines on the device pixels its own way.
-    if (devicePixelRatioF() == 1.0) {
-      DrawBevel(painter, rect(), bevel, sunk, colour_);
-    } else {
-      const QBrush fill(colour_);
-      qDrawWinButton(&painter, rect(), bevel, sunk, &fill);
-    }
+    const QPalette bevel = SharedBevelPalette();
+    // The bevel's lines as filled strips of whole logical pixels, at a
+    // fraction of the cost of Qt's line drawing and on the same device
+    // pixels as the focus mark's at every scale and position, so that each
+    // pixel of the mark is chosen against the one it covers.
+    DrawBevel(painter, rect(), bevel, sunk, colour_);
   }
   if (sunk) {
     // A pattern is laid out in device pixels: on a high-density screen it
@@ -158,21 +209,28 @@ void ColourButton::paintEvent(QPaintEvent *) {
     QBrush screen(ScreenColourOn(colour_), Qt::Dense4Pattern);
     screen.setTransform(QTransform::fromScale(square, square));
     painter.setRenderHint(QPainter::NonCosmeticBrushPatterns);
-    const int inset = focused ? FocusMarkWidth + 1 : 2;
+    const int inset = focused ? FocusMarkWidth + 2 : 2;
     painter.fillRect(rect().adjusted(inset, inset, -inset, -inset), screen);
   }
 }
 
-void ColourButton::drawFocusMark(QPainter &painter) const {
-  // In place of the bevel, so that it stays inside the button: the outer
-  // line stands out against what surrounds the button, the inner one
-  // against the button's own colour, whatever the two are.
+void ColourButton::drawFocusMark(QPainter &painter, bool sunk) const {
+  // In place of the bevel, so that it stays inside the button: each side of
+  // its two lines stands out against the bevel it covers, and the outer line
+  // against what surrounds the button; a line within it sets it off against
+  // the button's own colour, whatever the two are. Unfocused, a cell's outer
+  // line is partly covered by its neighbour's, lit or dark: the outer line
+  // stands out against both.
   const QWidget *surroundings = parentWidget() != nullptr ? parentWidget() : this;
   const QColor around = surroundings->palette().color(QPalette::Window);
-  painter.fillRect(rect(), ContrastingTo(around));
-  painter.fillRect(rect().adjusted(1, 1, -1, -1), ContrastingTo(colour_));
-  const int face = FocusMarkWidth;
+  const BevelColours bevel = BevelColoursOf(SharedBevelPalette(), sunk);
+  const QColor edge = ContrastingTo(colour_);
+  DrawLines(painter, rect(), FocusMarkWidth, edge, edge);
+  const int face = FocusMarkWidth + 1;
   painter.fillRect(rect().adjusted(face, face, -face, -face), colour_);
+  const QColor outer = MarkColour({bevel.outerLit, bevel.outerDark, around});
+  DrawLines(painter, rect(), 0, outer, outer);
+  DrawLines(painter, rect(), 1, MarkColour({bevel.innerLit}), MarkColour({bevel.innerDark}));
 }
 
 } // namespace ui

@@ -17,8 +17,9 @@ namespace ui {
 // The focus comes with Tab, or with a click once the click has done its
 // work, so that a screen reader hears the band or the cell as the click left
 // it rather than as it was. A focused button shows a ring of two pixels in
-// place of its bevel, plainly set off against its colour and against the
-// background around it.
+// place of its bevel, each of whose pixels differs from the bevel by 3:1 or
+// more, set off against the background around it and, by a line of its own
+// within, against the button's colour.
 class ColourButton : public QAbstractButton {
   Q_OBJECT
 
@@ -30,7 +31,8 @@ public:
   void setSunk(bool sunk);
   bool isSunk() const { return sunk_; }
 
-  // The focus mark's width in pixels, outer and inner line together.
+  // The focus mark's width in pixels, outer and inner line together; the
+  // line that sets it off against the colour lies within.
   static constexpr int FocusMarkWidth = 2;
 
   QSize sizeHint() const override { return {17, 12}; }
@@ -43,7 +45,7 @@ protected:
   void nextCheckState() override {}
 
 private:
-  void drawFocusMark(QPainter &painter) const;
+  void drawFocusMark(QPainter &painter, bool sunk) const;
 
   // The widget stacked over this one before the focus raised it.
   QPointer<QWidget> coveredBy_;

@@ -25,7 +25,7 @@ constexpr int ColourCount = static_cast<int>(marking::MarkingColourTable.size())
 constexpr QSize CellSize(17, 12);
 
 MarkingColour colourOfColumn(int column) {
-  return marking::MarkingColourTable[std::size_t(column)].colour;
+  return markings::ShownColourOrder[std::size_t(column)];
 }
 
 } // namespace
@@ -104,7 +104,7 @@ void ColourGrid::setRoles(const std::vector<markings::BandRole> &roles) {
       layout_->addWidget(button, band, column + 1, Qt::AlignCenter);
       // Shown at once, not later by the layout: it may take the focus now.
       button->show();
-      row.cells[std::size_t(column)] = button;
+      row.cells[std::size_t(colour)] = button;
     }
     rows_.push_back(row);
   }
@@ -115,6 +115,11 @@ void ColourGrid::setRoles(const std::vector<markings::BandRole> &roles) {
 void ColourGrid::setChosen(const std::vector<MarkingColour> &colours) {
   for (int band = 1; band <= bandCount(); ++band) {
     const std::size_t slot = std::size_t(band - 1);
+    // Tab stops at the chosen cell; the arrows reach the others. A row
+    // without one, while nothing reads, is reached at its first cell.
+    ColourButton *stop = slot < colours.size() ? cell(band, colours[slot]) : nullptr;
+    for (int column = 0; !stop && column < ColourCount; ++column)
+      stop = cell(band, colourOfColumn(column));
     for (ColourButton *button : rows_[slot].cells) {
       if (button == nullptr)
         continue;
@@ -123,8 +128,7 @@ void ColourGrid::setChosen(const std::vector<MarkingColour> &colours) {
       SetAccessibleTexts(button, button->accessibleName(), CellStateText(!chosen));
       button->setChecked(chosen);
       button->setSunk(!chosen);
-      // Tab stops at the chosen cell; the arrows reach the others.
-      button->setFocusPolicy(chosen ? Qt::TabFocus : Qt::ClickFocus);
+      button->setFocusPolicy(button == stop ? Qt::TabFocus : Qt::ClickFocus);
     }
   }
 }

@@ -27,29 +27,54 @@ QString bandsText(int bands) {
   return QStringLiteral("%1 本帯").arg(bands);
 }
 
-QString encodingMessage(const marking::ColourEncodingError &error, Decimal value) {
+// The largest and the smallest value of so many bands: all nines or a one
+// and zeros over the white and the pink multiplier.
+Decimal limitOf(int bands, bool largest) {
+  const int digits = marking::DigitBands(bands);
+  const int exponent = largest ? marking::FactsOf(MarkingColour::White).exponent
+                               : marking::FactsOf(MarkingColour::Pink).exponent;
+  std::int64_t significand = 1;
+  for (int i = 1; i < digits; ++i)
+    significand *= 10;
+  if (largest)
+    significand = significand * 10 - 1;
+  return marking::MakeDecimal(significand, exponent);
+}
+
+// `requested` is the band count chosen, 0 for 自動: then the limits of any
+// count, five bands' largest and four bands' smallest.
+QString encodingMessage(const marking::ColourEncodingError &error, Decimal value, int requested) {
+  const int largestBands = requested == 0 ? marking::MostBands : requested;
+  const int smallestBands = requested == 0 ? 4 : requested;
+  const QString subject = requested == 0 ? QStringLiteral("色帯") : bandsText(requested);
   const QString ohms = marking::OhmsText(value);
   switch (error.kind) {
   case EncodingKind::TooManyFigures:
     return QStringLiteral("%1 は有効数字が %2 桁のため、%3 (%4 桁) では表せません。"
                           "%5 で近い値は %6 と %7 です。")
-        .arg(ohms)
-        .arg(error.figures)
-        .arg(bandsText(error.bands))
-        .arg(marking::DigitBands(error.bands))
-        .arg(marking::EntryOf(error.series).name.toString(), marking::OhmsText(error.place.below),
-             marking::OhmsText(error.place.above));
+               .arg(ohms)
+               .arg(error.figures)
+               .arg(bandsText(error.bands))
+               .arg(marking::DigitBands(error.bands))
+               .arg(marking::EntryOf(error.series).name.toString(),
+                    marking::OhmsText(error.place.below), marking::OhmsText(error.place.above)) +
+           // Three figures fit five bands; more fit none.
+           (error.figures <= 3 && marking::DigitBands(error.bands) < 3
+                ? QStringLiteral("そのまま表すには 5 本帯を選んで下さい。")
+                : QString());
   case EncodingKind::TooLarge:
-    return QStringLiteral("%1 は大きすぎるため、色帯では表せません。").arg(ohms);
+    return QStringLiteral("%1 は大きすぎて色帯では表せません。%2で表せるのは %3 までです。")
+        .arg(ohms, subject, marking::OhmsText(limitOf(largestBands, true)));
   case EncodingKind::TooSmall:
-    return QStringLiteral("%1 は小さすぎるため、色帯では表せません。").arg(ohms);
+    return QStringLiteral("%1 は小さすぎて色帯では表せません。%2で表せるのは %3 からです。")
+        .arg(ohms, subject, marking::OhmsText(limitOf(smallestBands, false)));
   case EncodingKind::Zero:
     return QStringLiteral("0 Ω の抵抗は黒の色帯 1 本で表します。");
   case EncodingKind::ToleranceOnThreeBands:
-    return QStringLiteral("3 本帯の誤差は ±20% のみです。誤差に ±20% を選ぶか、"
+    return QStringLiteral("3 本帯の許容差は ±20% のみです。許容差に ±20% を選ぶか、"
                           "色帯の本数に 4 本以上を選んで下さい。");
   case EncodingKind::NoToleranceColour:
-    return QStringLiteral("この誤差を表す色はありません。");
+    return QStringLiteral("この許容差を表す色はありません。");
   case EncodingKind::NoTcrColour:
     return QStringLiteral("この温度係数を表す色はありません。");
   case EncodingKind::TcrNeedsSixBands:
@@ -71,12 +96,6 @@ QString placeLine(marking::ESeries series, Decimal value) {
 QString codeLine(marking::SmdForm form, const std::optional<QString> &code) {
   return QStringLiteral("%1: %2").arg(marking::NameOf(form).japanese.toString(),
                                       code.value_or(QStringLiteral("(なし)")));
-}
-
-// A form's name before a particle: a space after a Latin name only.
-QString before(QStringView name, QStringView particle) {
-  const bool latin = !name.isEmpty() && name.back().unicode() < 0x80;
-  return name.toString() + (latin ? QStringLiteral(" ") : QString()) + particle.toString();
 }
 
 QString colourNames(const std::vector<MarkingColour> &colours) {
@@ -154,7 +173,7 @@ Answer AnswerValue(Decimal value, const Request &request) {
   Answer answer;
   answer.reading = encoding.reading;
   if (!encoding.reading) {
-    answer.message = encodingMessage(encoding.error, value);
+    answer.message = encodingMessage(encoding.error, value, request.bands);
     if (encoding.error.kind == EncodingKind::TooManyFigures)
       answer.offers = {encoding.error.place.below, encoding.error.place.above};
   }
@@ -174,6 +193,31 @@ Answer AnswerValueText(QStringView text, const Request &request) {
   return AnswerValue(*value, request);
 }
 
+namespace {
+
+// The tolerance of the parts that EIA-96 and four-digit codes are printed on.
+constexpr int FormTolerance = 100;
+
+// The tolerance a code's reading is drawn with, and where it comes from: the
+// code's letter, then the form of the code, then the one chosen.
+std::pair<std::optional<int>, ToleranceSource>
+toleranceOfCode(QStringView typed, const marking::SmdReading &reading, const Request &request) {
+  if (reading.tolerance)
+    return {reading.tolerance, ToleranceSource::Letter};
+  if (reading.form == marking::SmdForm::Eia96)
+    return {FormTolerance, ToleranceSource::Eia96};
+  if (request.tolerance)
+    return {request.tolerance, ToleranceSource::Chosen};
+  // «R010» and «47R5» are the four-digit code of values below 10 Ω.
+  const bool fourDigits = reading.form == marking::SmdForm::FourDigits ||
+                          (reading.form == marking::SmdForm::DecimalR && typed.size() == 4);
+  if (fourDigits)
+    return {FormTolerance, ToleranceSource::FourDigits};
+  return {std::nullopt, ToleranceSource::Default};
+}
+
+} // namespace
+
 Answer AnswerCode(QStringView code, const Request &request) {
   const QStringView typed = code.trimmed();
   const std::vector<marking::SmdReading> readings = marking::ReadSmdCode(typed);
@@ -186,26 +230,23 @@ Answer AnswerCode(QStringView code, const Request &request) {
                       .arg(typed.toString()),
             {}};
   const marking::SmdReading &first = readings.front();
-  Request withLetter = request;
-  if (first.tolerance)
-    withLetter.tolerance = first.tolerance;
-  Answer answer = AnswerValue(first.value, withLetter);
+  Request withCode = request;
+  const auto [tolerance, source] = toleranceOfCode(typed, first, request);
+  withCode.tolerance = tolerance;
+  Answer answer = AnswerValue(first.value, withCode);
+  answer.toleranceSource = source;
   if (readings.size() > 1) {
     QStringList others;
     for (std::size_t i = 1; i < readings.size(); ++i) {
-      others.append(
-          QStringLiteral("%1 %2").arg(before(marking::NameOf(readings[i].form).japanese, u"では"),
-                                      marking::OhmsText(readings[i].value)));
+      others.append(QStringLiteral("%1 (%2)").arg(marking::OhmsText(readings[i].value),
+                                                  marking::NameOf(readings[i].form).japanese));
       answer.offers.push_back(readings[i].value);
     }
     const QString note =
-        QStringLiteral("「%1」は %2 通りに読めます。%3 %4、%5 です。色帯には %6読みを表示して"
-                       "います。")
-            .arg(typed.toString())
-            .arg(readings.size())
-            .arg(before(marking::NameOf(first.form).japanese, u"では"),
-                 marking::OhmsText(first.value), others.join(QStringLiteral("、")),
-                 before(marking::NameOf(first.form).japanese, u"の"));
+        QStringLiteral("「%1」は %2 (%3) とも %4 とも読めます。色帯は %2 で表示しています。")
+            .arg(typed.toString(), marking::OhmsText(first.value),
+                 marking::NameOf(first.form).japanese.toString(),
+                 others.join(QStringLiteral(" とも ")));
     answer.message = answer.message.isEmpty() ? note : note + u'\n' + answer.message;
   }
   return answer;
@@ -216,17 +257,33 @@ Answer AnswerColours(const std::vector<MarkingColour> &colours) {
   Answer answer;
   answer.reading = decoding.reading;
   if (!decoding.reading)
-    answer.message = QStringLiteral("この色の組み合わせは読めません。");
+    answer.message =
+        decoding.error.kind == marking::ColourReadingError::Kind::LeadingZero
+            ? QStringLiteral(
+                  "第１色帯が黒の抵抗はありません。0 Ω の抵抗は黒の色帯 1 本で表します。")
+            : QStringLiteral("この色の組み合わせは読めません。");
   return answer;
 }
 
-QString ResultText(const marking::ColourReading &reading) {
+int ShownColumn(MarkingColour colour) {
+  return int(std::find(ShownColourOrder.begin(), ShownColourOrder.end(), colour) -
+             ShownColourOrder.begin());
+}
+
+QString ToleranceSourceText(ToleranceSource source, int tolerance) {
+  const QStringView text = ToleranceSources[static_cast<std::size_t>(source)].text;
+  return text.isEmpty() ? QString() : text.toString().arg(ToleranceText(tolerance));
+}
+
+QString ResultText(const marking::ColourReading &reading, ToleranceSource source) {
   const Decimal value = reading.value;
   QString tolerance = ToleranceText(reading.tolerance);
   if (marking::ToleranceColour(reading) == MarkingColour::Grey)
     tolerance += QStringLiteral(" (旧規格では %1)").arg(ToleranceText(marking::GreyOlderTolerance));
   QStringList lines;
   lines << QStringLiteral("抵抗値: %1 %2").arg(marking::OhmsText(value), tolerance);
+  if (const QString from = ToleranceSourceText(source, reading.tolerance); !from.isEmpty())
+    lines << from;
   lines << QStringLiteral("範囲: %1～%2")
                .arg(marking::OhmsText(marking::LowestWithin(value, reading.tolerance)),
                     marking::OhmsText(marking::HighestWithin(value, reading.tolerance)));
@@ -245,7 +302,7 @@ QString ResultText(const marking::ColourReading &reading) {
         << codeLine(marking::SmdForm::LetterCode, codes.letterCode);
   const int bands = static_cast<int>(reading.colours.size());
   if (marking::ToleranceColour(reading) == MarkingColour::None && bands > marking::FewestBands)
-    lines << QStringLiteral("誤差 ±20% の帯は無地 (色帯なし) です。");
+    lines << QStringLiteral("±20% には許容差の色帯がありません (無地)。");
   if (reading.reversed)
     lines << QStringLiteral("この順では読めないため、反対側の端から読みました (%1)。")
                  .arg(colourNames(reading.colours));
@@ -253,9 +310,11 @@ QString ResultText(const marking::ColourReading &reading) {
 }
 
 QString CopyLine(const marking::ColourReading &reading) {
-  return QStringLiteral("%1 %2 %3")
-      .arg(marking::OhmsText(reading.value), ToleranceText(reading.tolerance),
-           colourNames(reading.colours));
+  QStringList words{marking::OhmsText(reading.value), ToleranceText(reading.tolerance)};
+  if (reading.tcr)
+    words << TcrText(*reading.tcr);
+  words << colourNames(reading.colours);
+  return words.join(u' ');
 }
 
 } // namespace ui::markings

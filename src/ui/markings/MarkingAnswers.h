@@ -7,6 +7,7 @@
 
 #include "marking/ColourCode.h"
 #include "marking/Decimal.h"
+#include "marking/EnumTable.h"
 #include "marking/MarkingColours.h"
 #include "model/BandState.h"
 
@@ -48,7 +49,7 @@ inline constexpr std::array<BandRoleEntry, 6> BandRoles{{
     {BandRole::SecondDigit, u"第２数字", &marking::MarkingColourFacts::digit, marking::NoMeaning},
     {BandRole::ThirdDigit, u"第３数字", &marking::MarkingColourFacts::digit, marking::NoMeaning},
     {BandRole::Multiplier, u"乗数", &marking::MarkingColourFacts::exponent, marking::NoExponent},
-    {BandRole::Tolerance, u"誤差", &marking::MarkingColourFacts::tolerance, marking::NoMeaning},
+    {BandRole::Tolerance, u"許容差", &marking::MarkingColourFacts::tolerance, marking::NoMeaning},
     {BandRole::Tcr, u"温度係数", &marking::MarkingColourFacts::tcr, marking::NoMeaning},
 }};
 constexpr QStringView RoleCaption(BandRole role) {
@@ -74,6 +75,42 @@ QString TcrText(int tcr);
 // The main window's four bands as the colours of a four-band part.
 std::vector<marking::MarkingColour> MainWindowColours(const model::BandState &state);
 
+// The colours in the order both windows show them: the main window's 黒 to
+// 白, 金, 銀, then pink by its meaning (the multiplier after silver's), and
+// no band last.
+inline constexpr std::array<marking::MarkingColour, 14> ShownColourOrder{
+    marking::MarkingColour::Black,  marking::MarkingColour::Brown,  marking::MarkingColour::Red,
+    marking::MarkingColour::Orange, marking::MarkingColour::Yellow, marking::MarkingColour::Green,
+    marking::MarkingColour::Blue,   marking::MarkingColour::Violet, marking::MarkingColour::Grey,
+    marking::MarkingColour::White,  marking::MarkingColour::Gold,   marking::MarkingColour::Silver,
+    marking::MarkingColour::Pink,   marking::MarkingColour::None};
+// The colour's place in ShownColourOrder.
+int ShownColumn(marking::MarkingColour colour);
+
+// Where the tolerance of an answer from a code comes from, as the result
+// says it.
+enum class ToleranceSource {
+  Bands,      // the colours or a typed value: nothing to say
+  Letter,     // the code's tolerance letter («4K7J»)
+  Eia96,      // an EIA-96 code, used for ±1% parts
+  FourDigits, // a four-digit code, used for ±1% parts unless one is chosen
+  Chosen,     // the one chosen in the list or the grid
+  Default,    // a code without one and nothing chosen: the bands' default
+};
+struct ToleranceSourceEntry {
+  ToleranceSource source;
+  QStringView text; // %1 the tolerance
+};
+inline constexpr std::array<ToleranceSourceEntry, 6> ToleranceSources{{
+    {ToleranceSource::Bands, u""},
+    {ToleranceSource::Letter, u"許容差 %1 は表示コードの文字によります。"},
+    {ToleranceSource::Eia96, u"EIA-96 のコードは ±1% の部品に使われるため、許容差は %1 です。"},
+    {ToleranceSource::FourDigits, u"4 桁表示は ±1% の部品に使われるため、許容差は %1 です。"},
+    {ToleranceSource::Chosen, u"許容差 %1 は選んだ値です。"},
+    {ToleranceSource::Default, u"表示コードに許容差がないため、%1 としています。"},
+}};
+static_assert(marking::InEnumOrder(ToleranceSources, &ToleranceSourceEntry::source));
+
 // What the user asks for besides the value: the band-count choice (0 for
 // 自動), and a tolerance and TCR if chosen.
 struct Request {
@@ -89,6 +126,7 @@ struct Answer {
   std::optional<marking::ColourReading> reading;
   QString message;
   std::vector<marking::Decimal> offers;
+  ToleranceSource toleranceSource = ToleranceSource::Bands;
 };
 
 Answer AnswerValue(marking::Decimal value, const Request &request);
@@ -100,10 +138,18 @@ Answer AnswerCode(QStringView code, const Request &request);
 // The colours as the grid gives them.
 Answer AnswerColours(const std::vector<marking::MarkingColour> &colours);
 
-// The result text: value and tolerance, range, TCR, E-series, chip codes,
-// and a note when the colours read from the other end.
-QString ResultText(const marking::ColourReading &reading);
-// «4.75 kΩ ±1% 黄 紫 緑 茶 茶».
+// «EIA-96 のコードは ±1% の部品に使われるため、許容差は ±1% です。»; empty
+// for Bands.
+QString ToleranceSourceText(ToleranceSource source, int tolerance);
+
+// The result text: value and tolerance, where the tolerance came from, range,
+// TCR, E-series, chip codes, and a note when the colours read from the other
+// end.
+QString ResultText(const marking::ColourReading &reading,
+                   ToleranceSource source = ToleranceSource::Bands);
+// «4.75 kΩ ±1% 黄 紫 緑 茶 茶», «10 kΩ ±0.1% 50 ppm/K 茶 黒 黒 赤 紫 赤».
 QString CopyLine(const marking::ColourReading &reading);
+// What the result and the drawing show while no input is readable.
+inline constexpr QStringView NoAnswer = u"—";
 
 } // namespace ui::markings

@@ -14,10 +14,13 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace ui {
 
 class ColourGrid;
+class DividerPage;
+class FinderPage;
 class ResistorDrawing;
 
 // The band-and-code window: every resistor of three to six bands and the
@@ -25,7 +28,8 @@ class ResistorDrawing;
 // an owner and not modal, that the main window makes when it is first asked
 // for and closes when it closes. It keeps one reading, which every control
 // shows; a value that the bands cannot hold is refused with the reason and
-// the nearest values to take instead.
+// the nearest values to take instead. Two more pages find the standard
+// values that make a resistance (組み合わせ) and a voltage divider (分圧).
 class MarkingWindow : public QDialog {
   Q_OBJECT
 
@@ -63,17 +67,25 @@ private:
   void showAnswer(const markings::Answer &answer, Source source);
   // Takes the reading's value again with what is now chosen.
   void reencode();
+  void showBandCount();
   void refresh();
   void showOffers(const std::vector<marking::Decimal> &offers);
   void orderTabStops();
 
+  bool sized_ = false;
   markings::Request request_;
+  // What the user asked last: the count and the lists ask it again.
+  Source asked_ = Source::Start;
+  markings::ToleranceSource toleranceSource_ = markings::ToleranceSource::Bands;
   std::optional<marking::ColourReading> reading_;
   std::vector<marking::MarkingColour> colours_;
   std::vector<marking::Decimal> offers_;
   std::vector<int> tolerances_;
   std::vector<int> tcrs_;
 
+  QTabWidget *tabs_ = nullptr;
+  FinderPage *finder_ = nullptr;
+  DividerPage *divider_ = nullptr;
   QComboBox *bandsBox_ = nullptr;
   ResistorDrawing *drawing_ = nullptr;
   ColourGrid *grid_ = nullptr;

@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSet>
+#include <QTabWidget>
 
 using testing::AccessibleEventRecorder;
 using testing::MainWindowFixture;
@@ -285,6 +287,7 @@ private slots:
     QTest::newRow("four bands") << "4.7k" << 2;
     QTest::newRow("five bands, a refusal offering values") << "4.753k" << 3;
     QTest::newRow("six bands") << "4.75k" << 4;
+    QTest::newRow("at its smallest: the result scrolls") << "4.75k" << -4;
     // clang-format on
   }
   void markingWindowNamesEverything() {
@@ -294,11 +297,18 @@ private slots:
     ui::MarkingWindow *markings = fixture->windows.markingWindow();
     QVERIFY(QTest::qWaitForWindowExposed(markings));
     auto *count = markings->findChild<QComboBox *>(QStringLiteral("cboBands"));
-    count->setCurrentIndex(bands);
-    emit count->activated(bands);
+    count->setCurrentIndex(std::abs(bands));
+    emit count->activated(std::abs(bands));
     auto *box = markings->findChild<QLineEdit *>(QStringLiteral("txtValue"));
     box->setText(value);
     emit box->returnPressed();
+    // Shrunk, the result shows its scroll bars and the corner between them.
+    if (bands < 0) {
+      markings->resize(1, 1);
+      QApplication::processEvents();
+      auto *result = markings->findChild<QPlainTextEdit *>(QStringLiteral("txtResult"));
+      QVERIFY(result->verticalScrollBar()->isVisible());
+    }
 
     QAccessibleInterface *window = Accessible(markings);
     QCOMPARE(window->role(), QAccessible::Dialog);
@@ -337,6 +347,58 @@ private slots:
     QCOMPARE(resistor->childCount(), int(markings->colours().size()));
   }
 
+  // The 組み合わせ and 分圧 pages, searched: every part a screen reader
+  // meets has a name, and so does every control it can reach.
+  void markingPagesNameEverything_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("組み合わせ") << 1 << "txtTarget"
+                                << "1234";
+    QTest::newRow("分圧") << 2 << "txtVin"
+                          << "5";
+  }
+  void markingPagesNameEverything() {
+    QFETCH(int, page);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    fixture->window.ShowMarkings();
+    ui::MarkingWindow *markings = fixture->windows.markingWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(markings));
+    markings->findChild<QTabWidget *>(QStringLiteral("tabPages"))->setCurrentIndex(page);
+    if (page == 2)
+      markings->findChild<QLineEdit *>(QStringLiteral("txtVout"))->setText(QStringLiteral("3.3"));
+    auto *edit = markings->findChild<QLineEdit *>(box);
+    edit->setText(typed);
+    emit edit->returnPressed();
+    QList<QAccessibleInterface *> tree;
+    Walk(Accessible(markings), tree);
+    int focusable = 0;
+    for (QAccessibleInterface *accessible : tree) {
+      const auto *widget = qobject_cast<QWidget *>(accessible->object());
+      if (!widget || !widget->isVisible() || accessible->parent()->role() == QAccessible::ComboBox)
+        continue;
+      const QString name = accessible->text(QAccessible::Name);
+      if (accessible->role() == QAccessible::Client ||
+          accessible->role() == QAccessible::Grouping ||
+          (accessible->childCount() > 0 && accessible->role() != QAccessible::ComboBox &&
+           accessible->role() != QAccessible::List &&
+           accessible->role() != QAccessible::PageTabList))
+        QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
+      if (accessible->state().focusable) {
+        QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
+        ++focusable;
+      }
+    }
+    QVERIFY(focusable >= 8);
+    // The rows say their combinations.
+    QAccessibleInterface *list = Accessible(markings->findChild<QWidget *>(
+        page == 1 ? QStringLiteral("lstFound") : QStringLiteral("lstDivider")));
+    QCOMPARE(list->role(), QAccessible::List);
+    QVERIFY(list->childCount() >= 1);
+    QVERIFY(list->child(0)->text(QAccessible::Name).contains(QStringLiteral("目標との差")));
+  }
+
   // A refused value is told on the box it was typed into, and the
   // description goes once a value is taken.
   void markingRefusalIsTold() {
@@ -350,9 +412,9 @@ private slots:
     box->setText(QStringLiteral("4.75k"));
     AccessibleEventRecorder recorder;
     emit box->returnPressed();
-    const QString told =
-        QStringLiteral("4.75 kΩ は有効数字が 3 桁のため、4 本帯 (2 桁) では表せません。"
-                       "E24 で近い値は 4.7 kΩ と 5.1 kΩ です。");
+    const QString told = QStringLiteral(
+        "4.75 kΩ は有効数字が 3 桁のため、4 本帯 (2 桁) では表せません。"
+        "E24 で近い値は 4.7 kΩ と 5.1 kΩ です。そのまま表すには 5 本帯を選んで下さい。");
     QCOMPARE(Accessible(box)->text(QAccessible::Description), told);
     QCOMPARE(Name(box), QStringLiteral("抵抗値"));
     const auto events = recorder.eventsOf(box);
@@ -396,7 +458,7 @@ private slots:
     }
     // Digits 10, 10, 10; multiplier 13 (pink to white); tolerance 11.
     QCOMPARE(cells, 10 + 10 + 10 + 13 + 11);
-    auto *brown = markings->findChild<ui::ColourButton *>(QStringLiteral("chkBand5_4"));
+    auto *brown = markings->findChild<ui::ColourButton *>(QStringLiteral("chkBand5_1"));
     QCOMPARE(Name(brown), QStringLiteral("第５色帯 茶"));
     QVERIFY(Accessible(brown)->state().checked);
     auto *band = markings->findChild<ui::ColourButton *>(QStringLiteral("cmdBand_5"));

@@ -1,7 +1,9 @@
 // The colour buttons' bevel: the classic Windows button, white and black
 // outside, light and dark grey inside, standing out or sunk in, pixel for
-// pixel the one that Qt's qDrawWinButton() draws, whatever the button's
-// colour and size. The scale factor comes from the environment.
+// pixel the one that Qt's qDrawWinButton() draws at scale 1, whatever the
+// button's colour and size; at other scales each of those pixels grown whole,
+// so that the focus mark covers exactly the bevel's lines. The scale factor
+// comes from the environment.
 
 #include "ui/common/ColourButton.h"
 
@@ -42,19 +44,6 @@ QRect FaceOf(const QSize &size, qreal ratio) {
       .toAlignedRect();
 }
 
-// The first device pixel outside `skipped` where the two images differ, or
-// an empty text.
-QString FirstDifference(const QImage &shown, const QImage &expected, const QRect &skipped) {
-  for (int y = 0; y < shown.height(); ++y)
-    for (int x = 0; x < shown.width(); ++x)
-      if (!skipped.contains(x, y) && shown.pixel(x, y) != expected.pixel(x, y))
-        return QStringLiteral("device pixel %1,%2 is %3, not %4")
-            .arg(x)
-            .arg(y)
-            .arg(shown.pixelColor(x, y).name(), expected.pixelColor(x, y).name());
-  return {};
-}
-
 QImage Grab(ui::ColourButton &button) {
   return button.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -92,27 +81,35 @@ private slots:
     const QImage shown = Grab(button);
     const qreal ratio = shown.devicePixelRatio();
     const QImage expected =
-        QtBevel(size, ratio, colour, sunk, button.palette().color(QPalette::Window));
-    QCOMPARE(shown.size(), expected.size());
+        QtBevel(size, 1.0, colour, sunk, button.palette().color(QPalette::Window));
+    QCOMPARE(shown.size(), (QSizeF(size) * ratio).toSize());
     // A sunk face is screened with a pattern inside the two lines of the bevel.
-    const QString difference =
-        FirstDifference(shown, expected, sunk ? FaceOf(size, ratio) : QRect());
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    const QRect screened = sunk ? QRect(2, 2, size.width() - 4, size.height() - 4) : QRect();
+    // Each logical pixel at the device pixel of its centre.
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) {
+        const QPoint device(int((x + 0.5) * ratio), int((y + 0.5) * ratio));
+        if (!screened.contains(x, y) && shown.pixel(device) != expected.pixel(x, y))
+          QFAIL(qPrintable(
+              QStringLiteral("pixel %1,%2 is %3, not %4")
+                  .arg(x)
+                  .arg(y)
+                  .arg(shown.pixelColor(device).name(), expected.pixelColor(x, y).name())));
+      }
   }
 
   // While the mouse holds a cell down it looks sunk, whatever its state.
   void heldDownLooksSunk() {
     const QSize size(17, 12);
-    ui::ColourButton button;
-    button.resize(size);
-    button.setColour(Qt::red);
-    button.setDown(true);
-    const QImage shown = Grab(button);
-    const qreal ratio = shown.devicePixelRatio();
-    const QImage expected =
-        QtBevel(size, ratio, Qt::red, true, button.palette().color(QPalette::Window));
-    const QString difference = FirstDifference(shown, expected, FaceOf(size, ratio));
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    ui::ColourButton held;
+    held.resize(size);
+    held.setColour(Qt::red);
+    held.setDown(true);
+    ui::ColourButton sunk;
+    sunk.resize(size);
+    sunk.setColour(Qt::red);
+    sunk.setSunk(true);
+    QCOMPARE(Grab(held), Grab(sunk));
   }
 
   // The screen over a sunk face: white on the dark and middle colours, grey

@@ -1,10 +1,18 @@
-// The focus mark of the band buttons and the grid cells: a ring at least two
-// pixels wide inside the button, whose outer line stands out against the
-// background around the button and whose inner line stands out against the
-// button's own colour, by a contrast ratio of at least 3 to 1, on every
-// colour, pressed or released. The scale factor comes from the environment.
+// The focus mark of the band buttons and the grid cells, in the main window
+// and in the band-and-code window: a ring two pixels wide inside the button
+// each of whose pixels differs from the same pixel unfocused by a contrast
+// ratio of at least 3 to 1 (WCAG 2.4.13), whose outer line stands out against
+// the background around the button, and within it a line that stands out
+// against the button's own colour, on every colour, pressed or released. The
+// scale factor comes from the environment.
 
 #include "../UiTestHelpers.h"
+
+#include "ui/markings/MarkingWindow.h"
+#include "ui/markings/ResistorDrawing.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <array>
 #include <cmath>
@@ -108,6 +116,52 @@ private slots:
     }
     QCOMPARE(widget->colour(), CellColours[static_cast<std::size_t>(colour)]);
     QCOMPARE(widget->isSunk(), pressed);
+    checkFocusMark(window, widget, around);
+  }
+
+  // The band-and-code window's band buttons on the beige and the blue
+  // body, and its cells, pink's among them.
+  void markingWindowFocusMarkStandsOut_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("button");
+    // clang-format off
+    QTest::newRow("band on beige, yellow") << "4.7k" << "cmdBand_1";
+    QTest::newRow("band on beige, gold") << "4.7k" << "cmdBand_4";
+    QTest::newRow("band on blue, yellow") << "4.75k" << "cmdBand_1";
+    QTest::newRow("band on blue, brown") << "4.75k" << "cmdBand_5";
+    QTest::newRow("band on blue, black") << "4.7k 1%" << "cmdBand_3";
+    QTest::newRow("cell, chosen yellow") << "4.7k" << "chkBand1_4";
+    QTest::newRow("cell, pressed brown") << "4.7k" << "chkBand1_1";
+    QTest::newRow("cell, pressed pink") << "4.7k" << "chkBand3_12";
+    QTest::newRow("cell, pressed silver") << "4.7k" << "chkBand3_11";
+    QTest::newRow("cell, pressed no band") << "4.7k" << "chkBand4_13";
+    // clang-format on
+  }
+  void markingWindowFocusMarkStandsOut() {
+    QFETCH(QString, value);
+    QFETCH(QString, button);
+    fixture->window.ShowMarkings();
+    ui::MarkingWindow *markings = fixture->windows.markingWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(markings));
+    auto *box = markings->findChild<QLineEdit *>(QStringLiteral("txtValue"));
+    box->setText(value.section(u' ', 0, 0));
+    emit box->returnPressed();
+    if (value.contains(u'%')) {
+      auto *tolerance = markings->findChild<QComboBox *>(QStringLiteral("cboTolerance"));
+      const int index = tolerance->findText(QStringLiteral("±1%"));
+      tolerance->setCurrentIndex(index);
+      emit tolerance->activated(index);
+    }
+    auto *widget = markings->findChild<ui::ColourButton *>(button);
+    QVERIFY(widget);
+    auto *drawing = markings->findChild<ui::ResistorDrawing *>(QStringLiteral("picResistor"));
+    const bool band = widget->parentWidget() == drawing;
+    checkFocusMark(*markings, widget,
+                   band ? drawing->bodyColour() : markings->palette().color(QPalette::Window));
+  }
+
+  // The mark of a button of the window against the unfocused look.
+  static void checkFocusMark(QWidget &window, ui::ColourButton *widget, const QColor &around) {
     const QColor face = widget->colour();
     const QRect rect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
 
@@ -120,19 +174,32 @@ private slots:
     QTRY_VERIFY(widget->hasFocus());
     const QImage after = window.grab().toImage();
 
-    // Two lines, each one colour all round: the outer against the
-    // background, the inner against the face, which shows plain within.
-    const QColor outer = OneColour(Outline(after, rect, 0));
-    const QColor inner = OneColour(Outline(after, rect, 1));
-    QVERIFY2(outer.isValid(), "the outer line is not one colour all round");
-    QVERIFY2(inner.isValid(), "the inner line is not one colour all round");
-    QVERIFY2(Contrast(outer, around) >= 3.0, qPrintable(QStringLiteral("outer line %1 on %2: %3")
-                                                            .arg(outer.name(), around.name())
-                                                            .arg(Contrast(outer, around))));
+    // Every pixel of the ring changes by 3:1, the outer line against the
+    // background too; within it a line of one colour against the face,
+    // which shows plain within.
+    for (int inset : {0, 1}) {
+      const QList<QColor> unfocused = Outline(before, rect, inset);
+      const QList<QColor> focused = Outline(after, rect, inset);
+      for (qsizetype i = 0; i < focused.size(); ++i) {
+        QVERIFY2(Contrast(focused[i], unfocused[i]) >= 3.0,
+                 qPrintable(QStringLiteral("line %1, pixel %2: %3 was %4: %5")
+                                .arg(inset)
+                                .arg(i)
+                                .arg(focused[i].name(), unfocused[i].name())
+                                .arg(Contrast(focused[i], unfocused[i]))));
+        if (inset == 0)
+          QVERIFY2(Contrast(focused[i], around) >= 3.0,
+                   qPrintable(QStringLiteral("outer line %1 on %2: %3")
+                                  .arg(focused[i].name(), around.name())
+                                  .arg(Contrast(focused[i], around))));
+      }
+    }
+    const QColor inner = OneColour(Outline(after, rect, 2));
+    QVERIFY2(inner.isValid(), "the line within is not one colour all round");
     QVERIFY2(Contrast(inner, face) >= 3.0, qPrintable(QStringLiteral("inner line %1 on %2: %3")
                                                           .arg(inner.name(), face.name())
                                                           .arg(Contrast(inner, face))));
-    QCOMPARE(OneColour(Outline(after, rect, 2)), face);
+    QCOMPARE(OneColour(Outline(after, rect, 3)), face);
 
     // Inside the button's own place: nothing around it changes.
     const QRect margin = rect.adjusted(-3, -3, 3, 3);

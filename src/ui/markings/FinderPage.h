@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace ui {
+
+class FoundList;
+
+// The 組み合わせ page: a target, the series, up to how many parts, values
+// to leave out and the range of values; Enter or 探す lists each
+// arrangement's best, the fewest parts within their tolerance first.
+class FinderPage : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit FinderPage(QWidget *parent = nullptr);
+
+  void search();
+  FoundList *found() const { return found_; }
+
+private:
+  QLineEdit *target_ = nullptr;
+  QComboBox *series_ = nullptr;
+  QComboBox *most_ = nullptr;
+  QLineEdit *excluded_ = nullptr;
+  QLineEdit *range_ = nullptr;
+  QLabel *message_ = nullptr;
+  FoundList *found_ = nullptr;
+};
+
+} // namespace ui
