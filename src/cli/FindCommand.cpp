@@ -186,9 +186,7 @@ std::variant<FindRequest, Outcome> requestOf(const QString &text, const FindOpti
   request.options = &options;
   request.target = std::get<marking::PartsText>(parts).value;
   if (request.target.significand == 0)
-    return Failure(ExitBadInput, In(language, {u"0 Ω は組み合わせでは作れません。",
-                                               u"No combination makes 0 Ω. "}) +
-                                     ZeroOhmNote(language));
+    return Failure(ExitBadInput, marking::ZeroByCombinationSentence(SentenceLanguageOf(language)));
   const std::optional<int> tolerance =
       options.tolerance ? options.tolerance : std::get<marking::PartsText>(parts).tolerance;
   request.series = options.seriesGiven || !tolerance ? options.series

@@ -17,6 +17,7 @@ enum class Said {
   ZeroOhm,
   NoToleranceBand,
   ZeroInNoSeries,
+  ZeroByCombination,
   TooLarge,
   TooSmall,
   TooLargeForAny,
@@ -38,12 +39,13 @@ struct SaidText {
   QStringView english;
 };
 
-constexpr std::array<SaidText, 16> SaidTexts{{
+constexpr std::array<SaidText, 17> SaidTexts{{
     {Said::ZeroOhm, u"0 Ω の抵抗 (ジャンパー) は黒の色帯 1 本で表します。",
      u"A zero-ohm resistor (a jumper) has a single black band."},
     {Said::NoToleranceBand, u"±20% には許容差の色帯がありません (無地)。",
      u"The ±20% band is no band at all (the plain body)."},
     {Said::ZeroInNoSeries, u"0 Ω はどの E 系列にも含まれません。", u"0 Ω is in no E-series."},
+    {Said::ZeroByCombination, u"0 Ω は組み合わせでは作れません。", u"No combination makes 0 Ω. "},
     {Said::TooLarge, u"%1 は大きすぎて色帯では表せません。%2 本帯で表せるのは %3 までです。",
      u"%1 is too large for a colour code; %2 bands go up to %3."},
     {Said::TooSmall, u"%1 は小さすぎて色帯では表せません。%2 本帯で表せるのは %3 からです。",
@@ -94,6 +96,10 @@ QString NoToleranceBandSentence(SentenceLanguage language) {
 
 QString ZeroInNoSeriesSentence(SentenceLanguage language) {
   return textOf(Said::ZeroInNoSeries, language);
+}
+
+QString ZeroByCombinationSentence(SentenceLanguage language) {
+  return textOf(Said::ZeroByCombination, language) + ZeroOhmSentence(language);
 }
 
 Decimal SmallestBandValue(int bands) {

@@ -33,6 +33,10 @@ QString ZeroOhmSentence(SentenceLanguage language);
 // «±20% には許容差の色帯がありません (無地)。»: four bands and more of a ±20 % part.
 QString NoToleranceBandSentence(SentenceLanguage language);
 
+// «0 Ω は組み合わせでは作れません。0 Ω の抵抗 (ジャンパー) は…»: a target of
+// the finder.
+QString ZeroByCombinationSentence(SentenceLanguage language);
+
 // «0 Ω はどの E 系列にも含まれません。»
 QString ZeroInNoSeriesSentence(SentenceLanguage language);
 

@@ -57,15 +57,7 @@ constexpr KeptText KeptTexts[] = {
     {nullptr, "ＭＳ Ｐゴシック"},
 };
 
-// Texts being reworded with their window, in its own change: measured once
-// they land.
-const QStringList BeingReworded{QStringLiteral("ui/markings/MarkingWindow.cpp"),
-                                QStringLiteral("ui/markings/MarkingAnswers.cpp"),
-                                QStringLiteral("ui/markings/MarkingAnswers.h")};
-
 bool isKept(const QString &file, const QString &text) {
-  if (BeingReworded.contains(file))
-    return true;
   for (const KeptText &kept : KeptTexts)
     if ((!kept.file || file == QLatin1String(kept.file)) && text == QString::fromUtf8(kept.text))
       return true;
