@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using testing::RunCli;
 
@@ -247,6 +248,27 @@ private slots:
     }
     QVERIFY(measured > 500); // the sources were found
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+  }
+
+  // The desktop entry's and the metainfo's Japanese, as a desktop shows it.
+  void desktopTexts() {
+    QStringList texts;
+    QFile entry(QStringLiteral(OHMIRA_SOURCE_DIR "/data/org.ohmira.Ohmira.desktop"));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    for (const QString &line : QString::fromUtf8(entry.readAll()).split(u'\n'))
+      if (line.contains(QStringLiteral("[ja]=")))
+        texts << line.section(u'=', 1);
+    QFile metainfo(QStringLiteral(OHMIRA_SOURCE_DIR "/data/org.ohmira.Ohmira.metainfo.xml"));
+    QVERIFY(metainfo.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&metainfo);
+    while (!xml.atEnd())
+      if (xml.readNext() == QXmlStreamReader::StartElement &&
+          xml.attributes().value(QStringLiteral("xml:lang")) == u"ja")
+        // A desktop joins the lines of an element with spaces.
+        texts << xml.readElementText().replace(u'\n', u' ').trimmed();
+    QVERIFY(texts.size() >= 4);
+    for (const QString &text : texts)
+      QVERIFY2(faultOf(text).isEmpty(), qPrintable(text + QStringLiteral(": ") + faultOf(text)));
   }
 
   // What the companion prints: help, answers and refusals.
