@@ -116,7 +116,8 @@ public:
   template <typename Char>
   static Span BytesOf(Span span, bool pointSeen, const Char *units, qsizetype size,
                       QByteArrayView bytes, int wideBlankBytes) {
-    const auto blankBytes = [wideBlankBytes](const Char *blanks, qsizetype count) {
+    // Bytes are their own count; wider units count their full-width blanks.
+    const auto blankBytes = [&](const Char *blanks, qsizetype count) -> qsizetype {
       if constexpr (sizeof(Char) == 1)
         return count;
       else
