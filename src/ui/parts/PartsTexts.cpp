@@ -1,6 +1,5 @@
 #include "ui/parts/PartsOutput.h"
 
-#include "files/FileAnalysis.h"
 #include "marking/ResistanceText.h"
 #include "platform/Platform.h"
 #include "textfiles/ErrorText.h"
@@ -34,16 +33,10 @@ QString SourceText(const partslist::PartsList &list, int rows) {
 }
 
 QString ProblemMessage(const partslist::PartsList &list) {
-  // A name of ours joins the sentence; a file's name is set apart.
+  // A name of ours joins the sentence; a file's name is set apart. The
+  // reason comes in the file commands' shape, «reason (エラー番号 N)。next step。».
   const QString name =
       list.file == u"-" ? FileName(list.file) : FileName(list.file) + QStringLiteral(" ");
-  const bool system = (list.problem == partslist::ReadProblem::CannotOpen ||
-                       list.problem == partslist::ReadProblem::ReadError) &&
-                      list.errorNumber != 0;
-  // In the file commands' shape: «reason (エラー番号 N)。what to do next。»
-  if (system)
-    return name + QStringLiteral("を読み込めませんでした。") +
-           files::AnalysisErrorSentences({files::AnalysisError::Kind::System, list.errorNumber});
   return name + QStringLiteral("を読み込めませんでした。") +
          partslist::ProblemText(list, partslist::Language::Japanese);
 }
