@@ -20,6 +20,8 @@ packages=(
   fonts-ipafont-gothic fonts-liberation2
   xvfb xauth
   desktop-file-utils appstream lintian
+  # For the tests only: rendering the manual pages as man does.
+  groff-base
   # For the tests only: localedef, to make a German locale for the number texts.
   locales
 )

@@ -85,7 +85,7 @@ std::variant<marking::PartsText, Outcome> PartsArgument(const QString &text, Lan
     return *reading.parts;
   if (!reading.unknownWord.isEmpty())
     return Failure(ExitBadInput,
-                   In(language, {u"「%1」の「%2」を解釈できません。抵抗値の後には誤差 (1%)、"
+                   In(language, {u"「%1」の「%2」を解釈できません。抵抗値の後には許容差 (1%)、"
                                  u"サイズ (0603)、電力 (125mW) を指定できます。",
                                  u"'%2' in '%1' is neither a tolerance (1%), a size (0603) nor a "
                                  u"power (125mW)."})
@@ -98,7 +98,7 @@ std::variant<marking::PartsText, Outcome> PartsArgument(const QString &text, Lan
 QCommandLineOption ToleranceOptionSpec(Language language) {
   return {QStringLiteral("tolerance"),
           In(language, {u"許容差 (例: 1%, 0.25%, J)。", u"Tolerance (for example 1%, 0.25%, J)."}),
-          QStringLiteral("tolerance")};
+          In(language, {u"許容差", u"tolerance"})};
 }
 
 Outcome NotASeries(const QString &text, Language language) {
@@ -118,8 +118,8 @@ std::variant<std::optional<int>, Outcome> ToleranceOption(const QCommandLinePars
     return tolerance;
   return Failure(
       ExitUsage,
-      In(language, {u"「%1」は誤差に指定できません。指定できる値: 20, 10, 5, 2, 1, 0.5, 0.25, "
-                    u"0.1, 0.05, 0.02, 0.01%。",
+      In(language, {u"「%1」は許容差に指定できません。20, 10, 5, 2, 1, 0.5, 0.25, 0.1, 0.05, "
+                    u"0.02, 0.01% のいずれかを指定して下さい。",
                     u"'%1' is not a resistor tolerance (20, 10, 5, 2, 1, 0.5, 0.25, 0.1, 0.05, "
                     u"0.02, 0.01%)."})
           .arg(AsTyped(text)));

@@ -5,6 +5,7 @@
 #include "cli/Format.h"
 
 #include "marking/ColourCode.h"
+#include "marking/MarkingSentences.h"
 
 #include <QJsonValue>
 
@@ -14,47 +15,38 @@ namespace {
 
 using Kind = marking::ColourEncodingError::Kind;
 
-QString encodingError(const marking::ColourEncodingError &error, marking::Decimal value,
-                      Language language) {
-  const QString ohms = OhmsText(value);
+QString encodingError(const marking::ColourEncodingError &error,
+                      const marking::ColourRequest &request, Language language) {
   switch (error.kind) {
-  case Kind::TooManyFigures: {
-    const marking::SeriesPlace &place = error.place;
-    const QString series = marking::EntryOf(error.series).name.toString();
-    return In(language, {u"%1 は有効数字が %2 桁のため、%3 本帯 (%4 桁) では表せません。"
-                         u"%5 で近い値は %6 と %7 です。",
-                         u"%1 has %2 significant figures; %3 bands hold %4. Nearest %5 "
-                         u"values: %6 and %7."})
-        .arg(ohms)
-        .arg(error.figures)
-        .arg(error.bands)
-        .arg(marking::DigitBands(error.bands))
-        .arg(series, OhmsText(place.below), OhmsText(place.above));
-  }
+  case Kind::TooManyFigures:
   case Kind::TooLarge:
-    return In(language,
-              {u"%1 は大きすぎて色帯では表せません。", u"%1 is too large for a colour code."})
-        .arg(ohms);
   case Kind::TooSmall:
-    return In(language,
-              {u"%1 は小さすぎて色帯では表せません。", u"%1 is too small for a colour code."})
-        .arg(ohms);
-  case Kind::Zero:
-    return ZeroOhmNote(language);
+  case Kind::Zero: {
+    const marking::SentenceLanguage said = SentenceLanguageOf(language);
+    QString text = marking::ValueRefusalSentence(request, error, said);
+    if (const std::optional<int> bands = marking::BandsThatFit(request, error))
+      text += SentenceGap(language) +
+              marking::ChooseBandsSentence(*bands, error.kind == Kind::TooManyFigures,
+                                           marking::Surface::CommandLine, said);
+    return text;
+  }
   case Kind::ToleranceOnThreeBands:
-    return In(language, {u"3 本帯の誤差は ±20% のみです。--tolerance を外すか --bands 4 "
+    return In(language, {u"3 本帯の許容差は ±20% のみです。--tolerance を外すか --bands 4 "
                          u"以上を指定して下さい。",
                          u"Three bands always mean ±20%; leave out --tolerance or specify "
                          u"--bands 4 or more."});
   case Kind::NoToleranceColour:
-    return In(language, {u"この誤差を表す色はありません。別の誤差を指定して下さい。",
+    return In(language, {u"この許容差を表す色はありません。20, 10, 5, 2, 1, 0.5, 0.25, 0.1, 0.05 "
+                         u"のいずれかを指定して下さい。",
                          u"No colour stands for this tolerance; specify another."});
   case Kind::NoTcrColour:
     return In(language, {u"この温度係数を表す色はありません。250, 100, 50, 25, 20, 15, 10, 5, 1 "
                          u"のいずれかを指定して下さい。",
                          u"No colour stands for this TCR (250, 100, 50, 25, 20, 15, 10, 5, 1)."});
   case Kind::TcrNeedsSixBands:
-    return In(language, {u"--tcr は 6 本帯でのみ使えます。", u"Only six bands carry a TCR."});
+    return In(language,
+              {u"--tcr は 6 本帯でのみ使えます。--tcr を外すか --bands 6 を指定して下さい。",
+               u"Only six bands carry a TCR; leave out --tcr or specify --bands 6."});
   }
   return {};
 }
@@ -63,22 +55,22 @@ QString encodingError(const marking::ColourEncodingError &error, marking::Decima
 
 void AddBandsOptions(QCommandLineParser &parser, Language language) {
   parser.addPositionalArgument(
-      QStringLiteral("VALUE"),
+      In(language, {u"抵抗値", u"VALUE"}),
       In(language, {u"抵抗値 (例: 4700, 4.7k, 4.7kΩ, 4K7, R47, 4.7e3)。部品表の書き方 "
                     u"(4k7 0603 1%) も指定できます。「-」を指定すると、標準入力から 1 行に "
                     u"1 つずつ読み込みます。",
                     u"Resistance (for example 4700, 4.7k, 4.7kΩ, 4K7, R47, 4.7e3), also as "
                     u"parts lists write it (4k7 0603 1%). With -, one per line of standard "
                     u"input."}),
-      QStringLiteral("VALUE..."));
+      In(language, {u"抵抗値...", u"VALUE..."}));
   parser.addOption({QStringLiteral("bands"),
                     In(language, {u"色帯の本数: 3, 4, 5, 6, auto (既定)。",
                                   u"Number of bands: 3, 4, 5, 6 or auto (default)."}),
-                    QStringLiteral("n"), QStringLiteral("auto")});
+                    QStringLiteral("3|4|5|6|auto"), QStringLiteral("auto")});
   parser.addOption(ToleranceOptionSpec(language));
   parser.addOption({QStringLiteral("tcr"),
                     In(language, {u"温度係数 ppm/K (6 本帯)。", u"TCR in ppm/K (six bands)."}),
-                    QStringLiteral("ppm")});
+                    In(language, {u"温度係数", u"ppm"})});
 }
 
 namespace {
@@ -107,7 +99,7 @@ std::variant<Report, Outcome> bandsOf(const QString &text, marking::ColourReques
     report.add(QStringLiteral("colours"), In(language, {u"色帯", u"Bands"}),
                ColourNames(black, language), ColourKeys(black));
     report.add(QStringLiteral("bands"), In(language, {u"本数", u"Count"}), QStringLiteral("1"), 1);
-    report.add(QStringLiteral("tolerance"), In(language, {u"誤差", u"Tolerance"}), QString(),
+    report.add(QStringLiteral("tolerance"), In(language, {u"許容差", u"Tolerance"}), QString(),
                QJsonValue());
     report.add(QStringLiteral("older_tolerance"), QString(), QString(), QJsonValue());
     report.add(QStringLiteral("tcr"), QString(), QString(), QJsonValue());
@@ -124,7 +116,7 @@ std::variant<Report, Outcome> bandsOf(const QString &text, marking::ColourReques
     const bool usage = encoding.error.kind == Kind::ToleranceOnThreeBands ||
                        encoding.error.kind == Kind::TcrNeedsSixBands;
     return Failure(usage ? ExitUsage : ExitBadInput,
-                   encodingError(encoding.error, request.value, language));
+                   encodingError(encoding.error, request, language));
   }
   const marking::ColourReading &reading = *encoding.reading;
   const int bandCount = static_cast<int>(reading.colours.size());
@@ -140,8 +132,7 @@ std::variant<Report, Outcome> bandsOf(const QString &text, marking::ColourReques
   addPart(QStringLiteral("power"), {u"電力", u"Power"}, parts.power);
   if (marking::ToleranceColour(reading) == marking::MarkingColour::None &&
       bandCount > marking::FewestBands)
-    report.addNote(In(language, {u"誤差 ±20% の帯は無地 (色帯なし) です。",
-                                 u"The ±20% band is no band at all (the plain body)."}));
+    report.addNote(marking::NoToleranceBandSentence(SentenceLanguageOf(language)));
   return report;
 }
 

@@ -201,6 +201,13 @@ Outcome AnswerArguments(const QStringList &arguments, const CommandContext &cont
                         const LineAnswer &answer, const QString &sample) {
   if (arguments == QStringList{QStringLiteral("-")})
     return AnswerEachLine(context, answer, sample);
+  // «1k -» is no value: the minus asks for standard input, and alone.
+  if (arguments.contains(QStringLiteral("-")))
+    return Failure(ExitUsage,
+                   In(context.language, {u"「-」はほかの引数と一緒に指定できません。標準入力から"
+                                         u"読み込むには「-」だけを指定して下さい。",
+                                         u"'-' reads standard input and goes alone, without other "
+                                         u"arguments."}));
   std::variant<Report, Outcome> result = answer(arguments.join(u' '));
   if (const Outcome *failure = std::get_if<Outcome>(&result))
     return *failure;

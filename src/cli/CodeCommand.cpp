@@ -46,7 +46,7 @@ std::variant<Report, Outcome> readCode(const QString &code, Language language) {
              In(language, nameOf(reading.form)), keyOf(reading.form));
   report.add(QStringLiteral("ohms"), In(language, {u"抵抗値", u"Resistance"}),
              OhmsText(reading.value), marking::ToDouble(reading.value));
-  report.add(QStringLiteral("tolerance"), In(language, {u"誤差", u"Tolerance"}),
+  report.add(QStringLiteral("tolerance"), In(language, {u"許容差", u"Tolerance"}),
              reading.tolerance ? ToleranceText(*reading.tolerance) : QString(),
              toleranceJson(reading.tolerance));
   QJsonArray alternatives;
@@ -54,13 +54,11 @@ std::variant<Report, Outcome> readCode(const QString &code, Language language) {
     const marking::SmdReading &other = readings[i];
     alternatives.append(QJsonObject{{QStringLiteral("form"), keyOf(other.form)},
                                     {QStringLiteral("ohms"), marking::ToDouble(other.value)}});
-    // «EIA-96 として», «R を小数点とするコードとして»: a space after ASCII.
-    QString name = In(language, nameOf(other.form));
-    if (language == Language::Japanese && name.back().unicode() < 0x80)
-      name += u' ';
-    report.addNote(In(language, {u"%1として読むと %2 です。", u"Read as %1, it is %2."})
-                       .arg(name, OhmsText(other.value)));
   }
+  // In the words of the band-and-code window.
+  if (readings.size() > 1)
+    report.addNote(
+        marking::ReadingsSentence(code.trimmed(), readings, SentenceLanguageOf(language)));
   report.add(QStringLiteral("alternatives"), QString(), QString(), alternatives);
   return report;
 }
@@ -91,11 +89,12 @@ std::variant<Report, Outcome> encodeValue(const QString &text, std::optional<int
 
 void AddCodeOptions(QCommandLineParser &parser, Language language) {
   parser.addPositionalArgument(
-      QStringLiteral("CODE"),
+      In(language, {u"コード", u"CODE"}),
       In(language, {u"表示コード (例: 472, 4702, 4R7, R010, 01C, 4K7J)。--encode では抵抗値。"
                     u"「-」を指定すると、標準入力から 1 行に 1 つずつ読み込みます。",
                     u"The printed code (for example 472, 4702, 4R7, R010, 01C, 4K7J), or with "
-                    u"--encode a resistance. With -, one per line of standard input."}));
+                    u"--encode a resistance. With -, one per line of standard input."}),
+      In(language, {u"コード", u"CODE"}));
   parser.addOption({QStringLiteral("encode"),
                     In(language, {u"抵抗値から各形式のコードを求めます。",
                                   u"Gives the codes of a resistance in every form."})});

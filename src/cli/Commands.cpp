@@ -22,7 +22,7 @@ const std::array<Command, 8> CommandTable{{
      AddBandsOptions,
      RunBands},
     {u"value",
-     {u"色帯から抵抗値、誤差、範囲、温度係数を求めます。",
+     {u"色帯から抵抗値、許容差、許容範囲、温度係数を求めます。",
       u"Gives the resistance, tolerance, range and TCR of colour bands."},
      true,
      AddValueOptions,

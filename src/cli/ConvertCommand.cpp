@@ -1,6 +1,7 @@
 #include "cli/ConvertCommand.h"
 
 #include "cli/Arguments.h"
+#include "cli/Format.h"
 #include "cli/Output.h"
 
 #include "files/FileAnalysis.h"
@@ -28,9 +29,10 @@ bool keepGoing(qint64) {
   return textfiles::StopSignal() == 0;
 }
 
-// Whether a failing file was being read or written: «-» or no name is
-// standard input in the one case and standard output in the other.
-enum class Side { Read, Written };
+// Whether a failing file was being read, written, or rewritten in place as
+// the window's file analysis does: «-» or no name is standard input in the
+// first case and standard output in the second.
+enum class Side { Read, Written, Rewritten };
 
 QString errorText(const QString &path, Side side, const AnalysisError &error, Language language) {
   const bool standard = path.isEmpty() || path == StandardStream;
@@ -43,20 +45,20 @@ QString errorText(const QString &path, Side side, const AnalysisError &error, La
     const QString joined = standard ? name : name + u' ';
     if (stopped)
       return joined + QStringLiteral("の変換を中断しました。");
-    if (side == Side::Read)
-      return files::AnalysisErrorMessage(name, error)
-          .replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    QString text =
-        joined + QStringLiteral("に書き込めませんでした: ") + files::AnalysisErrorSentences(error);
+    // Read and write failures alike: what failed, then why, then what to do.
+    const QString what = side == Side::Read ? QStringLiteral("を読み込めませんでした。")
+                         : side == Side::Written ? QStringLiteral("に書き込めませんでした。")
+                                                 : QStringLiteral("を解析できませんでした。");
+    QString text = joined + what + files::AnalysisErrorSentences(error);
     if (!error.keptOriginal.isEmpty())
-      text += u' ' + files::KeptOriginalNote(error.keptOriginal);
+      text += files::KeptOriginalNote(error.keptOriginal);
     return text;
   }
   if (stopped)
     return QStringLiteral("stopped converting %1").arg(name);
   const QString reason = files::AnalysisErrorReason(error, files::ReasonLanguage::English);
-  QString text = (side == Side::Read ? QStringLiteral("cannot convert %1: %2")
-                                     : QStringLiteral("cannot write %1: %2"))
+  QString text = (side == Side::Written ? QStringLiteral("cannot write %1: %2")
+                                        : QStringLiteral("cannot convert %1: %2"))
                      .arg(name, reason);
   if (!error.keptOriginal.isEmpty())
     text += QStringLiteral("; its old text was kept in %1")
@@ -80,7 +82,9 @@ Outcome failed(const QString &path, const AnalysisError &error, Language languag
 // Told once, on standard error, before the command's own output.
 void tellRestored(QString message) {
   WriteAll(stderr, (QStringLiteral("ohmira-cli: ") +
-                    message.replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + u'\n')
+                    message.replace(QStringLiteral("。\r\n"), QStringLiteral("。"))
+                        .replace(QStringLiteral("\r\n"), QStringLiteral(" ")) +
+                    u'\n')
                        .toUtf8());
 }
 
@@ -148,19 +152,19 @@ Outcome convert(const QString &input, const QString &output, files::RowEncoding 
 
 void AddConvertOptions(QCommandLineParser &parser, Language language) {
   parser.addPositionalArgument(
-      QStringLiteral("FILE"),
+      In(language, {u"ファイル", u"FILE"}),
       In(language, {u"1 行に 1 つの抵抗値 (Ω) を書いたファイル。「-」を指定するか省略すると"
                     u"標準入力から読み込みます。",
                     u"A file of one resistance in ohms per line; - or none for standard input."}),
-      QStringLiteral("[FILE|-]"));
+      In(language, {u"[ファイル|-]", u"[FILE|-]"}));
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                     In(language, {u"結果を書き込むファイル (既定は標準出力)。",
                                   u"The file to write the table to (default: standard output)."}),
-                    QStringLiteral("OUT")});
+                    In(language, {u"出力先", u"OUT"})});
   parser.addOption(
       {QStringLiteral("encoding"),
-       In(language, {u"入出力の文字コード: cp932 (Shift_JIS (CP932)。既定。ウィンドウの"
-                     u"「ファイル解析」と同じ) または utf-8。端末に表示するときは utf-8 を"
+       In(language, {u"入出力の文字コード: cp932 (Shift_JIS) または utf-8。既定は cp932 で、"
+                     u"ウィンドウの「ファイル解析」と同じです。端末に表示するときは utf-8 を"
                      u"指定して下さい。",
                      u"Encoding of lines and rows: cp932 (default, as the window's "
                      u"analysis) or utf-8."}),
@@ -201,16 +205,21 @@ Outcome RunConvert(const QCommandLineParser &parser, const CommandContext &conte
       tellRestored(restored);
 
   if (parser.isSet(QStringLiteral("in-place"))) {
-    if (input == StandardStream || parser.isSet(QStringLiteral("output")) ||
-        encoding != files::RowEncoding::Cp932)
-      return Failure(
-          ExitUsage,
-          In(language, {u"--in-place にはファイル名が必要です。-o や --encoding utf-8 とは同時に"
-                        u"指定できません。",
-                        u"--in-place needs a file name and goes with neither -o nor "
-                        u"--encoding utf-8."}));
+    // One sentence for each fault.
+    QStringList faults;
+    if (input == StandardStream)
+      faults << In(language, {u"--in-place には書き換えるファイルを指定して下さい。",
+                              u"--in-place needs the file to rewrite."});
+    if (parser.isSet(QStringLiteral("output")))
+      faults << In(language, {u"--in-place と -o は同時に指定できません。",
+                              u"--in-place and -o do not go together."});
+    if (encoding != files::RowEncoding::Cp932)
+      faults << In(language, {u"--in-place と --encoding utf-8 は同時に指定できません。",
+                              u"--in-place and --encoding utf-8 do not go together."});
+    if (!faults.isEmpty())
+      return Failure(ExitUsage, faults.join(SentenceGap(language)));
     if (const AnalysisError error = files::ReplaceWithRows(input, keepGoing))
-      return failed(input, error, language);
+      return failed(input, error, language, Side::Rewritten);
     return {};
   }
   // Standard input may be the output file too (`- -o f < f`, `-o /dev/stdin`).

@@ -211,11 +211,11 @@ Outcome answer(const DividerAnswer &request, const CommandContext &context) {
 
 void AddDividerOptions(QCommandLineParser &parser, Language language) {
   parser.addPositionalArgument(
-      QStringLiteral("VIN"),
+      In(language, {u"入力電圧", u"VIN"}),
       In(language, {u"入力電圧 (例: 12, 3.3V, 3V3)。", u"The input voltage (for example 12, "
                                                        u"3.3V, 3V3)."}));
   parser.addPositionalArgument(
-      QStringLiteral("VOUT"),
+      In(language, {u"出力電圧", u"VOUT"}),
       In(language, {u"出力電圧。入力電圧より低く指定して下さい。R1 は入力と出力の間、R2 は出力と"
                     u"グランドの間で、出力 = 入力 × R2 / (R1 + R2) です。",
                     u"The output voltage, below the input. R1 goes from the input to the "
@@ -223,19 +223,19 @@ void AddDividerOptions(QCommandLineParser &parser, Language language) {
   parser.addOption(
       {QStringLiteral("series"),
        In(language, {u"使う E 系列 (既定は E24)。", u"The E-series of the values (default E24)."}),
-       QStringLiteral("E24")});
+       In(language, {u"系列", u"E24"})});
   parser.addOption({QStringLiteral("max"),
                     In(language, {u"抵抗の数の上限: 2 (既定、R1 と R2 に 1 本ずつ) または 3 "
                                   u"(どちらかを 2 本の直列か並列に)。",
                                   u"At most this many parts: 2 (default, one each for R1 and "
                                   u"R2) or 3 (one of them two in series or parallel)."}),
-                    QStringLiteral("n"), QStringLiteral("2")});
+                    QStringLiteral("2|3"), QStringLiteral("2")});
   parser.addOption({QStringLiteral("range"),
                     In(language, {u"総抵抗 R1 + R2 の範囲 (例: 10k..100k)。指定しないときは"
                                   u"同じ比のうち総抵抗が 10 kΩ に近いものを選びます。",
                                   u"The range of the total R1 + R2 (for example 10k..100k); "
                                   u"without it, of equal ratios the total nearest 10 kΩ."}),
-                    QStringLiteral("low..high")});
+                    In(language, {u"下限..上限", u"low..high"})});
 }
 
 Outcome RunDivider(const QCommandLineParser &parser, const CommandContext &context) {

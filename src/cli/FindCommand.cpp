@@ -186,9 +186,7 @@ std::variant<FindRequest, Outcome> requestOf(const QString &text, const FindOpti
   request.options = &options;
   request.target = std::get<marking::PartsText>(parts).value;
   if (request.target.significand == 0)
-    return Failure(ExitBadInput, In(language, {u"0 Ω は組み合わせでは作れません。0 Ω の抵抗 "
-                                               u"(黒の帯 1 本) を使って下さい。",
-                                               u"Use a zero-ohm part (one black band) for 0 Ω."}));
+    return Failure(ExitBadInput, marking::ZeroByCombinationSentence(SentenceLanguageOf(language)));
   const std::optional<int> tolerance =
       options.tolerance ? options.tolerance : std::get<marking::PartsText>(parts).tolerance;
   request.series = options.seriesGiven || !tolerance ? options.series
@@ -238,32 +236,32 @@ std::variant<FindOptions, Outcome> optionsOf(const QCommandLineParser &parser, L
 
 void AddFindOptions(QCommandLineParser &parser, Language language) {
   parser.addPositionalArgument(
-      QStringLiteral("TARGET"),
+      In(language, {u"目標", u"TARGET"}),
       In(language, {u"目標の抵抗値 (例: 5k, 1234, 4k7 1%)。「-」を指定すると、標準入力から 1 行に "
                     u"1 つずつ読み込みます。",
                     u"The resistance to make (for example 5k, 1234, 4k7 1%). With -, one per "
                     u"line of standard input."}),
-      QStringLiteral("TARGET..."));
+      In(language, {u"目標...", u"TARGET..."}));
   parser.addOption({QStringLiteral("series"),
                     In(language, {u"使う E 系列 (既定は E24、--tolerance を指定するとその許容差の"
                                   u"系列)。",
                                   u"The E-series of the values (default E24, or the series of "
                                   u"--tolerance)."}),
-                    QStringLiteral("E24")});
+                    In(language, {u"系列", u"E24"})});
   parser.addOption({QStringLiteral("max"),
                     In(language, {u"組み合わせる抵抗の数の上限: 2 または 3 (既定)。",
                                   u"At most this many values: 2 or 3 (default)."}),
-                    QStringLiteral("n"), QStringLiteral("3")});
+                    QStringLiteral("2|3"), QStringLiteral("3")});
   parser.addOption(ToleranceOptionSpec(language));
   parser.addOption({QStringLiteral("exclude"),
                     In(language, {u"使わない値 (繰り返し指定するか、コンマで区切って指定します)。",
                                   u"A value not to use (repeat it, or separate values by "
                                   u"commas)."}),
-                    QStringLiteral("value")});
+                    In(language, {u"抵抗値", u"value"})});
   parser.addOption({QStringLiteral("range"),
                     In(language, {u"使う値の範囲 (既定: 1..10M)。",
                                   u"The range of the values used (default 1..10M)."}),
-                    QStringLiteral("low..high")});
+                    In(language, {u"下限..上限", u"low..high"})});
 }
 
 Outcome RunFind(const QCommandLineParser &parser, const CommandContext &context) {

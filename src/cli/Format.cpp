@@ -19,7 +19,7 @@ void AddTolerance(Report &report, const marking::ColourReading &reading, Languag
   if (marking::ToleranceColour(reading) == marking::MarkingColour::Grey)
     text += In(language, {u" (旧規格では %1)", u" (older charts: %1)"})
                 .arg(ToleranceText(marking::GreyOlderTolerance));
-  report.add(QStringLiteral("tolerance"), In(language, {u"誤差", u"Tolerance"}), text,
+  report.add(QStringLiteral("tolerance"), In(language, {u"許容差", u"Tolerance"}), text,
              TolerancePercent(reading.tolerance));
 }
 
@@ -36,8 +36,16 @@ void AddOlderToleranceAndTcr(Report &report, const marking::ColourReading &readi
 }
 
 QString ZeroOhmNote(Language language) {
-  return In(language, {u"0 Ω の抵抗 (ジャンパー) は黒の帯 1 本です。",
-                       u"A zero-ohm resistor (a jumper) has a single black band."});
+  return marking::ZeroOhmSentence(SentenceLanguageOf(language));
+}
+
+marking::SentenceLanguage SentenceLanguageOf(Language language) {
+  return language == Language::English ? marking::SentenceLanguage::English
+                                       : marking::SentenceLanguage::Japanese;
+}
+
+QString SentenceGap(Language language) {
+  return language == Language::English ? QStringLiteral(" ") : QString();
 }
 
 QString OhmsRange(marking::Decimal lowest, marking::Decimal highest, Language language) {

@@ -6,6 +6,7 @@
 #include "marking/ColourCode.h"
 #include "marking/Decimal.h"
 #include "marking/MarkingColours.h"
+#include "marking/MarkingSentences.h"
 #include "marking/ResistanceText.h"
 
 #include <QJsonArray>
@@ -29,8 +30,12 @@ void AddTolerance(Report &report, const marking::ColourReading &reading, Languag
 // Grey's older tolerance for scripts, and the TCR of six bands.
 void AddOlderToleranceAndTcr(Report &report, const marking::ColourReading &reading,
                              Language language);
-// What a zero-ohm part's single black band is.
+// What a zero-ohm part's single black band is, in the window's words.
 QString ZeroOhmNote(Language language);
+// The language of the sentences shared with the window.
+marking::SentenceLanguage SentenceLanguageOf(Language language);
+// What stands between two sentences: nothing in Japanese, a space in English.
+QString SentenceGap(Language language);
 QString ColourName(marking::MarkingColour colour, Language language);
 // Names separated by spaces.
 QString ColourNames(const std::vector<marking::MarkingColour> &colours, Language language);

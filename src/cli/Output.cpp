@@ -1,5 +1,6 @@
 #include "cli/Output.h"
 
+#include "files/FileAnalysis.h"
 #include "textfiles/ErrorText.h"
 
 #include <algorithm>
@@ -58,20 +59,22 @@ QByteArray Shown(const QByteArray &bytes) {
 namespace {
 
 QString reason(int errorNumber, Language language) {
-  return language == Language::Japanese ? textfiles::DescribeError(errorNumber)
-                                        : textfiles::SystemErrorText(errorNumber);
+  // The sentences of the file commands: the reason, its number, what to do.
+  return language == Language::Japanese
+             ? files::AnalysisErrorSentences({files::AnalysisError::Kind::System, errorNumber})
+             : textfiles::SystemErrorText(errorNumber);
 }
 
 } // namespace
 
 QString NotWrittenText(int errorNumber, Language language) {
   return In(language,
-            {u"標準出力に書き込めませんでした: %1", u"cannot write to standard output: %1"})
+            {u"標準出力に書き込めませんでした。%1", u"cannot write to standard output: %1"})
       .arg(reason(errorNumber, language));
 }
 
 QString NotReadText(int errorNumber, Language language) {
-  return In(language, {u"標準入力を読み込めませんでした: %1", u"cannot read standard input: %1"})
+  return In(language, {u"標準入力を読み込めませんでした。%1", u"cannot read standard input: %1"})
       .arg(reason(errorNumber, language));
 }
 

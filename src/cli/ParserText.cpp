@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <variant>
 #include <vector>
 
 namespace cli {
@@ -110,23 +111,48 @@ QString wrapped(const QString &text, qsizetype width, const QString &indent) {
 QString WrapHelp(const QString &help) {
   constexpr qsizetype Width = 79;
   const QStringList lines = help.split(u'\n');
-  QStringList out;
+  // Each line, or an entry («  --bands ‹3|4|5|6|auto›   description») with
+  // its description joined again.
+  struct Entry {
+    QString name;
+    QString description;
+  };
+  std::vector<std::variant<QString, Entry>> items;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QString &line = lines[i];
-    // «  --bands <n>   description»: the description's column.
-    static const QRegularExpression entry(QStringLiteral("^(  \\S.*?  +)(\\S.*)$"));
+    static const QRegularExpression entry(QStringLiteral("^(  \\S.*?)(  +)(\\S.*)$"));
     const QRegularExpressionMatch match = entry.match(line);
     if (!match.hasMatch()) {
-      out.append(line.startsWith(u' ') ? line : wrapped(line, Width, QString()));
+      items.emplace_back(line);
       continue;
     }
-    const QString head = match.captured(1);
-    const QString indent(head.size(), u' ');
-    QString description = match.captured(2);
+    // Qt's column, counted in characters.
+    const QString indent(match.capturedLength(1) + match.capturedLength(2), u' ');
+    QString description = match.captured(3);
     while (i + 1 < lines.size() && lines[i + 1].startsWith(indent) &&
            lines[i + 1].size() > indent.size() && lines[i + 1][indent.size()] != u' ')
       description += u' ' + lines[++i].mid(indent.size());
-    out.append(head + wrapped(description, Width - head.size(), indent));
+    items.emplace_back(Entry{match.captured(1), description});
+  }
+  // The descriptions of a run of entries start in one column, counted in
+  // terminal columns: a Japanese name takes two for each character.
+  QStringList out;
+  for (std::size_t i = 0; i < items.size();) {
+    if (const QString *line = std::get_if<QString>(&items[i])) {
+      out.append(line->startsWith(u' ') ? *line : wrapped(*line, Width, QString()));
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    qsizetype column = 0;
+    for (; end < items.size() && std::holds_alternative<Entry>(items[end]); ++end)
+      column = std::max(column, DisplayWidth(std::get<Entry>(items[end]).name) + 2);
+    const QString indent(column, u' ');
+    for (; i < end; ++i) {
+      const Entry &entry = std::get<Entry>(items[i]);
+      const QString head = entry.name + QString(column - DisplayWidth(entry.name), u' ');
+      out.append(head + wrapped(entry.description, Width - column, indent));
+    }
   }
   return out.join(u'\n');
 }
@@ -138,9 +164,15 @@ QString HelpText(const QCommandLineParser &parser, const QString &usage, Languag
   const qsizetype start = text.indexOf(u' ');
   if (start >= 0 && end > start)
     text.replace(start + 1, end - start - 1, usage);
-  if (language == Language::Japanese)
+  if (language == Language::Japanese) {
     for (const Heading &heading : Headings)
       text.replace(heading.english.toString(), heading.japanese.toString());
+    // Qt writes an option's value as «<許容差>»; the manual's 書式 and the
+    // help set a Japanese placeholder in ‹›, which never reads as a shell's
+    // redirection.
+    static const QRegularExpression placeholder(QStringLiteral("<([^<>\\s]+)>"));
+    text.replace(placeholder, QStringLiteral("‹\\1›"));
+  }
   return WrapHelp(text);
 }
 

@@ -15,12 +15,12 @@ namespace cli {
 
 void AddPartsOptions(QCommandLineParser &parser, Language language) {
   parser.addPositionalArgument(
-      QStringLiteral("FILE"),
+      In(language, {u"ファイル", u"FILE"}),
       In(language, {u"部品表のファイル (KiCad、JLCPCB、Eagle、EasyEDA、手書きの表)。"
                     u"「-」を指定すると標準入力から読み込みます。",
                     u"The parts list (KiCad, JLCPCB, Eagle, EasyEDA or a hand-made table); - "
                     u"reads standard input."}),
-      In(language, {u"‹ファイル›|-", u"FILE|-"}));
+      In(language, {u"ファイル|-", u"FILE|-"}));
 }
 
 Outcome RunParts(const QCommandLineParser &parser, const CommandContext &context) {

@@ -48,9 +48,9 @@ std::variant<marking::Decimal, Outcome> positiveValue(const QString &text, Langu
   if (std::holds_alternative<Outcome>(parsed))
     return parsed;
   if (std::get<marking::Decimal>(parsed).significand == 0)
-    return Failure(ExitBadInput, In(language, {u"0 Ω は E 系列に含まれません。0 Ω より大きい"
-                                               u"値を指定して下さい。",
-                                               u"0 Ω is in no E-series."}));
+    return Failure(ExitBadInput, marking::ZeroInNoSeriesSentence(SentenceLanguageOf(language)) +
+                                     In(language, {u"0 Ω より大きい値を指定して下さい。",
+                                                   u" Specify a value above 0 Ω."}));
   return parsed;
 }
 
@@ -75,12 +75,8 @@ Outcome seriesOfValue(marking::Decimal value, const CommandContext &context) {
                               {QStringLiteral("below"), marking::ToDouble(place.below)},
                               {QStringLiteral("above"), marking::ToDouble(place.above)},
                               {QStringLiteral("nearest"), marking::ToDouble(place.nearest)}});
-    lines.emplace_back(
-        name,
-        place.member
-            ? In(language, {u"%1 (系列に含まれる)", u"%1 (in the series)"}).arg(OhmsText(value))
-            : In(language, {u"%1 (%2 と %3 の間)", u"%1 (between %2 and %3)"})
-                  .arg(OhmsText(place.nearest), OhmsText(place.below), OhmsText(place.above)));
+    // In the words of the band-and-code window's result.
+    lines.emplace_back(name, marking::SeriesPlaceText(place, SentenceLanguageOf(language)));
   }
   report.add(QStringLiteral("member_of"), In(language, {u"含まれる系列", u"In the series"}),
              members.isEmpty() ? In(language, {u"なし", u"none"})
@@ -120,17 +116,17 @@ Outcome placeValue(marking::ESeries series, const QString &text, const CommandCo
 
 void AddSeriesOptions(QCommandLineParser &parser, Language language) {
   parser.addPositionalArgument(
-      QStringLiteral("SERIES"),
+      In(language, {u"系列", u"SERIES"}),
       In(language, {u"E3, E6, E12, E24, E48, E96, E192。", u"E3, E6, E12, E24, E48, E96 or E192."}),
-      QStringLiteral("[SERIES]"));
+      In(language, {u"[系列]", u"[SERIES]"}));
   parser.addPositionalArgument(
-      QStringLiteral("VALUE"),
+      In(language, {u"抵抗値", u"VALUE"}),
       In(language, {u"抵抗値。指定すると、系列に含まれるかどうかと前後の値を表示します。"
                     u"省略すると 1 ディケード分の全値を表示します。系列を省略すると、値を含む"
                     u"系列と各系列で近い値を表示します。",
                     u"A resistance to look up (without it, the decade's values). Without a "
                     u"series, the series that hold the value and its nearest values in each."}),
-      QStringLiteral("[VALUE]"));
+      In(language, {u"[抵抗値]", u"[VALUE]"}));
 }
 
 Outcome RunSeries(const QCommandLineParser &parser, const CommandContext &context) {
@@ -145,6 +141,12 @@ Outcome RunSeries(const QCommandLineParser &parser, const CommandContext &contex
     // Not a series: a value, unless it is neither.
     const marking::ResistanceReading reading = marking::ReadResistance(arguments.at(0));
     if (reading.value || reading.fault != marking::ResistanceFault::NotAValue) {
+      if (arguments.size() == 2 && marking::FindESeries(arguments.at(1)))
+        return Failure(
+            ExitUsage,
+            In(language, {u"系列は抵抗値の前に指定して下さい (例: ohmira-cli series %1 %2)。",
+                          u"The series goes before the value (ohmira-cli series %1 %2)."})
+                .arg(arguments.at(1), AsTyped(arguments.at(0))));
       if (auto failure = CheckArgumentCount(parser, 1, 1, context, {}))
         return *failure;
       const auto value = positiveValue(arguments.at(0), language);

@@ -31,7 +31,7 @@ constexpr std::array<RefusingBand, 5> RefusingBands{{
     {Kind::NotMultiplier,
      {u"第 %1 色帯 (乗数) に%2は使えません。", u"Band %1 is the multiplier, which %2 is not."}},
     {Kind::NotTolerance,
-     {u"第 %1 色帯 (誤差) に%2は使えません。", u"Band %1 is the tolerance, which %2 is not."}},
+     {u"第 %1 色帯 (許容差) に%2は使えません。", u"Band %1 is the tolerance, which %2 is not."}},
     {Kind::NotTcr,
      {u"第 %1 色帯 (温度係数) に%2は使えません。", u"Band %1 is the TCR, which %2 is not."}},
     {Kind::LeadingZero,
@@ -57,11 +57,12 @@ QString readingError(const marking::ColourReadingError &error, Language language
 
 void AddValueOptions(QCommandLineParser &parser, Language language) {
   parser.addPositionalArgument(
-      QStringLiteral("COLOUR..."),
-      In(language, {u"色 3～6 個 (黒～白、金、銀、桃 (ピンク)、無地。英語名 black～none も可)。"
-                    u"「-」を指定すると、標準入力から 1 行に 1 組ずつ読み込みます。",
+      In(language, {u"色...", u"COLOUR..."}),
+      In(language, {u"色 3～6 個。黒～白、金、銀、桃またはピンク、無地か、英語名 black～none で"
+                    u"指定します。「-」を指定すると、標準入力から 1 行に 1 組ずつ読み込みます。",
                     u"Three to six colours (black … white, gold, silver, pink, none, or the "
-                    u"Japanese names). With -, one set per line of standard input."}));
+                    u"Japanese names). With -, one set per line of standard input."}),
+      In(language, {u"色...", u"COLOUR..."}));
 }
 
 namespace {
@@ -114,7 +115,7 @@ std::variant<Report, Outcome> valueOf(const QString &text, Language language) {
              OhmsText(reading.value), marking::ToDouble(reading.value));
   AddTolerance(report, reading, language);
   // One line for the reader, both ends for a script.
-  report.add(QStringLiteral("min"), In(language, {u"範囲", u"Range"}),
+  report.add(QStringLiteral("min"), In(language, {u"許容範囲", u"Range"}),
              OhmsRange(lowest, highest, language), marking::ToDouble(lowest));
   report.add(QStringLiteral("max"), QString(), QString(), marking::ToDouble(highest));
   AddOlderToleranceAndTcr(report, reading, language);

@@ -54,10 +54,12 @@ struct ErrorAdvice {
 };
 
 // What the user can do next after a system error, where there is something.
-constexpr std::array<ErrorAdvice, 8> ErrorAdvices{{
+constexpr std::array<ErrorAdvice, 10> ErrorAdvices{{
     {EACCES, u"ファイルのアクセス権を確認して下さい。"},
     {EPERM, u"ファイルのアクセス権を確認して下さい。"},
     {ENOENT, u"ファイル名を確認して下さい。"},
+    {ENOTDIR, u"ファイル名を確認して下さい。"},
+    {EISDIR, u"ファイル名を確認して下さい。"},
     {ENOSPC, u"ディスクの空き領域を増やしてから、もう一度実行して下さい。"},
     {EDQUOT, u"不要なファイルを削除してから、もう一度実行して下さい。"},
     {EROFS, u"書き込める場所にファイルをコピーしてから解析して下さい。"},
@@ -173,7 +175,7 @@ QString AnalysisErrorSentences(const AnalysisError &error) {
     return stateFolderText(error, ReasonLanguage::Japanese);
   if (error.kind == AnalysisError::Kind::TemporaryFolder)
     return temporaryFolderSentence() + textfiles::DescribeError(error.errorNumber) +
-           QStringLiteral("。(エラー番号 %1) ").arg(error.errorNumber) +
+           QStringLiteral(" (エラー番号 %1)。").arg(error.errorNumber) +
            TemporaryFolderAdvice.toString();
   if (error.kind != AnalysisError::Kind::System) {
     const QString reason = AnalysisErrorReason(error);
@@ -183,10 +185,11 @@ QString AnalysisErrorSentences(const AnalysisError &error) {
   const QString described = textfiles::DescribeError(number);
   if (described == textfiles::SystemErrorText(number))
     return QStringLiteral("システムエラーが発生しました (エラー番号 %1)。").arg(number);
-  QString sentences = described + QStringLiteral("。(エラー番号 %1)").arg(number);
+  // «reason (エラー番号 N)。what to do next。», as every message says it.
+  QString sentences = described + QStringLiteral(" (エラー番号 %1)。").arg(number);
   for (const ErrorAdvice &advice : ErrorAdvices)
     if (advice.errorNumber == number)
-      sentences += u' ' + QString::fromUtf16(advice.japanese);
+      sentences += QString::fromUtf16(advice.japanese);
   return sentences;
 }
 

@@ -76,7 +76,7 @@ QString BandSummaryText(const BandState &state) {
   const std::optional<int> tolerance = ToleranceIndexOfColour(state.bandIndex(4));
   QStringList lines;
   lines << BandValueText(state) + u' ' + ToleranceTable[tolerance.value_or(2)].toString();
-  lines << QStringLiteral("範囲：") + ToleranceRangeText(state);
+  lines << QStringLiteral("許容範囲：") + ToleranceRangeText(state);
   const SeriesMembership series = SeriesOf(state);
   const auto mark = [](bool in) { return in ? QStringLiteral("○") : QStringLiteral("×"); };
   lines << QStringLiteral("E6：%1　E12：%2　E24：%3")

@@ -87,7 +87,8 @@ private slots:
     row("too large", "bands 99999999999999999999999999999 --lang en", 1, {"too large"});
     // A value without a series: the series that hold it, the nearest in each.
     row("series of a value", "series 4.75k", 0,
-        {"E96, E192", "E6            4.7 kΩ", "E48           4.64 kΩ"});
+        {"E96, E192", "E6            含まれません (近い値 4.7 kΩ と 6.8 kΩ)",
+         "E96           含まれます (前後の値 4.64 kΩ と 4.87 kΩ)"});
     row("series of a value, extra", "series 4.75k 5k", 2, {"5k"});
     row("series, neither", "series abc", 2, {"abc"});
     // Values as parts lists write them.
@@ -244,12 +245,12 @@ private slots:
                                 "        3.3 3.6 3.9 4.3 4.7 5.1 5.6 6.2 6.8 7.5 8.2 9.1\n");
     row("series 4.7k --lang en", "Resistance     4.7 kΩ\n"
                                  "In the series  E3, E6, E12, E24, E192\n"
-                                 "E6             4.7 kΩ (in the series)\n"
-                                 "E12            4.7 kΩ (in the series)\n"
-                                 "E24            4.7 kΩ (in the series)\n"
-                                 "E48            4.64 kΩ (between 4.64 kΩ and 4.87 kΩ)\n"
-                                 "E96            4.75 kΩ (between 4.64 kΩ and 4.75 kΩ)\n"
-                                 "E192           4.7 kΩ (in the series)\n");
+                                 "E6             in the series (neighbours 3.3 kΩ and 6.8 kΩ)\n"
+                                 "E12            in the series (neighbours 3.9 kΩ and 5.6 kΩ)\n"
+                                 "E24            in the series (neighbours 4.3 kΩ and 5.1 kΩ)\n"
+                                 "E48            not in the series (between 4.64 kΩ and 4.87 kΩ)\n"
+                                 "E96            not in the series (between 4.64 kΩ and 4.75 kΩ)\n"
+                                 "E192           in the series (neighbours 4.64 kΩ and 4.75 kΩ)\n");
   }
   void text() {
     QFETCH(QStringList, arguments);

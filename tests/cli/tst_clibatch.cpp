@@ -124,6 +124,10 @@ private slots:
     QVERIFY(text.out.contains("4.7 kΩ\n"));
     QVERIFY(text.out.contains("\n\nInput       1k\n"));
     QVERIFY2(text.err.contains("line 2: 'abc'"), text.err.constData());
+    // The summary says how many lines could not be answered.
+    const testing::CliRun japanese = RunCli({"bands", "-"}, input);
+    QVERIFY2(japanese.err.endsWith("ohmira-cli: 3 行のうち 1 行を処理できませんでした。\n"),
+             japanese.err.constData());
   }
 
   // The summary counts the lines that asked something, not the blank ones;

@@ -145,8 +145,8 @@ private slots:
     // Refused as a kind of file nothing is written to (ENXIO), before any try.
     if (exitCode != 0)
       QCOMPARE(QString::fromUtf8(run.err),
-               QStringLiteral("ohmira-cli: %1 に書き込めませんでした: この種類のファイルは開けませ"
-                              "ん。(エラー番号 6)\n")
+               QStringLiteral("ohmira-cli: %1 に書き込めませんでした。この種類のファイルは開けませ"
+                              "ん (エラー番号 6)。\n")
                    .arg(output));
   }
 
@@ -272,13 +272,13 @@ private slots:
     QTest::addColumn<QString>("temporaryFolder"); // in the test's folder
     QTest::addColumn<QString>("message");
     const QString missingJapanese = QStringLiteral(
-        "一時フォルダー %1 を使えません。ファイルまたはフォルダーが見つかりません。(エラー番号 2) "
+        "一時フォルダー %1 を使えません。ファイルまたはフォルダーが見つかりません (エラー番号 2)。"
         "環境変数 TMPDIR に、書き込めるフォルダーを指定して下さい。\n");
     // clang-format off
     QTest::newRow("missing, in place") << QStringList{"convert", "--in-place", "values.txt"} << "missing"
-        << QStringLiteral("ohmira-cli: values.txt を解析できませんでした。 ") + missingJapanese;
+        << QStringLiteral("ohmira-cli: values.txt を解析できませんでした。") + missingJapanese;
     QTest::newRow("missing, onto a hard-linked output") << QStringList{"convert", "a.txt", "-o", "values.txt"} << "missing"
-        << QStringLiteral("ohmira-cli: values.txt に書き込めませんでした: ") + missingJapanese;
+        << QStringLiteral("ohmira-cli: values.txt に書き込めませんでした。") + missingJapanese;
     QTest::newRow("a file, in English") << QStringList{"--lang", "en", "convert", "--in-place", "values.txt"} << "a.txt"
         << "ohmira-cli: cannot convert values.txt: the temporary folder %1 cannot be used (Not a directory); "
            "set TMPDIR to a folder you may write to\n";

@@ -230,14 +230,14 @@ private slots:
     QTest::addColumn<bool>("confirmed"); // the failure shows after the confirmation
     QTest::addColumn<QString>("reason");
     // clang-format off
-    QTest::newRow("read-only file") << Fault::ReadOnlyFile << true << true << "アクセスが拒否されました。(エラー番号 13) ファイルのアクセス権を確認して下さい。";
-    QTest::newRow("deleted before the count") << Fault::Missing << false << false << "ファイルまたはフォルダーが見つかりません。(エラー番号 2) ファイル名を確認して下さい。";
-    QTest::newRow("parent is a file") << Fault::ParentIsFile << false << false << "パスの途中にフォルダーではない項目があります。(エラー番号 20)";
-    QTest::newRow("directory") << Fault::Directory << false << false << "ファイルではなくフォルダーです。(エラー番号 21)";
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile << true << true << "アクセスが拒否されました (エラー番号 13)。ファイルのアクセス権を確認して下さい。";
+    QTest::newRow("deleted before the count") << Fault::Missing << false << false << "ファイルまたはフォルダーが見つかりません (エラー番号 2)。ファイル名を確認して下さい。";
+    QTest::newRow("parent is a file") << Fault::ParentIsFile << false << false << "パスの途中にフォルダーではない項目があります (エラー番号 20)。ファイル名を確認して下さい。";
+    QTest::newRow("directory") << Fault::Directory << false << false << "ファイルではなくフォルダーです (エラー番号 21)。ファイル名を確認して下さい。";
     QTest::newRow("pipe") << Fault::Fifo << false << false << texts::NotRegularFile;
     QTest::newRow("NUL bytes") << Fault::NulBytes << false << false << texts::NotCp932Text;
     QTest::newRow("invalid CP932 bytes") << Fault::InvalidBytes << false << false << texts::NotCp932Text;
-    QTest::newRow("deleted after the count") << Fault::VanishedAfterCount << false << true << "ファイルまたはフォルダーが見つかりません。(エラー番号 2) ファイル名を確認して下さい。";
+    QTest::newRow("deleted after the count") << Fault::VanishedAfterCount << false << true << "ファイルまたはフォルダーが見つかりません (エラー番号 2)。ファイル名を確認して下さい。";
     QTest::newRow("binary after the count") << Fault::BinaryAfterCount << false << true << texts::NotCp932Text;
     // clang-format on
   }
@@ -256,7 +256,7 @@ private slots:
       content += "4700\r\n";
     QVERIFY(WriteBytes(path, content));
     const QString failure =
-        texts::CannotAnalyse(path, QStringLiteral("ファイルが大きすぎます。(エラー番号 27)"));
+        texts::CannotAnalyse(path, QStringLiteral("ファイルが大きすぎます (エラー番号 27)。"));
 
     const int result = RunWithFileSizeLimit(content.size() + 1000, [&] {
       commands->AnalyseFile(path);
@@ -342,8 +342,8 @@ private slots:
     QCOMPARE(platform->messages.size(), 3u); // the question, then the two failures
     const QString sentences =
         QStringLiteral("一時フォルダー ") + missing +
-        QStringLiteral(" を使えません。ファイルまたはフォルダーが見つかりません。(エラー番号 "
-                       "2) 環境変数 TMPDIR に、書き込めるフォルダーを指定して下さい。");
+        QStringLiteral(" を使えません。ファイルまたはフォルダーが見つかりません (エラー番号 "
+                       "2)。環境変数 TMPDIR に、書き込めるフォルダーを指定して下さい。");
     QCOMPARE(platform->messages[1].text,
              path + QStringLiteral("\r\nを解析できませんでした。\r\n") + sentences);
     QCOMPARE(platform->messages[2].text, QStringLiteral("File_Save Error-2\r\n") + sentences);

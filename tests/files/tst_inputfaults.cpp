@@ -151,7 +151,7 @@ private slots:
     QTest::newRow("pipe without a writer") << Input::FifoWithoutWriter << texts::NotRegularFile;
     QTest::newRow("pipe whose writer never writes") << Input::FifoWithSilentWriter << texts::NotRegularFile;
     QTest::newRow("socket") << Input::Socket << texts::NotRegularFile;
-    QTest::newRow("file the user may not read") << Input::Unreadable << QStringLiteral("アクセスが拒否されました。(エラー番号 13) ファイルのアクセス権を確認して下さい。");
+    QTest::newRow("file the user may not read") << Input::Unreadable << QStringLiteral("アクセスが拒否されました (エラー番号 13)。ファイルのアクセス権を確認して下さい。");
     // clang-format on
   }
   void refusedBeforeTheQuestion() {

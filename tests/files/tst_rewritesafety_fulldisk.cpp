@@ -23,7 +23,7 @@ namespace {
 // The small disk: sixteen pages, nearly all taken by a filler file.
 const QByteArray SmallDiskSize = "64k";
 const QString NoSpaceReason =
-    QStringLiteral("ディスクの空き領域が足りません。(エラー番号 28) "
+    QStringLiteral("ディスクの空き領域が足りません (エラー番号 28)。"
                    "ディスクの空き領域を増やしてから、もう一度実行して下さい。");
 
 // Writes a file as large as the disk lets it grow: true once it is full.

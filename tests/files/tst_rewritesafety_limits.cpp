@@ -65,7 +65,7 @@ void TestRewriteSafety::fileSizeLimit() {
   const QString failure =
       append
           ? QStringLiteral("File_SaveAdd Error-27")
-          : texts::CannotAnalyse(path, QStringLiteral("ファイルが大きすぎます。(エラー番号 27)"));
+          : texts::CannotAnalyse(path, QStringLiteral("ファイルが大きすぎます (エラー番号 27)。"));
 
   // Room for part of one more row, or for the table's first rows.
   const int result = testing::RunWithFileSizeLimit(rlim_t(before.size() + 10), [&] {

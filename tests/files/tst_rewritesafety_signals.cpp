@@ -153,7 +153,9 @@ void TestRewriteSafety::killedDuringOverwrite() {
     QCOMPARE(told, QString());
   else if (byCli)
     QCOMPARE(told, QStringLiteral("ohmira-cli: ") +
-                       QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) +
+                       QString(message)
+                           .replace(QStringLiteral("。\r\n"), QStringLiteral("。"))
+                           .replace(QStringLiteral("\r\n"), QStringLiteral(" ")) +
                        u'\n');
   else
     QCOMPARE(told, message);

@@ -61,7 +61,7 @@ private slots:
     BandState state = StateWithBands(5, 0, 0);
     SelectColour(state, 4, 10);
     QCOMPARE(BandSummaryText(state).split(u'\n'),
-             QStringList({QStringLiteral("50Ω ±5％"), QStringLiteral("範囲：47.5～52.5Ω"),
+             QStringList({QStringLiteral("50Ω ±5％"), QStringLiteral("許容範囲：47.5～52.5Ω"),
                           QStringLiteral("E6：×　E12：×　E24：×"),
                           QStringLiteral("E24 で最も近い値：51Ω")}));
   }
@@ -114,7 +114,7 @@ private slots:
     state.ValueText = QStringLiteral("9.9");
     state.UnitText = QStringLiteral("ＭΩ");
     const QString text = BandSummaryText(state);
-    QVERIFY(text.startsWith(QStringLiteral("4.7ＫΩ ±5％\n範囲：4.465～4.935ＫΩ\n")));
+    QVERIFY(text.startsWith(QStringLiteral("4.7ＫΩ ±5％\n許容範囲：4.465～4.935ＫΩ\n")));
     QVERIFY(!text.contains(QStringLiteral("最も近い")));
   }
 };

@@ -96,8 +96,11 @@ void ColourGrid::setRoles(const std::vector<bands::BandRole> &roles) {
       button->setFixedSize(CellSize);
       button->setColour(ToQColor(MarkingColourLook(colour).cell));
       button->setCheckable(true);
+      // The band by its place and by the row's caption: «第３色帯 (乗数) 赤».
       button->setAccessibleName(
-          BandColourName(bands::BandCaption(band), marking::FactsOf(colour).japanese));
+          BandColourName(QStringLiteral("%1 (%2)").arg(bands::BandCaption(band),
+                                                       bands::RoleCaption(roles[i]).toString()),
+                         marking::FactsOf(colour).japanese));
       button->installEventFilter(this);
       connect(button, &ColourButton::clicked, this,
               [this, band, colour] { emit picked(band, colour); });

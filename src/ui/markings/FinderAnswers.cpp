@@ -1,6 +1,7 @@
 #include "ui/markings/FinderAnswers.h"
 
 #include "marking/ColourCode.h"
+#include "marking/MarkingSentences.h"
 #include "marking/ResistanceText.h"
 #include "marking/ResistorFinder.h"
 #include "marking/VoltageDivider.h"
@@ -116,8 +117,7 @@ FoundAnswer AnswerFinder(const FinderAsk &ask) {
     return refusal(
         QStringLiteral("「%1」を抵抗値として解釈できません (例: 1234, 4.75k)。").arg(typed));
   if (target->significand == 0)
-    return refusal(QStringLiteral(
-        "0 Ω は組み合わせでは作れません。0 Ω の抵抗 (黒の帯 1 本) を使って下さい。"));
+    return refusal(marking::ZeroByCombinationSentence(marking::SentenceLanguage::Japanese));
   const auto range = rangeOf(ask.range.trimmed().isEmpty() ? DefaultRange : ask.range);
   if (!range)
     return refusal(

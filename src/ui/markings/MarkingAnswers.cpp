@@ -1,6 +1,7 @@
 #include "ui/markings/MarkingAnswers.h"
 
 #include "marking/ESeries.h"
+#include "marking/MarkingSentences.h"
 #include "marking/MarkingTolerance.h"
 #include "marking/ResistanceText.h"
 #include "marking/SmdCode.h"
@@ -23,53 +24,22 @@ constexpr std::array<marking::ESeries, 6> PlacedSeries{
     marking::ESeries::E6,  marking::ESeries::E12, marking::ESeries::E24,
     marking::ESeries::E48, marking::ESeries::E96, marking::ESeries::E192};
 
-QString bandsText(int bands) {
-  return QStringLiteral("%1 本帯").arg(bands);
-}
-
-// The largest and the smallest value of so many bands: all nines or a one
-// and zeros over the white and the pink multiplier.
-Decimal limitOf(int bands, bool largest) {
-  const int digits = marking::DigitBands(bands);
-  const int exponent = largest ? marking::FactsOf(MarkingColour::White).exponent
-                               : marking::FactsOf(MarkingColour::Pink).exponent;
-  std::int64_t significand = 1;
-  for (int i = 1; i < digits; ++i)
-    significand *= 10;
-  if (largest)
-    significand = significand * 10 - 1;
-  return marking::MakeDecimal(significand, exponent);
-}
-
-// `requested` is the band count chosen, 0 for 自動: then the limits of any
-// count, five bands' largest and four bands' smallest.
-QString encodingMessage(const marking::ColourEncodingError &error, Decimal value, int requested) {
-  const int largestBands = requested == 0 ? marking::MostBands : requested;
-  const int smallestBands = requested == 0 ? 4 : requested;
-  const QString subject = requested == 0 ? QStringLiteral("色帯") : bandsText(requested);
-  const QString ohms = marking::OhmsText(value);
+// The refusals about the value itself are said as the companion says them,
+// with the window's next step: a band count to choose.
+QString encodingMessage(const marking::ColourEncodingError &error,
+                        const marking::ColourRequest &request) {
+  constexpr auto Japanese = marking::SentenceLanguage::Japanese;
   switch (error.kind) {
   case EncodingKind::TooManyFigures:
-    return QStringLiteral("%1 は有効数字が %2 桁のため、%3 (%4 桁) では表せません。"
-                          "%5 で近い値は %6 と %7 です。")
-               .arg(ohms)
-               .arg(error.figures)
-               .arg(bandsText(error.bands))
-               .arg(marking::DigitBands(error.bands))
-               .arg(marking::EntryOf(error.series).name.toString(),
-                    marking::OhmsText(error.place.below), marking::OhmsText(error.place.above)) +
-           // Three figures fit five bands; more fit none.
-           (error.figures <= 3 && marking::DigitBands(error.bands) < 3
-                ? QStringLiteral("そのまま表すには 5 本帯を選んで下さい。")
-                : QString());
   case EncodingKind::TooLarge:
-    return QStringLiteral("%1 は大きすぎて色帯では表せません。%2で表せるのは %3 までです。")
-        .arg(ohms, subject, marking::OhmsText(limitOf(largestBands, true)));
   case EncodingKind::TooSmall:
-    return QStringLiteral("%1 は小さすぎて色帯では表せません。%2で表せるのは %3 からです。")
-        .arg(ohms, subject, marking::OhmsText(limitOf(smallestBands, false)));
-  case EncodingKind::Zero:
-    return QStringLiteral("0 Ω の抵抗は黒の色帯 1 本で表します。");
+  case EncodingKind::Zero: {
+    QString text = marking::ValueRefusalSentence(request, error, Japanese);
+    if (const std::optional<int> bands = marking::BandsThatFit(request, error))
+      text += marking::ChooseBandsSentence(*bands, error.kind == EncodingKind::TooManyFigures,
+                                           marking::Surface::Window, Japanese);
+    return text;
+  }
   case EncodingKind::ToleranceOnThreeBands:
     return QStringLiteral("3 本帯の許容差は ±20% のみです。許容差に ±20% を選ぶか、"
                           "色帯の本数に 4 本以上を選んで下さい。");
@@ -85,12 +55,10 @@ QString encodingMessage(const marking::ColourEncodingError &error, Decimal value
 }
 
 QString placeLine(marking::ESeries series, Decimal value) {
-  const marking::SeriesPlace place = marking::PlaceInSeries(series, value);
-  return QStringLiteral("%1: %2 (%3 %4 と %5)")
-      .arg(marking::EntryOf(series).name.toString(),
-           place.member ? QStringLiteral("含まれます") : QStringLiteral("含まれません"),
-           place.member ? QStringLiteral("前後の値") : QStringLiteral("近い値"),
-           marking::OhmsText(place.below), marking::OhmsText(place.above));
+  return QStringLiteral("%1: %2").arg(
+      marking::EntryOf(series).name.toString(),
+      marking::SeriesPlaceText(marking::PlaceInSeries(series, value),
+                               marking::SentenceLanguage::Japanese));
 }
 
 QString codeLine(marking::SmdForm form, const std::optional<QString> &code) {
@@ -151,7 +119,7 @@ Answer AnswerValue(Decimal value, const Request &request) {
   Answer answer;
   answer.reading = encoding.reading;
   if (!encoding.reading) {
-    answer.message = encodingMessage(encoding.error, value, request.bands);
+    answer.message = encodingMessage(encoding.error, colourRequest);
     if (encoding.error.kind == EncodingKind::TooManyFigures)
       answer.offers = {encoding.error.place.below, encoding.error.place.above};
   }
@@ -214,17 +182,11 @@ Answer AnswerCode(QStringView code, const Request &request) {
   Answer answer = AnswerValue(first.value, withCode);
   answer.toleranceSource = source;
   if (readings.size() > 1) {
-    QStringList others;
-    for (std::size_t i = 1; i < readings.size(); ++i) {
-      others.append(QStringLiteral("%1 (%2)").arg(marking::OhmsText(readings[i].value),
-                                                  marking::NameOf(readings[i].form).japanese));
+    for (std::size_t i = 1; i < readings.size(); ++i)
       answer.offers.push_back(readings[i].value);
-    }
     const QString note =
-        QStringLiteral("「%1」は %2 (%3) とも %4 とも読めます。色帯は %2 で表示しています。")
-            .arg(typed.toString(), marking::OhmsText(first.value),
-                 marking::NameOf(first.form).japanese.toString(),
-                 others.join(QStringLiteral(" とも ")));
+        marking::ReadingsSentence(typed, readings, marking::SentenceLanguage::Japanese) +
+        QStringLiteral("色帯は %1 で表示しています。").arg(marking::OhmsText(first.value));
     answer.message = answer.message.isEmpty() ? note : note + u'\n' + answer.message;
   }
   return answer;
@@ -235,11 +197,10 @@ Answer AnswerColours(const std::vector<MarkingColour> &colours) {
   Answer answer;
   answer.reading = decoding.reading;
   if (!decoding.reading)
-    answer.message =
-        decoding.error.kind == marking::ColourReadingError::Kind::LeadingZero
-            ? QStringLiteral(
-                  "第１色帯が黒の抵抗はありません。0 Ω の抵抗は黒の色帯 1 本で表します。")
-            : QStringLiteral("この色の組み合わせは読めません。");
+    answer.message = decoding.error.kind == marking::ColourReadingError::Kind::LeadingZero
+                         ? QStringLiteral("第１色帯が黒の抵抗はありません。") +
+                               marking::ZeroOhmSentence(marking::SentenceLanguage::Japanese)
+                         : QStringLiteral("この色の組み合わせは読めません。");
   return answer;
 }
 
@@ -257,13 +218,14 @@ QString ResultText(const marking::ColourReading &reading, ToleranceSource source
   lines << QStringLiteral("抵抗値: %1 %2").arg(marking::OhmsText(value), tolerance);
   if (const QString from = ToleranceSourceText(source, reading.tolerance); !from.isEmpty())
     lines << from;
-  lines << QStringLiteral("範囲: %1～%2")
+  lines << QStringLiteral("許容範囲: %1～%2")
                .arg(marking::OhmsText(marking::LowestWithin(value, reading.tolerance)),
                     marking::OhmsText(marking::HighestWithin(value, reading.tolerance)));
   if (reading.tcr)
     lines << QStringLiteral("温度係数: %1").arg(TcrText(*reading.tcr));
   if (value.significand == 0) {
-    lines << QStringLiteral("E 系列: 0 Ω はどの E 系列にも含まれません。");
+    lines << QStringLiteral("E 系列: ") +
+                 marking::ZeroInNoSeriesSentence(marking::SentenceLanguage::Japanese);
   } else {
     for (marking::ESeries series : PlacedSeries)
       lines << placeLine(series, value);
@@ -275,7 +237,7 @@ QString ResultText(const marking::ColourReading &reading, ToleranceSource source
         << codeLine(marking::SmdForm::LetterCode, codes.letterCode);
   const int bands = static_cast<int>(reading.colours.size());
   if (marking::ToleranceColour(reading) == MarkingColour::None && bands > marking::FewestBands)
-    lines << QStringLiteral("±20% には許容差の色帯がありません (無地)。");
+    lines << marking::NoToleranceBandSentence(marking::SentenceLanguage::Japanese);
   if (reading.reversed)
     lines << QStringLiteral("この順では読めないため、反対側の端から読みました (%1)。")
                  .arg(colourNames(reading.colours));

@@ -81,7 +81,8 @@ std::vector<int> MatchingRows(const std::vector<partslist::ResistorRow> &rows,
 
 QString NoMatchText(const SearchValues &search) {
   if (search.values.empty())
-    return QStringLiteral("色、表示コードまたは抵抗値として読めません。");
+    return QStringLiteral("色、表示コード、抵抗値のどれとしても読めません。"
+                          "「黄・紫・赤」「472」「4.7k」のように入力して下さい。");
   return QStringLiteral("この部品表に %1 の行はありません。").arg(search.reading);
 }
 

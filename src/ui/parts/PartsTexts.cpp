@@ -33,8 +33,12 @@ QString SourceText(const partslist::PartsList &list, int rows) {
 }
 
 QString ProblemMessage(const partslist::PartsList &list) {
-  return QStringLiteral("%1 を読み込めませんでした。%2。")
-      .arg(FileName(list.file), partslist::ProblemText(list, partslist::Language::Japanese));
+  // A name of ours joins the sentence; a file's name is set apart. The
+  // reason comes in the file commands' shape, «reason (エラー番号 N)。next step。».
+  const QString name =
+      list.file == u"-" ? FileName(list.file) : FileName(list.file) + QStringLiteral(" ");
+  return name + QStringLiteral("を読み込めませんでした。") +
+         partslist::ProblemText(list, partslist::Language::Japanese);
 }
 
 QString FoundText(const SearchValues &search, const std::vector<int> &rows,

@@ -459,7 +459,7 @@ private slots:
     // Digits 10, 10, 10; multiplier 13 (pink to white); tolerance 11.
     QCOMPARE(cells, 10 + 10 + 10 + 13 + 11);
     auto *brown = markings->findChild<ui::ColourButton *>(QStringLiteral("chkBand5_1"));
-    QCOMPARE(Name(brown), QStringLiteral("第５色帯 茶"));
+    QCOMPARE(Name(brown), QStringLiteral("第５色帯 (許容差) 茶"));
     QVERIFY(Accessible(brown)->state().checked);
     auto *band = markings->findChild<ui::ColourButton *>(QStringLiteral("cmdBand_5"));
     QCOMPARE(Name(band), QStringLiteral("抵抗器の第５色帯 茶"));

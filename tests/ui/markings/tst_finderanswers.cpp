@@ -55,7 +55,7 @@ private slots:
     QTest::newRow("not a value") << "1k2x" << "E24" << 3 << "" << "" << QStringList{}
         << "「1k2x」を抵抗値として解釈できません (例: 1234, 4.75k)。";
     QTest::newRow("zero") << "0" << "E24" << 3 << "" << "" << QStringList{}
-        << "0 Ω は組み合わせでは作れません。0 Ω の抵抗 (黒の帯 1 本) を使って下さい。";
+        << "0 Ω は組み合わせでは作れません。0 Ω の抵抗 (ジャンパー) は黒の色帯 1 本で表します。";
     QTest::newRow("a range upside down") << "1k" << "E24" << 3 << "" << "10k..1k" << QStringList{}
         << "範囲には「下限..上限」の形で抵抗値を入力して下さい (例: 10..1M)。";
     QTest::newRow("no values left") << "1k" << "E24" << 3 << "4.7k" << "4.7k..4.7k" << QStringList{}

@@ -87,12 +87,12 @@ private slots:
     QTest::newRow("three figures on three: E6") << "4.75k" << QStringList{"3"} << "—"
         << "4.75 kΩ は有効数字が 3 桁のため、3 本帯 (2 桁) では表せません。E6 で近い値は 4.7 kΩ と 6.8 kΩ です。そのまま表すには 5 本帯を選んで下さい。"
         << QStringList{"4700", "6800"};
-    QTest::newRow("zero") << "0" << none << "—" << "0 Ω の抵抗は黒の色帯 1 本で表します。" << none;
-    QTest::newRow("too large") << "990G" << QStringList{"4"} << "—" << "990 GΩ は大きすぎて色帯では表せません。4 本帯で表せるのは 99 GΩ までです。" << none;
+    QTest::newRow("zero") << "0" << none << "—" << "0 Ω の抵抗 (ジャンパー) は黒の色帯 1 本で表します。" << none;
+    QTest::newRow("too large") << "990G" << QStringList{"4"} << "—" << "990 GΩ は大きすぎて色帯では表せません。4 本帯で表せるのは 99 GΩ までです。5 本帯を選んで下さい。" << none;
     QTest::newRow("too large for any count") << "1T" << none << "—" << "1 TΩ は大きすぎて色帯では表せません。色帯で表せるのは 999 GΩ までです。" << none;
-    QTest::newRow("too large for six") << "1T" << QStringList{"6"} << "—" << "1 TΩ は大きすぎて色帯では表せません。6 本帯で表せるのは 999 GΩ までです。" << none;
-    QTest::newRow("too small for five") << "0.05" << QStringList{"5"} << "—" << "0.05 Ω は小さすぎて色帯では表せません。5 本帯で表せるのは 0.1 Ω からです。" << none;
-    QTest::newRow("too small") << "0.001" << QStringList{"4"} << "—" << "0.001 Ω は小さすぎて色帯では表せません。4 本帯で表せるのは 0.01 Ω からです。" << none;
+    QTest::newRow("too large for six") << "1T" << QStringList{"6"} << "—" << "1 TΩ は大きすぎて色帯では表せません。色帯で表せるのは 999 GΩ までです。" << none;
+    QTest::newRow("too small for five") << "0.05" << QStringList{"5"} << "—" << "0.05 Ω は小さすぎて色帯では表せません。5 本帯で表せるのは 0.1 Ω からです。4 本帯を選んで下さい。" << none;
+    QTest::newRow("too small") << "0.001" << QStringList{"4"} << "—" << "0.001 Ω は小さすぎて色帯では表せません。色帯で表せるのは 0.01 Ω からです。" << none;
     QTest::newRow("±1 % on three") << "4.7k" << QStringList{"3", "±1%"} << "—"
         << "3 本帯の許容差は ±20% のみです。許容差に ±20% を選ぶか、色帯の本数に 4 本以上を選んで下さい。" << none;
     QTest::newRow("TCR on five") << "4.7k" << QStringList{"5", "50ppm"} << "—"
@@ -168,21 +168,21 @@ private slots:
     QTest::addColumn<QString>("copied");
     // clang-format off
     QTest::newRow("four bands") << "黄 紫 赤 金"
-        << "抵抗値: 4.7 kΩ ±5%\n範囲: 4.465 kΩ～4.935 kΩ\n"
+        << "抵抗値: 4.7 kΩ ±5%\n許容範囲: 4.465 kΩ～4.935 kΩ\n"
            "E6: 含まれます (前後の値 3.3 kΩ と 6.8 kΩ)\nE12: 含まれます (前後の値 3.9 kΩ と 5.6 kΩ)\n"
            "E24: 含まれます (前後の値 4.3 kΩ と 5.1 kΩ)\nE48: 含まれません (近い値 4.64 kΩ と 4.87 kΩ)\n"
            "E96: 含まれません (近い値 4.64 kΩ と 4.75 kΩ)\nE192: 含まれます (前後の値 4.64 kΩ と 4.75 kΩ)\n"
            "3 桁表示: 472\n4 桁表示: 4701\nEIA-96: (なし)\n文字と数字のコード: 4K7J"
         << "4.7 kΩ ±5% 黄 紫 赤 金";
     QTest::newRow("six bands: the TCR, copied too") << "茶 黒 黒 赤 紫 赤"
-        << "抵抗値: 10 kΩ ±0.1%\n範囲: 9.99 kΩ～10.01 kΩ\n温度係数: 50 ppm/K\n"
+        << "抵抗値: 10 kΩ ±0.1%\n許容範囲: 9.99 kΩ～10.01 kΩ\n温度係数: 50 ppm/K\n"
            "E6: 含まれます (前後の値 6.8 kΩ と 15 kΩ)\nE12: 含まれます (前後の値 8.2 kΩ と 12 kΩ)\n"
            "E24: 含まれます (前後の値 9.1 kΩ と 11 kΩ)\nE48: 含まれます (前後の値 9.53 kΩ と 10.5 kΩ)\n"
            "E96: 含まれます (前後の値 9.76 kΩ と 10.2 kΩ)\nE192: 含まれます (前後の値 9.88 kΩ と 10.1 kΩ)\n"
            "3 桁表示: 103\n4 桁表示: 1002\nEIA-96: 01C\n文字と数字のコード: 10KB"
         << "10 kΩ ±0.1% 50 ppm/K 茶 黒 黒 赤 紫 赤";
     QTest::newRow("0.01 Ω: R01 and R010 in their rows") << "茶 黒 桃 金"
-        << "抵抗値: 0.01 Ω ±5%\n範囲: 0.0095 Ω～0.0105 Ω\n"
+        << "抵抗値: 0.01 Ω ±5%\n許容範囲: 0.0095 Ω～0.0105 Ω\n"
            "E6: 含まれます (前後の値 0.0068 Ω と 0.015 Ω)\nE12: 含まれます (前後の値 0.0082 Ω と 0.012 Ω)\n"
            "E24: 含まれます (前後の値 0.0091 Ω と 0.011 Ω)\nE48: 含まれます (前後の値 0.00953 Ω と 0.0105 Ω)\n"
            "E96: 含まれます (前後の値 0.00976 Ω と 0.0102 Ω)\nE192: 含まれます (前後の値 0.00988 Ω と 0.0101 Ω)\n"
@@ -219,7 +219,7 @@ private slots:
     QTest::newRow("from a letter") << "黄 紫 赤 金" << int(Source::Letter) << 1 << "許容差 ±5% は表示コードの文字によります。";
     QTest::newRow("chosen") << "黄 紫 赤 金" << int(Source::Chosen) << 1 << "許容差 ±5% は選んだ値です。";
     QTest::newRow("default") << "黄 紫 赤 金" << int(Source::Default) << 1 << "表示コードに許容差がないため、±5% としています。";
-    QTest::newRow("from bands: no such line") << "黄 紫 赤 金" << int(Source::Bands) << 1 << "範囲: 4.465 kΩ～4.935 kΩ";
+    QTest::newRow("from bands: no such line") << "黄 紫 赤 金" << int(Source::Bands) << 1 << "許容範囲: 4.465 kΩ～4.935 kΩ";
     // clang-format on
   }
   void resultNotes() {
@@ -240,9 +240,9 @@ private slots:
     QTest::addColumn<QString>("message");
     // clang-format off
     QTest::newRow("black first digit: no part, not 0 Ω") << "黒 黒 黒 金"
-        << "第１色帯が黒の抵抗はありません。0 Ω の抵抗は黒の色帯 1 本で表します。";
+        << "第１色帯が黒の抵抗はありません。0 Ω の抵抗 (ジャンパー) は黒の色帯 1 本で表します。";
     QTest::newRow("black first, the other end no better") << "黒 赤 赤 金"
-        << "第１色帯が黒の抵抗はありません。0 Ω の抵抗は黒の色帯 1 本で表します。";
+        << "第１色帯が黒の抵抗はありません。0 Ω の抵抗 (ジャンパー) は黒の色帯 1 本で表します。";
     QTest::newRow("too few") << "黄 紫" << "この色の組み合わせは読めません。";
     // clang-format on
   }

@@ -58,14 +58,14 @@ private slots:
     const QStringList none;
     // clang-format off
     QTest::newRow("4.7 kΩ ±5 %") << "4.7k" << 0 << none
-        << QStringList{"抵抗値: 4.7 kΩ ±5%", "範囲: 4.465 kΩ～4.935 kΩ",
+        << QStringList{"抵抗値: 4.7 kΩ ±5%", "許容範囲: 4.465 kΩ～4.935 kΩ",
                        "E6: 含まれます (前後の値 3.3 kΩ と 6.8 kΩ)",
                        "E24: 含まれます (前後の値 4.3 kΩ と 5.1 kΩ)",
                        "3 桁表示: 472", "4 桁表示: 4701", "EIA-96: (なし)",
                        "文字と数字のコード: 4K7J"}
         << QStringList{"温度係数: 100 ppm/K"};
     QTest::newRow("picked to 5.6 kΩ ±1 %") << "4.7k" << 2 << QStringList{"1:緑", "2:青", "4:茶"}
-        << QStringList{"抵抗値: 5.6 kΩ ±1%", "範囲: 5.544 kΩ～5.656 kΩ", "文字と数字のコード: 5K6F"}
+        << QStringList{"抵抗値: 5.6 kΩ ±1%", "許容範囲: 5.544 kΩ～5.656 kΩ", "文字と数字のコード: 5K6F"}
         << none;
     QTest::newRow("4.75 kΩ: E96, EIA-96") << "4.75k" << 0 << none
         << QStringList{"抵抗値: 4.75 kΩ ±1%", "E24: 含まれません (近い値 4.7 kΩ と 5.1 kΩ)",
@@ -80,7 +80,7 @@ private slots:
     QTest::newRow("no tolerance band on four") << "4.7k" << 2 << QStringList{"4:無地"}
         << QStringList{"抵抗値: 4.7 kΩ ±20%", "±20% には許容差の色帯がありません (無地)。"} << none;
     QTest::newRow("three bands are ±20 %") << "4.7k" << 1 << none
-        << QStringList{"抵抗値: 4.7 kΩ ±20%", "範囲: 3.76 kΩ～5.64 kΩ"}
+        << QStringList{"抵抗値: 4.7 kΩ ±20%", "許容範囲: 3.76 kΩ～5.64 kΩ"}
         << QStringList{"±20% には許容差の色帯がありません (無地)。"};
     QTest::newRow("black first: read from the other end") << "1.22k" << 4 << QStringList{"1:黒"}
         << QStringList{"抵抗値: 11.1 kΩ ±2%", "温度係数: 250 ppm/K",
@@ -215,9 +215,9 @@ private slots:
     // clang-format off
     QTest::newRow("not a value") << "4.7x" << 0 << -1 << -1 << "「4.7x」を抵抗値として解釈できません (例: 4700, 4.7k, 4K7)。";
     QTest::newRow("empty") << "" << 0 << -1 << -1 << "抵抗値を入力して下さい (例: 4700, 4.7k, 4K7)。";
-    QTest::newRow("zero") << "0" << 0 << -1 << -1 << "0 Ω の抵抗は黒の色帯 1 本で表します。";
-    QTest::newRow("too large") << "990G" << 2 << -1 << -1 << "990 GΩ は大きすぎて色帯では表せません。4 本帯で表せるのは 99 GΩ までです。";
-    QTest::newRow("too small") << "0.001" << 2 << -1 << -1 << "0.001 Ω は小さすぎて色帯では表せません。4 本帯で表せるのは 0.01 Ω からです。";
+    QTest::newRow("zero") << "0" << 0 << -1 << -1 << "0 Ω の抵抗 (ジャンパー) は黒の色帯 1 本で表します。";
+    QTest::newRow("too large") << "990G" << 2 << -1 << -1 << "990 GΩ は大きすぎて色帯では表せません。4 本帯で表せるのは 99 GΩ までです。5 本帯を選んで下さい。";
+    QTest::newRow("too small") << "0.001" << 2 << -1 << -1 << "0.001 Ω は小さすぎて色帯では表せません。色帯で表せるのは 0.01 Ω からです。";
     QTest::newRow("±1 % on three") << "4.7k" << 1 << 6 << -1 << "3 本帯の許容差は ±20% のみです。許容差に ±20% を選ぶか、色帯の本数に 4 本以上を選んで下さい。";
     QTest::newRow("TCR on five") << "4.7k" << 3 << -1 << 2 << "温度係数は 6 本帯でのみ使えます。温度係数に「なし」を選ぶか、色帯の本数に 6 本か自動を選んで下さい。";
     // clang-format on
@@ -295,7 +295,7 @@ private slots:
     // clang-format off
     QTest::newRow("three figures on four") << "value" << 2 << "4.75k"
         << "4.75 kΩ は有効数字が 3 桁のため、4 本帯 (2 桁) では表せません。E24 で近い値は 4.7 kΩ と 5.1 kΩ です。そのまま表すには 5 本帯を選んで下さい。";
-    QTest::newRow("zero") << "value" << 0 << "0" << "0 Ω の抵抗は黒の色帯 1 本で表します。";
+    QTest::newRow("zero") << "value" << 0 << "0" << "0 Ω の抵抗 (ジャンパー) は黒の色帯 1 本で表します。";
     QTest::newRow("not a value") << "value" << 0 << "4.7x" << "「4.7x」を抵抗値として解釈できません (例: 4700, 4.7k, 4K7)。";
     QTest::newRow("not a code") << "code" << 0 << "4R7R" << "「4R7R」を表示コードとして解釈できません (例: 472, 4702, 4R7, 01C, 4K7J)。";
     // clang-format on
@@ -334,7 +334,8 @@ private slots:
     QCOMPARE(shownColours(), QStringLiteral("—"));
     QCOMPARE(
         message(),
-        QStringLiteral("第１色帯が黒の抵抗はありません。0 Ω の抵抗は黒の色帯 1 本で表します。"));
+        QStringLiteral(
+            "第１色帯が黒の抵抗はありません。0 Ω の抵抗 (ジャンパー) は黒の色帯 1 本で表します。"));
     QTest::mouseClick(cell(1, QStringLiteral("黄")), Qt::LeftButton);
     QCOMPARE(message(), QString());
     QCOMPARE(shownColours().section(u' ', 0, 0), QStringLiteral("黄"));

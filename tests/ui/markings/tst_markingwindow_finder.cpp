@@ -67,9 +67,10 @@ private slots:
     // A refusal says why and lists nothing.
     enter(target, QStringLiteral("0"));
     QCOMPARE(list->count(), 0);
-    QCOMPARE(find<QLabel>(QStringLiteral("lblFinderMessage"))->text(),
-             QStringLiteral(
-                 "0 Ω は組み合わせでは作れません。0 Ω の抵抗 (黒の帯 1 本) を使って下さい。"));
+    QCOMPARE(
+        find<QLabel>(QStringLiteral("lblFinderMessage"))->text(),
+        QStringLiteral(
+            "0 Ω は組み合わせでは作れません。0 Ω の抵抗 (ジャンパー) は黒の色帯 1 本で表します。"));
     QCOMPARE(target->accessibleDescription(),
              find<QLabel>(QStringLiteral("lblFinderMessage"))->text());
   }

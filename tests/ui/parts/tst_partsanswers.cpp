@@ -4,9 +4,12 @@
 
 #include "marking/ResistanceText.h"
 #include "partslist/PartsList.h"
+#include "ui/parts/PartsOutput.h"
 #include "ui/parts/PartsSearch.h"
 #include "ui/parts/PartsTableModel.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using marking::MakeDecimal;
@@ -73,12 +76,44 @@ private slots:
              (std::vector<int>{0, 1, 2}));
     QCOMPARE(ui::parts::MatchingRows(rows, ui::parts::ReadSearchText(u"黄 紫 橙 金")),
              (std::vector<int>{3}));
+    // As the hint writes them.
+    QCOMPARE(ui::parts::MatchingRows(rows, ui::parts::ReadSearchText(u"黄・紫・赤")),
+             (std::vector<int>{0, 2}));
     const ui::parts::SearchValues missing = ui::parts::ReadSearchText(u"56k");
     QVERIFY(ui::parts::MatchingRows(rows, missing).empty());
     QCOMPARE(ui::parts::NoMatchText(missing),
              QStringLiteral("この部品表に 56 kΩ の行はありません。"));
     QCOMPARE(ui::parts::NoMatchText(ui::parts::ReadSearchText(u"xyz")),
-             QStringLiteral("色、表示コードまたは抵抗値として読めません。"));
+             QStringLiteral("色、表示コード、抵抗値のどれとしても読めません。"
+                            "「黄・紫・赤」「472」「4.7k」のように入力して下さい。"));
+  }
+
+  // A list that cannot be read says why and what to do, in the shape of
+  // the file commands' messages.
+  void saysWhyAListIsNotRead_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes"); // written to the file; null: no file
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such file")
+        << "nosuch.csv" << QByteArray()
+        << "nosuch.csv を読み込めませんでした。ファイルまたはフォルダーが見つかりません "
+           "(エラー番号 2)。ファイル名を確認して下さい。";
+    QTest::newRow("empty") << "empty.csv" << QByteArray("")
+                           << "empty.csv を読み込めませんでした。ファイルが空です。";
+  }
+  void saysWhyAListIsNotRead() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(file);
+    if (!bytes.isNull()) {
+      QFile out(path);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write(bytes);
+    }
+    QCOMPARE(ui::parts::ProblemMessage(partslist::ReadPartsFile(path)), message);
   }
 
   void saysHowTheChipCodeReads_data() {
