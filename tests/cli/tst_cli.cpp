@@ -54,7 +54,7 @@ private slots:
     row("zero in a series", "series E24 0 --lang en", 1, {"0 Ω is in no E-series"});
     row("series of zero", "series 0 --lang en", 1, {"0 Ω is in no E-series"});
     row("series of a negative value", "series -4.7k --lang en", 1, {"'-4.7k' is negative"});
-    row("version", "--version", 0, {"ohmira-cli 1.1.0"});
+    row("version", "--version", 0, {"ohmira-cli 1.2.0"});
     row("help", "--help", 0, {"bands", "value", "code", "series", "convert", "parts"});
     row("command help", "bands --help --lang en", 0, {"Usage: ohmira-cli bands", "--tolerance"});
     row("no command", "", 2, {"bands"});

@@ -78,7 +78,7 @@ private slots:
     const QColor text = QPalette().color(QPalette::WindowText);
     const QColor blue(0, 0, 255);
     // clang-format off
-    QTest::newRow("version") << "lblVersion" << "ﾊﾞｰｼﾞｮﾝ 1.1.0" << PxRect(1508, 60, 765, 195) << true << 9.75 << true << text;
+    QTest::newRow("version") << "lblVersion" << "ﾊﾞｰｼﾞｮﾝ 1.2.0" << PxRect(1508, 60, 765, 195) << true << 9.75 << true << text;
     QTest::newRow("programmer") << "lblProgrammer" << QStringLiteral("作者   ： ") + QString::fromUtf8(platform::AuthorName) << PxRect(90, 330, 1245, 180) << false << 9.0 << false << text;
     QTest::newRow("e-mail title") << "lblEmailTitle" << "E_Mail ： " << PxRect(90, 570, 690, 180) << false << 9.0 << false << text;
     QTest::newRow("e-mail address") << "lblEmailAddress" << QString::fromUtf8(platform::AuthorEmail) << PxRect(780, 570, 1500, 180) << false << 9.0 << false << blue;
