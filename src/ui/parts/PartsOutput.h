@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -31,6 +32,13 @@ QString ProblemMessage(const partslist::PartsList &list);
 // «4.7 kΩ: 2 行 (R1–R4, R9)。»
 QString FoundText(const SearchValues &search, const std::vector<int> &rows,
                   const PartsTableModel &model);
+
+// Asks where to write beside the list, `suggested` the name offered; nothing
+// when the user cancelled or chose the list itself, which is never written.
+std::optional<QString> ChooseOutput(platform::Platform &platform, const QString &listPath,
+                                    const QString &filter, const QString &suggested);
+// «kit.pdf に書き込めませんでした。… (エラー番号 28)。保存先を確認して下さい。»
+void ShowWriteFailure(platform::Platform &platform, const QString &path, int errorNumber);
 
 // Asks where, then saves the rows with the 済 column; never over the list
 // that was read. The line to show afterwards; message boxes say the failures.

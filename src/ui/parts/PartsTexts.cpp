@@ -54,22 +54,45 @@ QString FoundText(const SearchValues &search, const std::vector<int> &rows,
                           : QStringLiteral(" (%1)").arg(refs.join(QStringLiteral(", "))));
 }
 
-QString SaveCheckedCopy(platform::Platform &platform, const QString &listPath,
-                        const std::vector<partslist::ResistorRow> &rows,
-                        partslist::SaveEncoding encoding) {
+std::optional<QString> ChooseOutput(platform::Platform &platform, const QString &listPath,
+                                    const QString &filter, const QString &suggested) {
   platform.setFileDialogOptions({.askBeforeOverwrite = true, .requireExistingFolder = true});
   const QFileInfo list(listPath);
-  const QString suggested =
-      list.dir().filePath(list.completeBaseName() + QStringLiteral("_済.csv"));
-  const std::optional<QString> chosen = platform.chooseFile(
-      platform::FileDialogMode::Save, QStringLiteral("CSV ファイル (*.csv)|*.csv"), suggested);
+  const std::optional<QString> chosen =
+      platform.chooseFile(platform::FileDialogMode::Save, filter,
+                          list.dir().filePath(list.completeBaseName() + suggested));
   if (!chosen || chosen->isEmpty())
-    return {};
+    return std::nullopt;
   if (textfiles::IsSameFile(*chosen, listPath)) {
     platform.showMessage(
         QStringLiteral("読み込んだ部品表には書き込みません。別のファイル名を指定して下さい。"));
-    return {};
+    return std::nullopt;
   }
+  return chosen;
+}
+
+void ShowWriteFailure(platform::Platform &platform, const QString &path, int errorNumber) {
+  const QString name = QFileInfo(path).fileName();
+  // The writer's own refusals: another program has the file, or changed it.
+  if (errorNumber < 0) {
+    platform.showMessage(QStringLiteral("%1 に書き込めませんでした。別のプログラムがこのファイル"
+                                        "を使っています。終わってから、もう一度保存して下さい。")
+                             .arg(name));
+    return;
+  }
+  platform.showMessage(QStringLiteral("%1 に書き込めませんでした。%2 (エラー番号 %3)。"
+                                      "保存先を確認して下さい。")
+                           .arg(name, textfiles::DescribeError(errorNumber))
+                           .arg(errorNumber));
+}
+
+QString SaveCheckedCopy(platform::Platform &platform, const QString &listPath,
+                        const std::vector<partslist::ResistorRow> &rows,
+                        partslist::SaveEncoding encoding) {
+  const std::optional<QString> chosen = ChooseOutput(
+      platform, listPath, QStringLiteral("CSV ファイル (*.csv)|*.csv"), QStringLiteral("_済.csv"));
+  if (!chosen)
+    return {};
   const partslist::SaveResult saved = partslist::SaveCheckedList(*chosen, rows, encoding);
   if (!saved.unencodable.isEmpty()) {
     platform.showMessage(QStringLiteral("%1 に書き込めませんでした。「%2」は Shift_JIS (cp932) "
@@ -78,11 +101,7 @@ QString SaveCheckedCopy(platform::Platform &platform, const QString &listPath,
     return {};
   }
   if (!saved.ok) {
-    platform.showMessage(
-        QStringLiteral("%1 に書き込めませんでした。%2 (エラー番号 %3)。"
-                       "保存先を確認して下さい。")
-            .arg(QFileInfo(*chosen).fileName(), textfiles::DescribeError(saved.errorNumber))
-            .arg(saved.errorNumber));
+    ShowWriteFailure(platform, *chosen, saved.errorNumber);
     return {};
   }
   return QStringLiteral("%1 に保存しました。").arg(QFileInfo(*chosen).fileName());

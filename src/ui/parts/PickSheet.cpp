@@ -1,8 +1,6 @@
 #include "ui/parts/PartsOutput.h"
 
 #include "platform/Platform.h"
-#include "textfiles/ErrorText.h"
-#include "textfiles/FileIdentity.h"
 #include "textfiles/TextFileWriter.h"
 #include "ui/parts/BandsDelegate.h"
 #include "ui/parts/PartsColumns.h"
@@ -10,7 +8,6 @@
 #include "ui/parts/PartsTableModel.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -142,18 +139,10 @@ void PaintPickSheet(QPagedPaintDevice &device, const QString &title,
 
 QString ExportPickSheet(platform::Platform &platform, const QString &listPath,
                         const std::vector<PickRow> &rows) {
-  platform.setFileDialogOptions({.askBeforeOverwrite = true, .requireExistingFolder = true});
-  const QFileInfo list(listPath);
-  const std::optional<QString> chosen = platform.chooseFile(
-      platform::FileDialogMode::Save, QStringLiteral("PDF ファイル (*.pdf)|*.pdf"),
-      list.dir().filePath(list.completeBaseName() + QStringLiteral(".pdf")));
-  if (!chosen || chosen->isEmpty())
+  const std::optional<QString> chosen = ChooseOutput(
+      platform, listPath, QStringLiteral("PDF ファイル (*.pdf)|*.pdf"), QStringLiteral(".pdf"));
+  if (!chosen)
     return {};
-  if (textfiles::IsSameFile(*chosen, listPath)) {
-    platform.showMessage(
-        QStringLiteral("読み込んだ部品表には書き込みません。別のファイル名を指定して下さい。"));
-    return {};
-  }
   // Drawn in memory first, so that the file gets the whole sheet or nothing.
   QByteArray bytes;
   {
@@ -176,10 +165,7 @@ QString ExportPickSheet(platform::Platform &platform, const QString &listPath,
   else
     file.discard();
   if (error != 0) {
-    platform.showMessage(QStringLiteral("%1 に書き込めませんでした。%2 (エラー番号 %3)。"
-                                        "保存先を確認して下さい。")
-                             .arg(QFileInfo(*chosen).fileName(), textfiles::DescribeError(error))
-                             .arg(error));
+    ShowWriteFailure(platform, *chosen, error);
     return {};
   }
   return QStringLiteral("%1 に書き出しました。").arg(QFileInfo(*chosen).fileName());

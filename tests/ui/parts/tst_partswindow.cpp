@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -260,6 +261,31 @@ private slots:
     QCOMPARE(fixture->platform.messages.size(), std::size_t(2));
     QVERIFY(
         fixture->platform.messages.front().text.contains(u"読み込んだ部品表には書き込みません"));
+  }
+
+  // A file that cannot be written is said, with its number, and nothing is
+  // left behind.
+  void writeFailuresAreSaid_data() {
+    QTest::addColumn<bool>("pdf");
+    QTest::newRow("CSV") << false;
+    QTest::newRow("PDF") << true;
+  }
+  void writeFailuresAreSaid() {
+    QFETCH(bool, pdf);
+    PartsWindow *window = open(bom);
+    QVERIFY(window);
+    const QString target = dir->filePath(QStringLiteral("no folder/kit.out"));
+    fixture->platform.dialogAnswers.push_back(target);
+    if (pdf)
+      window->exportPdf();
+    else
+      window->saveCsv(partslist::SaveEncoding::Utf8WithBom);
+    QCOMPARE(fixture->platform.messages.size(), std::size_t(1));
+    const QString said = fixture->platform.messages.front().text;
+    QVERIFY2(said.startsWith(QStringLiteral("kit.out に書き込めませんでした。")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("(エラー番号 2)")), qPrintable(said));
+    QCOMPARE(LabelText(*window, "lblFound"), QString());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"kit.csv"});
   }
 
   void exportsAPickSheet() {
