@@ -114,6 +114,33 @@ private slots:
     QCOMPARE(testing::ReadFile(bom), testing::KicadBom);
   }
 
+  // A file that is no parts list is said so, in the window and in a message,
+  // and nothing is shown or written.
+  void refusesWhatIsNoList_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << QByteArray() << "空";
+    QTest::newRow("a program") << QByteArray("\x7f"
+                                             "ELF\x02\x01\x01\0\0\0\0\0",
+                                             16)
+                               << "テキスト";
+  }
+  void refusesWhatIsNoList() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    const QString path = dir->filePath(QStringLiteral("odd.csv"));
+    QVERIFY(testing::WriteFile(path, bytes));
+    PartsWindow *window = open(path);
+    QVERIFY(window);
+    QCOMPARE(window->filterModel()->rowCount(), 0);
+    QCOMPARE(fixture->platform.messages.size(), std::size_t(1));
+    const QString said = fixture->platform.messages.front().text;
+    QVERIFY2(said.startsWith(QStringLiteral("odd.csv を読み込めませんでした。")), qPrintable(said));
+    QVERIFY2(said.contains(reason), qPrintable(said));
+    QCOMPARE(LabelText(*window, "lblSource"), said);
+    QCOMPARE(testing::ReadFile(path), bytes);
+  }
+
   void filtersByValueNotByFootprint() {
     PartsWindow *window = open(bom);
     QVERIFY(window);
