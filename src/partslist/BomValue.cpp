@@ -120,6 +120,18 @@ QString plainText(QStringView text) {
   return plain;
 }
 
+// «NC», «NF», «NP» and «n.b.» say other things inside a sentence («N.B. use
+// 1%»); only a note that is nothing else says the part is left off by them.
+bool isShortMark(QStringView mark) {
+  static constexpr std::array<QStringView, 4> shortMarks{u"nc", u"nf", u"np", u"nb"};
+  QString key;
+  for (QChar c : mark)
+    if (c.isLetter())
+      key.append(c.toLower());
+  return !mark.isEmpty() &&
+         std::find(shortMarks.begin(), shortMarks.end(), key) != shortMarks.end();
+}
+
 std::optional<QString> packageWord(QStringView word) {
   // «R0603», «C0805»: Eagle's package names
   if (word.size() > 4 && (word.front() == u'R' || word.front() == u'C'))
@@ -163,6 +175,19 @@ std::optional<int> ToleranceOfCell(QStringView cell) {
   if (const QRegularExpressionMatch match = tolerancePattern().match(plain); match.hasMatch())
     return marking::ParseTolerance(match.captured(1) + u'%');
   return std::nullopt;
+}
+
+bool SaysLeftOff(QStringView note) {
+  if (note.trimmed().isEmpty())
+    return false;
+  const QString plain = plainText(note).trimmed();
+  QRegularExpressionMatchIterator marks = dnpPattern().globalMatch(plain);
+  while (marks.hasNext()) {
+    const QRegularExpressionMatch mark = marks.next();
+    if (!isShortMark(mark.captured(1)) || mark.capturedLength() == plain.size())
+      return true;
+  }
+  return false;
 }
 
 BomValue ReadBomValue(QStringView text) {

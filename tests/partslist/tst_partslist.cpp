@@ -70,6 +70,8 @@ private slots:
   void filterFindsValuesAndDesignatorsExactly();
   void rowsSortByRealValue();
   void marksOfEachRow();
+  void aNoteSaysLeftOff_data();
+  void aNoteSaysLeftOff();
   void neverWritesTheList();
   void toldFromAPlainValueList_data();
   void toldFromAPlainValueList();
@@ -457,6 +459,38 @@ void TestPartsList::marksOfEachRow() {
   QVERIFY(!rows[0].notInSeries);
   QCOMPARE(NoteText(rows[5], Language::Japanese), QStringLiteral("E24 にない値"));
   QCOMPARE(NoteText(rows[5], Language::English), QStringLiteral("not in E24"));
+}
+
+void TestPartsList::aNoteSaysLeftOff_data() {
+  QTest::addColumn<QString>("header");
+  QTest::addColumn<QString>("note");
+  QTest::addColumn<bool>("dnp");
+  QTest::newRow("DNP") << "Notes"
+                       << "DNP" << true;
+  QTest::newRow("do not populate") << "Description"
+                                   << "Do not populate" << true;
+  QTest::newRow("Japanese") << "備考"
+                            << "未実装" << true;
+  QTest::newRow("DNP in a sentence") << "Notes"
+                                     << "DNP for the 5 V version" << true;
+  QTest::newRow("NC alone") << "Notes"
+                            << "NC" << true;
+  QTest::newRow("nota bene") << "Notes"
+                             << "N.B. 1% part" << false;
+  QTest::newRow("a description") << "Description"
+                                 << "Resistor, thick film" << false;
+}
+
+void TestPartsList::aNoteSaysLeftOff() {
+  QFETCH(QString, header);
+  QFETCH(QString, note);
+  QFETCH(bool, dnp);
+  const PartsList list =
+      ReadPartsBytes(QStringLiteral("Ref,Value,Package,%1\nR1,10k,0603,%2\nR2,1k,0603,\n")
+                         .arg(header, note)
+                         .toUtf8());
+  QCOMPARE(summaries(list),
+           (QStringList{dnp ? "R1;1;10000;;0603;dnp" : "R1;1;10000;;0603", "R2;1;1000;;0603"}));
 }
 
 void TestPartsList::neverWritesTheList() {
