@@ -37,6 +37,8 @@ private slots:
   void textFitsEightyColumns();
   void csvAndStandardInput();
   void tableKeepsItsColumns();
+  void controlCharactersAreShownNotObeyed_data();
+  void controlCharactersAreShownNotObeyed();
 };
 
 void TestCliParts::exitStatus_data() {
@@ -157,6 +159,44 @@ void TestCliParts::tableKeepsItsColumns() {
   QCOMPARE(
       lines.at(header + 4),
       QStringLiteral("    2  4.7 kΩ       ±1%     0603  4701   yellow violet black brown brown"));
+}
+
+void TestCliParts::controlCharactersAreShownNotObeyed_data() {
+  QTest::addColumn<QString>("format");
+  QTest::newRow("text") << "";
+  QTest::newRow("csv") << "--csv";
+  QTest::newRow("json") << "--json";
+}
+
+void TestCliParts::controlCharactersAreShownNotObeyed() {
+  QFETCH(QString, format);
+  // Few enough control characters among plain lines that the file is text.
+  QByteArray list = "Ref,Value,Package\n";
+  for (int i = 10; i < 50; ++i)
+    list += "R" + QByteArray::number(i) + ",1k,0603\n";
+  list += "R1,10k\x1b[2J,0603\nR2,1k\xc2\x9b"
+          "2J,0603\nR3,1k\x07\x7f,0603\n";
+  QStringList arguments{"parts", "-", "--lang", "en"};
+  if (!format.isEmpty())
+    arguments.append(format);
+  const testing::CliRun run = RunCli(arguments, list);
+  QCOMPARE(run.exitCode, 1); // the three values are unread
+  for (qsizetype i = 0; i < run.out.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(run.out[i]);
+    const auto next = static_cast<unsigned char>(i + 1 < run.out.size() ? run.out[i + 1] : 0);
+    QVERIFY2((byte >= 0x20 || byte == '\n') && byte != 0x7F &&
+                 !(byte == 0xC2 && next >= 0x80 && next <= 0x9F),
+             qPrintable(QStringLiteral("byte %1 at %2").arg(byte).arg(i)));
+  }
+  if (format == u"--json") {
+    QJsonParseError error;
+    const QJsonArray rows =
+        QJsonDocument::fromJson(run.out, &error).object()["resistors"].toArray();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(rows.last().toObject()["value"].toString(), QStringLiteral("1k\a\x7f"));
+  } else {
+    QVERIFY(run.out.contains("10k\\e[2J"));
+  }
 }
 
 QTEST_GUILESS_MAIN(TestCliParts)
