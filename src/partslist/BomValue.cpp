@@ -245,6 +245,13 @@ BomValue ReadBomValue(QStringView text) {
         value.package = *package;
       continue;
     }
+    // «4.7kΩ J», «10k F»: a tolerance's letter after the value. K and M
+    // are left out, as they also stand for kilo and mega.
+    if (value.ohms && !value.tolerance && word.size() == 1 &&
+        QStringView(u"BCDFGJ").contains(word.front())) {
+      value.tolerance = marking::ToleranceOfLetter(word.front());
+      continue;
+    }
     const marking::ResistanceReading reading = readWord(word);
     if (reading.value)
       take(*reading.value);

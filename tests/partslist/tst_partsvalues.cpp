@@ -224,6 +224,22 @@ void TestPartsValues::valuesAsBomsWriteThem_data() {
                         << ""
                         << ""
                         << "";
+  // The tolerance's letter after the value, as Japanese lists write it.
+  QTest::newRow("4.7kΩ J") << "4.7kΩ J"
+                           << "4700"
+                           << "5"
+                           << ""
+                           << "";
+  QTest::newRow("10k F 0603") << "10k F 0603"
+                              << "10000"
+                              << "1"
+                              << "0603"
+                              << "";
+  QTest::newRow("a letter before the value") << "J 10k"
+                                             << "10000"
+                                             << ""
+                                             << ""
+                                             << "";
   QTest::newRow("negative") << "-10k"
                             << "?out_of_range"
                             << ""
