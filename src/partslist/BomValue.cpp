@@ -214,9 +214,26 @@ BomValue ReadBomValue(QStringView text) {
     value.unread = UnreadReason::Range;
     return value;
   }
-  const QStringList words = plain.split(u' ', Qt::SkipEmptyParts);
   std::optional<marking::ResistanceFault> fault;
   bool alternatives = false;
+  QStringList words;
+  for (const QString &word : plain.split(u' ', Qt::SkipEmptyParts)) {
+    // «330/1k»: two values where one is meant. Otherwise the slash only
+    // separates, as in «10K/1%/0603» and «4.7k/0.1W», whose tolerance and
+    // power are taken out above.
+    if (!word.contains(u'/')) {
+      words += word;
+      continue;
+    }
+    const QStringList pieces = word.split(u'/', Qt::SkipEmptyParts);
+    const auto values = std::count_if(pieces.begin(), pieces.end(), [](const QString &piece) {
+      return !packageWord(piece) && readWord(piece).value;
+    });
+    if (values > 1)
+      alternatives = true;
+    else
+      words += pieces;
+  }
   const auto take = [&](const marking::Decimal &ohms) {
     if (!value.ohms)
       value.ohms = ohms;
@@ -225,13 +242,6 @@ BomValue ReadBomValue(QStringView text) {
   };
   for (qsizetype i = 0; i < words.size(); ++i) {
     const QString &word = words[i];
-    // «330/1k»: two values where one is meant.
-    if (const qsizetype slash = word.indexOf(u'/'); slash > 0) {
-      if (readWord(QStringView(word).first(slash)).value &&
-          readWord(QStringView(word).mid(slash + 1)).value)
-        alternatives = true;
-      continue;
-    }
     if (i + 1 < words.size() && isUnitWord(words[i + 1])) {
       if (const marking::ResistanceReading joined = readWord(word + words[i + 1]); joined.value) {
         take(*joined.value);

@@ -224,6 +224,22 @@ void TestPartsValues::valuesAsBomsWriteThem_data() {
                         << ""
                         << ""
                         << "";
+  // A slash between the value and its tolerance, size or power.
+  QTest::newRow("10K/1%/0603") << "10K/1%/0603"
+                               << "10000"
+                               << "1"
+                               << "0603"
+                               << "";
+  QTest::newRow("4.7k/0.1W") << "4.7k/0.1W"
+                             << "4700"
+                             << ""
+                             << ""
+                             << "0.1W";
+  QTest::newRow("10k/0805") << "10k/0805"
+                            << "10000"
+                            << ""
+                            << "0805"
+                            << "";
   // The tolerance's letter after the value, as Japanese lists write it.
   QTest::newRow("4.7kΩ J") << "4.7kΩ J"
                            << "4700"
