@@ -132,7 +132,22 @@ WordsKind kindOfWords(const QString &words) {
   });
 }
 
+// Whether a designator cell that did not read names resistors by its letters
+// («R80-R79», «R1-R999999999»).
+bool namesResistors(const QString &refsText) {
+  QString letters;
+  for (QChar c : refsText.trimmed()) {
+    if (!c.isLetter())
+      break;
+    letters.append(c.toUpper());
+  }
+  return !letters.isEmpty() && KindOfPrefix(letters).resistor;
+}
+
 LineReading kindOf(PartLine part) {
+  // Reported, not passed over as no part: the list has a resistor there.
+  if (part.refs.isEmpty() && namesResistors(part.refsText))
+    return Skipped{SkipReason::DesignatorsUnread, part.refsText};
   const WordsKind words = kindOfWords(part.description + u'\x1f' + part.device + u'\x1f' +
                                       part.footprint + u'\x1f' + part.value);
   if (!part.refs.isEmpty()) {

@@ -50,6 +50,9 @@ void TestCliParts::exitStatus_data() {
   QTest::newRow("a value unread, still printed")
       << QStringList{"parts", fixture("handmade_tab.txt"), "--lang", "en"} << 1 << true
       << "no readable value";
+  QTest::newRow("designators unread, still printed")
+      << QStringList{"parts", fixture("unread_designators.csv"), "--lang", "en"} << 1 << true
+      << "designators that cannot be read";
   QTest::newRow("a program") << QStringList{"parts", "/bin/sh", "--lang", "en"} << 1 << false
                              << "not a text file";
   QTest::newRow("missing file") << QStringList{"parts", fixture("none.csv")} << 1 << false

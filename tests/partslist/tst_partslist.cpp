@@ -70,6 +70,7 @@ private slots:
   void filterFindsValuesAndDesignatorsExactly();
   void rowsSortByRealValue();
   void marksOfEachRow();
+  void unreadDesignatorsAreReported();
   void aNoteSaysLeftOff_data();
   void aNoteSaysLeftOff();
   void neverWritesTheList();
@@ -459,6 +460,15 @@ void TestPartsList::marksOfEachRow() {
   QVERIFY(!rows[0].notInSeries);
   QCOMPARE(NoteText(rows[5], Language::Japanese), QStringLiteral("E24 にない値"));
   QCOMPARE(NoteText(rows[5], Language::English), QStringLiteral("not in E24"));
+}
+
+void TestPartsList::unreadDesignatorsAreReported() {
+  const PartsList list = ReadPartsFile(fixture(QStringLiteral("unread_designators.csv")));
+  QCOMPARE(summaries(list), QStringList{"R5;1;1000;;0603"});
+  QCOMPARE(skippedReasons(list),
+           (QStringList{"2:designators_unread", "3:designators_unread", "5:not_a_part"}));
+  QCOMPARE(list.skipped[0].refs, QStringLiteral("R80-R79"));
+  QCOMPARE(list.unreadDesignatorLines, qint64(2));
 }
 
 void TestPartsList::aNoteSaysLeftOff_data() {
