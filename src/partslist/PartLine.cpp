@@ -100,8 +100,9 @@ bool saysYes(QStringView cell) {
 }
 
 bool saysNotFitted(QStringView cell) {
-  static constexpr std::array<QStringView, 11> notFitted{
-      u"no", u"n", u"0", u"false", u"dnp", u"dnf", u"nein", u"non", u"not fitted", u"×", u"いいえ"};
+  static constexpr std::array<QStringView, 13> notFitted{
+      u"no",   u"n",   u"0",          u"false", u"dnp",    u"dnf",   u"nein",
+      u"n.b.", u"non", u"not fitted", u"×",     u"いいえ", u"未実装"};
   const QString plain = cell.trimmed().toString().toLower();
   return std::find(notFitted.begin(), notFitted.end(), plain) != notFitted.end();
 }

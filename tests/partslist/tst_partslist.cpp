@@ -71,6 +71,8 @@ private slots:
   void rowsSortByRealValue();
   void marksOfEachRow();
   void unreadDesignatorsAreReported();
+  void columnsNamedInEachLanguage_data();
+  void columnsNamedInEachLanguage();
   void aNoteSaysLeftOff_data();
   void aNoteSaysLeftOff();
   void neverWritesTheList();
@@ -460,6 +462,25 @@ void TestPartsList::marksOfEachRow() {
   QVERIFY(!rows[0].notInSeries);
   QCOMPARE(NoteText(rows[5], Language::Japanese), QStringLiteral("E24 にない値"));
   QCOMPARE(NoteText(rows[5], Language::English), QStringLiteral("not in E24"));
+}
+
+void TestPartsList::columnsNamedInEachLanguage_data() {
+  QTest::addColumn<QString>("list");
+  QTest::addColumn<QString>("row");
+  QTest::newRow("French tolerance") << "Repère;Valeur;Boîtier;Tolérance\nR1;4,7 k;0805;1 %\n"
+                                    << "R1;1;4700;±1%;0805";
+  QTest::newRow("German not fitted") << "Bauteil;Wert;Gehäuse;Bestückt\nR1;10k;0603;n.b.\n"
+                                     << "R1;1;10000;;0603;dnp";
+  QTest::newRow("German fitted") << "Bauteil;Wert;Gehäuse;Bestückt\nR1;10k;0603;ja\n"
+                                 << "R1;1;10000;;0603";
+  QTest::newRow("Japanese not fitted") << "部品番号,定数,形状,実装\nR1,10k,1608,未実装\n"
+                                       << "R1;1;10000;;0603;dnp";
+}
+
+void TestPartsList::columnsNamedInEachLanguage() {
+  QFETCH(QString, list);
+  QFETCH(QString, row);
+  QCOMPARE(summaries(ReadPartsBytes(list.toUtf8())), QStringList{row});
 }
 
 void TestPartsList::unreadDesignatorsAreReported() {
