@@ -114,6 +114,8 @@ QString plainText(QStringView text) {
   plain.replace(u'\u2044', u'/'); // ¼ decomposes into 1⁄4
   plain.replace(u'_', u' ');
   plain.replace(u'"', u' '); // «"47k"», quoted inside its quotes
+  plain.replace(u'(', u' '); // «4.7KΩ(J)», «10k (1%)»
+  plain.replace(u')', u' ');
   for (qsizetype i = 1; i + 1 < plain.size(); ++i)
     if (plain[i] == u',' && plain[i - 1].isDigit() && plain[i + 1].isDigit())
       plain[i] = u'.';

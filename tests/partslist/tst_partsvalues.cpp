@@ -251,6 +251,11 @@ void TestPartsValues::valuesAsBomsWriteThem_data() {
                               << "1"
                               << "0603"
                               << "";
+  QTest::newRow("4.7KΩ(J)") << "4.7KΩ(J)"
+                            << "4700"
+                            << "5"
+                            << ""
+                            << "";
   QTest::newRow("a letter before the value") << "J 10k"
                                              << "10000"
                                              << ""
