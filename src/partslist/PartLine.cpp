@@ -281,8 +281,8 @@ LineReading readHeadless(const Record &record) {
   part.footprint = part.value;
   if (part.refs.isEmpty()) {
     static const QRegularExpression section(QStringLiteral("^(#+\\s*)?[^0-9]*:?$"));
-    if (fields.size() == 1 && section.match(fields.front()).hasMatch() &&
-        !resistorWords().match(fields.front()).hasMatch())
+    // «Resistors», «抵抗器» too: one cell without a figure is a heading.
+    if (fields.size() == 1 && section.match(fields.front()).hasMatch())
       return Skipped{SkipReason::Section, {}};
     if (fields.front().startsWith(u'#') || fields.front().endsWith(u':'))
       return Skipped{SkipReason::Section, {}};

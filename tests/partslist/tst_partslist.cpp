@@ -71,6 +71,7 @@ private slots:
   void rowsSortByRealValue();
   void marksOfEachRow();
   void unreadDesignatorsAreReported();
+  void headingsOfAListWithoutHeader();
   void columnsNamedInEachLanguage_data();
   void columnsNamedInEachLanguage();
   void aNoteSaysLeftOff_data();
@@ -481,6 +482,14 @@ void TestPartsList::columnsNamedInEachLanguage() {
   QFETCH(QString, list);
   QFETCH(QString, row);
   QCOMPARE(summaries(ReadPartsBytes(list.toUtf8())), QStringList{row});
+}
+
+void TestPartsList::headingsOfAListWithoutHeader() {
+  const PartsList list = ReadPartsBytes(QByteArray(
+      "Resistors\nR1-R4   4.7k   0603\n抵抗器\nR5   1k   0603\nCapacitors\nC1   10u   0805\n"));
+  QCOMPARE(summaries(list), (QStringList{"R1–R4;4;4700;;0603", "R5;1;1000;;0603"}));
+  QCOMPARE(skippedReasons(list),
+           (QStringList{"1:section", "3:section", "5:section", "6:capacitor"}));
 }
 
 void TestPartsList::unreadDesignatorsAreReported() {
