@@ -72,6 +72,7 @@ private slots:
   void marksOfEachRow();
   void unreadDesignatorsAreReported();
   void headingsOfAListWithoutHeader();
+  void aShortWindows1252List();
   void columnsNamedInEachLanguage_data();
   void columnsNamedInEachLanguage();
   void aNoteSaysLeftOff_data();
@@ -482,6 +483,14 @@ void TestPartsList::columnsNamedInEachLanguage() {
   QFETCH(QString, list);
   QFETCH(QString, row);
   QCOMPARE(summaries(ReadPartsBytes(list.toUtf8())), QStringList{row});
+}
+
+void TestPartsList::aShortWindows1252List() {
+  // One byte above ASCII, «±», after a line of ASCII words.
+  const PartsList list = ReadPartsBytes(QByteArray("Ref,Value,Tol\nR1,4.7k,\xb1"
+                                                   "1%\n"));
+  QCOMPARE(list.encoding.name, QStringLiteral("windows-1252"));
+  QCOMPARE(summaries(list), QStringList{"R1;1;4700;±1%;"});
 }
 
 void TestPartsList::headingsOfAListWithoutHeader() {
