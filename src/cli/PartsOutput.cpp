@@ -271,9 +271,13 @@ constexpr qsizetype Indent = 7;
 // The cells in their columns, without spaces at the end.
 QString tableLine(const std::array<QString, TableColumns.size()> &cells, const QString &bands) {
   QString line;
-  for (std::size_t i = 0; i < TableColumns.size(); ++i)
-    line += padded(cells[i], TableColumns[i].width, TableColumns[i].right) + u' ' +
-            (i == 0 ? QStringLiteral(" ") : QString());
+  for (std::size_t i = 0; i < TableColumns.size(); ++i) {
+    // A quantity is never cut («1000…» is no number): a long one pushes the
+    // row on, and the bands give way.
+    const bool whole = i == 0 && DisplayWidth(cells[i]) > TableColumns[i].width;
+    line += (whole ? cells[i] : padded(cells[i], TableColumns[i].width, TableColumns[i].right)) +
+            u' ' + (i == 0 ? QStringLiteral(" ") : QString());
+  }
   line += fitted(bands, PartsTableWidth - DisplayWidth(line));
   while (line.endsWith(u' '))
     line.chop(1);

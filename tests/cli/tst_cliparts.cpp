@@ -37,6 +37,7 @@ private slots:
   void textFitsEightyColumns();
   void csvAndStandardInput();
   void tableKeepsItsColumns();
+  void aLargeQuantityIsNotCut();
   void controlCharactersAreShownNotObeyed_data();
   void controlCharactersAreShownNotObeyed();
 };
@@ -162,6 +163,17 @@ void TestCliParts::tableKeepsItsColumns() {
   QCOMPARE(
       lines.at(header + 4),
       QStringLiteral("    2  4.7 kΩ       ±1%     0603  4701   yellow violet black brown brown"));
+}
+
+void TestCliParts::aLargeQuantityIsNotCut() {
+  const testing::CliRun run =
+      RunCli({"parts", "-", "--lang", "en"}, "Ref,Value,Package,Qty\nR1,10k,0603,1250000\n");
+  const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
+  const auto row = std::find_if(lines.begin(), lines.end(),
+                                [](const QString &line) { return line.contains(u"10 kΩ"); });
+  QVERIFY(row != lines.end());
+  QVERIFY2(row->startsWith(u"1250000  10 kΩ"), qPrintable(*row));
+  QVERIFY2(columns(*row) <= 80, qPrintable(*row));
 }
 
 void TestCliParts::controlCharactersAreShownNotObeyed_data() {
