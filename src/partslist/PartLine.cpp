@@ -51,13 +51,16 @@ struct KindWords {
 };
 // Words of a description or footprint that make a part no fixed resistor,
 // whatever its designator says; the first that matches names it.
-constexpr std::array<KindWords, 4> OtherKindWords{{
+constexpr std::array<KindWords, 5> OtherKindWords{{
     {SkipReason::Fuse, u"fuse|polyswitch|ヒューズ"},
     {SkipReason::Thermistor, u"thermistor|\\bNTC|\\bPTC|サーミスタ"},
     {SkipReason::Potentiometer,
      u"potentiometer|\\bpoti\\b|trimmer|\\btrim|(?<![0-9])(3362|3296|3386)|\\bpot\\b|\\bRV[0-9_]|"
      u"variable\\s*resistor|可変抵抗|半固定"},
     {SkipReason::FerriteBead, u"ferrite|\\bbead|フェライト"},
+    // Resistors whose value moves with light or voltage: no bands to read.
+    {SkipReason::OtherPart,
+     u"\\bLDR\\b|photo\\s*resistor|\\bCdS\\b|varistor|\\bVDR\\b|\\bMOV\\b|バリスタ|光導電"},
 }};
 
 const QRegularExpression &resistorWords() {

@@ -514,6 +514,10 @@ void TestPartsValues::whichLinesAreResistors_data() {
                                      << "potentiometer";
   QTest::newRow("trimmer as R") << "R21,1k,,Trim pot"
                                 << "potentiometer";
+  QTest::newRow("light-dependent as R") << "R22,LDR 10k,R_THT,"
+                                        << "other_part";
+  QTest::newRow("varistor as R") << "R23,275V,,Varistor 14D"
+                                 << "other_part";
   QTest::newRow("chip") << "U1,NE555,SOIC-8,"
                         << "other_part";
   QTest::newRow("resistor without R") << "X1,10k,R_0603_1608Metric,"
