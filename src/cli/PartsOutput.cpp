@@ -89,6 +89,12 @@ QString shown(const QString &text) {
   return QString::fromUtf8(Shown(text.toUtf8()));
 }
 
+// The same on one line of the text table: a line break of a quoted cell as
+// «\n», not a line of its own.
+QString shownOnOneLine(const QString &text) {
+  return shown(text).replace(u'\n', QStringLiteral("\\n"));
+}
+
 QByteArray jsonNumber(double value) {
   return QByteArray::number(value, 'g', 15);
 }
@@ -317,7 +323,7 @@ void writeText(Writer &out, const PartsList &list, Language language) {
     wrapper.words(In(language, label) + u' ' + value);
     wrapper.end();
   };
-  labelled({u"ファイル:", u"File:"}, shown(list.file));
+  labelled({u"ファイル:", u"File:"}, shownOnOneLine(list.file));
   labelled({u"文字コード:", u"Encoding:"}, partslist::EncodingText(list.encoding, names));
   labelled({u"形式:", u"Format:"}, partslist::NameOf(list.format).in(names));
   qint64 parts = 0;
@@ -349,7 +355,7 @@ void writeText(Writer &out, const PartsList &list, Language language) {
   for (const ResistorRow &row : list.resistors) {
     const QString value = row.ohms              ? marking::OhmsText(*row.ohms)
                           : row.value.isEmpty() ? QStringLiteral("—")
-                                                : shown(row.value);
+                                                : shownOnOneLine(row.value);
     out << tableLine({QString::number(row.quantity), value, partslist::ToleranceText(row),
                       row.package, row.code},
                      ColourNames(row.colours, language))
@@ -357,7 +363,7 @@ void writeText(Writer &out, const PartsList &list, Language language) {
     Wrapper refs(out, Indent, PartsTableWidth);
     writeRefs(refs, row.refs);
     QString note = seriesNames(row).join(u' ');
-    const QString remark = shown(partslist::NoteText(row, names));
+    const QString remark = shownOnOneLine(partslist::NoteText(row, names));
     if (!remark.isEmpty())
       note += (note.isEmpty() ? QString() : QStringLiteral(" · ")) + remark;
     Wrapper notes(out, Indent, PartsTableWidth);

@@ -189,6 +189,7 @@ void TestCliParts::controlCharactersAreShownNotObeyed() {
   QByteArray list = "Ref,Value,Package\n";
   for (int i = 10; i < 50; ++i)
     list += "R" + QByteArray::number(i) + ",1k,0603\n";
+  list += "R4,\"ab\ncd\",0603\n";
   list += "R1,10k\x1b[2J,0603\nR2,1k\xc2\x9b"
           "2J,0603\nR3,1k\x07\x7f,0603\n";
   QStringList arguments{"parts", "-", "--lang", "en"};
@@ -211,6 +212,9 @@ void TestCliParts::controlCharactersAreShownNotObeyed() {
     QCOMPARE(rows.last().toObject()["value"].toString(), QStringLiteral("1k\a\x7f"));
   } else {
     QVERIFY(run.out.contains("10k\\e[2J"));
+  }
+  if (format.isEmpty()) { // a quoted line break stays within its row
+    QVERIFY2(run.out.contains("ab\\ncd") && !run.out.contains("\ncd"), run.out.constData());
   }
 }
 
