@@ -91,8 +91,9 @@ Outcome eachLine(const CommandContext &context,
       }
     }
     first = false;
-    // Text and CSV go to a terminal as often as not; JSON escapes on its own.
-    if (!WriteAll(stdout, context.format == OutputFormat::Json ? result.out : Shown(result.out)))
+    // Every form goes to a terminal as often as not: what a line holds is shown.
+    if (!WriteAll(stdout,
+                  context.format == OutputFormat::Json ? JsonShown(result.out) : Shown(result.out)))
       return Failure(ExitNotWritten, NotWrittenText(errno, language));
   }
   // A read error ends the lines as the end of the input does, but is no success.

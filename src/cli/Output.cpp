@@ -56,6 +56,25 @@ QByteArray Shown(const QByteArray &bytes) {
   return out;
 }
 
+QByteArray JsonShown(const QByteArray &json) {
+  QByteArray out;
+  out.reserve(json.size());
+  const auto escaped = [&](unsigned char code) {
+    out += "\\u00" + QByteArray::number(code, 16).rightJustified(2, '0');
+  };
+  for (qsizetype i = 0; i < json.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(json[i]);
+    const auto next = static_cast<unsigned char>(i + 1 < json.size() ? json[i + 1] : 0);
+    if (byte == 0x7F)
+      escaped(byte);
+    else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F)
+      escaped(static_cast<unsigned char>(json[++i]));
+    else
+      out += char(byte);
+  }
+  return out;
+}
+
 namespace {
 
 QString reason(int errorNumber, Language language) {

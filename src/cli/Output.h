@@ -17,6 +17,10 @@ bool WriteAll(std::FILE *stream, const QByteArray &bytes);
 // not obeyed by the terminal. UTF-8 in, UTF-8 out.
 QByteArray Shown(const QByteArray &bytes);
 
+// A JSON document with DEL and the C1 controls, which JSON allows raw but a
+// terminal obeys, written as \u escapes: the same document, shown safely.
+QByteArray JsonShown(const QByteArray &json);
+
 // Why standard output took no answer, from errno.
 QString NotWrittenText(int errorNumber, Language language);
 // Why standard input could not be read, from errno.

@@ -54,6 +54,10 @@ Outcome RunParts(const QCommandLineParser &parser, const CommandContext &context
     outcome.error = In(language, {u"抵抗値を読めない行があります (備考を参照して下さい)。",
                                   u"some resistor lines have no readable value (see their "
                                   u"notes)."});
+  } else if (list.unreadDesignatorLines > 0) {
+    outcome.exitCode = ExitBadInput;
+    outcome.error = In(language, {u"部品番号を読めない抵抗の行があります。",
+                                  u"some resistor lines have designators that cannot be read."});
   }
   return outcome;
 }

@@ -1,6 +1,7 @@
 #include "cli/PartsOutput.h"
 
 #include "cli/Format.h"
+#include "cli/Output.h"
 #include "cli/TextWidth.h"
 
 #include "marking/ColourCode.h"
@@ -52,23 +53,46 @@ partslist::Language listLanguage(Language language) {
                                        : partslist::Language::Japanese;
 }
 
-// A JSON string: quotes, backslashes and control characters escaped.
+// A JSON string: quotes, backslashes and control characters escaped, C1 and
+// DEL too, which the format allows raw but a terminal would obey.
 QByteArray jsonString(const QString &text) {
+  const QByteArray bytes = text.toUtf8();
   QByteArray out = "\"";
-  for (char c : text.toUtf8()) {
+  const auto escaped = [&](unsigned char code) {
+    out += "\\u00";
+    out += "0123456789abcdef"[code >> 4];
+    out += "0123456789abcdef"[code & 0xF];
+  };
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
     const auto byte = static_cast<unsigned char>(c);
+    // U+0080 to U+009F are C2 80 to C2 9F in UTF-8.
+    const auto next = static_cast<unsigned char>(i + 1 < bytes.size() ? bytes[i + 1] : '\0');
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (byte < 0x20) {
-      out += "\\u00";
-      out += "0123456789abcdef"[byte >> 4];
-      out += "0123456789abcdef"[byte & 0xF];
+    } else if (byte < 0x20 || byte == 0x7F) {
+      escaped(byte);
+    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      escaped(next);
+      ++i;
     } else {
       out += c;
     }
   }
   return out + '"';
+}
+
+// A cell of the file as the terminal should show it: its control characters
+// escaped, not obeyed.
+QString shown(const QString &text) {
+  return QString::fromUtf8(Shown(text.toUtf8()));
+}
+
+// The same on one line of the text table: a line break of a quoted cell as
+// «\n», not a line of its own.
+QString shownOnOneLine(const QString &text) {
+  return shown(text).replace(u'\n', QStringLiteral("\\n"));
 }
 
 QByteArray jsonNumber(double value) {
@@ -166,7 +190,7 @@ void writeCsv(Writer &out, const PartsList &list, Language language) {
     });
     const QStringList fields{
         QString::number(row.quantity),
-        row.value,
+        shown(row.value),
         row.ohms ? marking::DecimalText(*row.ohms) : QString(),
         row.tolerance ? marking::DecimalText(marking::MakeDecimal(*row.tolerance, -2)) : QString(),
         row.package,
@@ -176,7 +200,7 @@ void writeCsv(Writer &out, const PartsList &list, Language language) {
         colourKeys(row).join(u' '),
         row.code,
         seriesNames(row).join(u' '),
-        partslist::NoteText(row, listLanguage(language)),
+        shown(partslist::NoteText(row, listLanguage(language))),
     };
     for (const QString &field : fields)
       out << "," << csvField(field);
@@ -253,9 +277,13 @@ constexpr qsizetype Indent = 7;
 // The cells in their columns, without spaces at the end.
 QString tableLine(const std::array<QString, TableColumns.size()> &cells, const QString &bands) {
   QString line;
-  for (std::size_t i = 0; i < TableColumns.size(); ++i)
-    line += padded(cells[i], TableColumns[i].width, TableColumns[i].right) + u' ' +
-            (i == 0 ? QStringLiteral(" ") : QString());
+  for (std::size_t i = 0; i < TableColumns.size(); ++i) {
+    // A quantity is never cut («1000…» is no number): a long one pushes the
+    // row on, and the bands give way.
+    const bool whole = i == 0 && DisplayWidth(cells[i]) > TableColumns[i].width;
+    line += (whole ? cells[i] : padded(cells[i], TableColumns[i].width, TableColumns[i].right)) +
+            u' ' + (i == 0 ? QStringLiteral(" ") : QString());
+  }
   line += fitted(bands, PartsTableWidth - DisplayWidth(line));
   while (line.endsWith(u' '))
     line.chop(1);
@@ -295,7 +323,7 @@ void writeText(Writer &out, const PartsList &list, Language language) {
     wrapper.words(In(language, label) + u' ' + value);
     wrapper.end();
   };
-  labelled({u"ファイル:", u"File:"}, list.file);
+  labelled({u"ファイル:", u"File:"}, shownOnOneLine(list.file));
   labelled({u"文字コード:", u"Encoding:"}, partslist::EncodingText(list.encoding, names));
   labelled({u"形式:", u"Format:"}, partslist::NameOf(list.format).in(names));
   qint64 parts = 0;
@@ -327,7 +355,7 @@ void writeText(Writer &out, const PartsList &list, Language language) {
   for (const ResistorRow &row : list.resistors) {
     const QString value = row.ohms              ? marking::OhmsText(*row.ohms)
                           : row.value.isEmpty() ? QStringLiteral("—")
-                                                : row.value;
+                                                : shownOnOneLine(row.value);
     out << tableLine({QString::number(row.quantity), value, partslist::ToleranceText(row),
                       row.package, row.code},
                      ColourNames(row.colours, language))
@@ -335,7 +363,7 @@ void writeText(Writer &out, const PartsList &list, Language language) {
     Wrapper refs(out, Indent, PartsTableWidth);
     writeRefs(refs, row.refs);
     QString note = seriesNames(row).join(u' ');
-    const QString remark = partslist::NoteText(row, names);
+    const QString remark = shownOnOneLine(partslist::NoteText(row, names));
     if (!remark.isEmpty())
       note += (note.isEmpty() ? QString() : QStringLiteral(" · ")) + remark;
     Wrapper notes(out, Indent, PartsTableWidth);

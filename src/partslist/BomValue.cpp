@@ -114,10 +114,24 @@ QString plainText(QStringView text) {
   plain.replace(u'\u2044', u'/'); // ¼ decomposes into 1⁄4
   plain.replace(u'_', u' ');
   plain.replace(u'"', u' '); // «"47k"», quoted inside its quotes
+  plain.replace(u'(', u' '); // «4.7KΩ(J)», «10k (1%)»
+  plain.replace(u')', u' ');
   for (qsizetype i = 1; i + 1 < plain.size(); ++i)
     if (plain[i] == u',' && plain[i - 1].isDigit() && plain[i + 1].isDigit())
       plain[i] = u'.';
   return plain;
+}
+
+// «NC», «NF», «NP» and «n.b.» say other things inside a sentence («N.B. use
+// 1%»); only a note that is nothing else says the part is left off by them.
+bool isShortMark(QStringView mark) {
+  static constexpr std::array<QStringView, 4> shortMarks{u"nc", u"nf", u"np", u"nb"};
+  QString key;
+  for (QChar c : mark)
+    if (c.isLetter())
+      key.append(c.toLower());
+  return !mark.isEmpty() &&
+         std::find(shortMarks.begin(), shortMarks.end(), key) != shortMarks.end();
 }
 
 std::optional<QString> packageWord(QStringView word) {
@@ -165,6 +179,19 @@ std::optional<int> ToleranceOfCell(QStringView cell) {
   return std::nullopt;
 }
 
+bool SaysLeftOff(QStringView note) {
+  if (note.trimmed().isEmpty())
+    return false;
+  const QString plain = plainText(note).trimmed();
+  QRegularExpressionMatchIterator marks = dnpPattern().globalMatch(plain);
+  while (marks.hasNext()) {
+    const QRegularExpressionMatch mark = marks.next();
+    if (!isShortMark(mark.captured(1)) || mark.capturedLength() == plain.size())
+      return true;
+  }
+  return false;
+}
+
 BomValue ReadBomValue(QStringView text) {
   BomValue value;
   QString plain = plainText(text);
@@ -189,9 +216,26 @@ BomValue ReadBomValue(QStringView text) {
     value.unread = UnreadReason::Range;
     return value;
   }
-  const QStringList words = plain.split(u' ', Qt::SkipEmptyParts);
   std::optional<marking::ResistanceFault> fault;
   bool alternatives = false;
+  QStringList words;
+  for (const QString &word : plain.split(u' ', Qt::SkipEmptyParts)) {
+    // «330/1k»: two values where one is meant. Otherwise the slash only
+    // separates, as in «10K/1%/0603» and «4.7k/0.1W», whose tolerance and
+    // power are taken out above.
+    if (!word.contains(u'/')) {
+      words += word;
+      continue;
+    }
+    const QStringList pieces = word.split(u'/', Qt::SkipEmptyParts);
+    const auto values = std::count_if(pieces.begin(), pieces.end(), [](const QString &piece) {
+      return !packageWord(piece) && readWord(piece).value;
+    });
+    if (values > 1)
+      alternatives = true;
+    else
+      words += pieces;
+  }
   const auto take = [&](const marking::Decimal &ohms) {
     if (!value.ohms)
       value.ohms = ohms;
@@ -200,13 +244,6 @@ BomValue ReadBomValue(QStringView text) {
   };
   for (qsizetype i = 0; i < words.size(); ++i) {
     const QString &word = words[i];
-    // «330/1k»: two values where one is meant.
-    if (const qsizetype slash = word.indexOf(u'/'); slash > 0) {
-      if (readWord(QStringView(word).first(slash)).value &&
-          readWord(QStringView(word).mid(slash + 1)).value)
-        alternatives = true;
-      continue;
-    }
     if (i + 1 < words.size() && isUnitWord(words[i + 1])) {
       if (const marking::ResistanceReading joined = readWord(word + words[i + 1]); joined.value) {
         take(*joined.value);
@@ -218,6 +255,13 @@ BomValue ReadBomValue(QStringView text) {
     if (const std::optional<QString> package = packageWord(word); package && words.size() > 1) {
       if (value.package.isEmpty())
         value.package = *package;
+      continue;
+    }
+    // «4.7kΩ J», «10k F»: a tolerance's letter after the value. K and M
+    // are left out, as they also stand for kilo and mega.
+    if (value.ohms && !value.tolerance && word.size() == 1 &&
+        QStringView(u"BCDFGJ").contains(word.front())) {
+      value.tolerance = marking::ToleranceOfLetter(word.front());
       continue;
     }
     const marking::ResistanceReading reading = readWord(word);

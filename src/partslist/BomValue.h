@@ -27,6 +27,10 @@ struct BomValue {
 
 BomValue ReadBomValue(QStringView text);
 
+// Whether a notes or description cell says the part is left off the board:
+// «DNP», «Do not populate», «未実装».
+bool SaysLeftOff(QStringView note);
+
 // The package a footprint, package or device cell names: «0603» for
 // «R_0603_1608Metric», «1608», «R0603»; «THT» for «R_Axial_DIN0207…»,
 // «AXIAL-0.4», «0207/10»; empty when it names none.

@@ -11,7 +11,7 @@ struct ColumnName {
   QStringView name; // lower case, without spaces and punctuation
   Column column;
 };
-constexpr std::array<ColumnName, 91> ColumnNames{{
+constexpr std::array<ColumnName, 93> ColumnNames{{
     // English, and the names of KiCad, Eagle, EasyEDA and the shops
     {u"reference", Column::Designator},
     {u"references", Column::Designator},
@@ -92,6 +92,7 @@ constexpr std::array<ColumnName, 91> ColumnNames{{
     {u"désignation", Column::Description},
     {u"référencefabricant", Column::PartNumber},
     {u"puissance", Column::Power},
+    {u"tolérance", Column::Tolerance},
     // Japanese
     {u"部品番号", Column::Designator},
     {u"部品記号", Column::Designator},
@@ -106,6 +107,7 @@ constexpr std::array<ColumnName, 91> ColumnNames{{
     {u"パッケージ", Column::Footprint},
     {u"個数", Column::Quantity},
     {u"備考", Column::Description},
+    {u"実装", Column::Fitted},
     {u"済", Column::Checked},
 }};
 QString keyOf(QStringView name) {

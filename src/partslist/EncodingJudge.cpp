@@ -55,9 +55,10 @@ EncodingJudgement JudgeEncoding(QByteArrayView sample, qsizetype &bomLength) {
       std::find_if(sample.begin(), sample.end(), [](char c) { return (c & 0x80) != 0; });
   if (firstHigh == sample.end())
     return {QStringLiteral("UTF-8"), EncodingMethod::PlainAscii, 100, false};
-  // The detector reads the text from the line of the first byte above
-  // ASCII: what comes before tells it nothing, and it takes its time.
-  qsizetype start = firstHigh - sample.begin();
+  // The detector reads the text from a little before the line of the first
+  // byte above ASCII: a long ASCII opening takes its time, but the words just
+  // before are what it judges a short list by («Ref,Value,Tol» before «±1%»).
+  qsizetype start = std::max<qsizetype>(0, (firstHigh - sample.begin()) - DetectorBytes / 4);
   while (start > 0 && sample[start - 1] != '\n')
     --start;
   const QByteArrayView judged =

@@ -51,13 +51,16 @@ struct KindWords {
 };
 // Words of a description or footprint that make a part no fixed resistor,
 // whatever its designator says; the first that matches names it.
-constexpr std::array<KindWords, 4> OtherKindWords{{
+constexpr std::array<KindWords, 5> OtherKindWords{{
     {SkipReason::Fuse, u"fuse|polyswitch|ヒューズ"},
     {SkipReason::Thermistor, u"thermistor|\\bNTC|\\bPTC|サーミスタ"},
     {SkipReason::Potentiometer,
      u"potentiometer|\\bpoti\\b|trimmer|\\btrim|(?<![0-9])(3362|3296|3386)|\\bpot\\b|\\bRV[0-9_]|"
      u"variable\\s*resistor|可変抵抗|半固定"},
     {SkipReason::FerriteBead, u"ferrite|\\bbead|フェライト"},
+    // Resistors whose value moves with light or voltage: no bands to read.
+    {SkipReason::OtherPart,
+     u"\\bLDR\\b|photo\\s*resistor|\\bCdS\\b|varistor|\\bVDR\\b|\\bMOV\\b|バリスタ|光導電"},
 }};
 
 const QRegularExpression &resistorWords() {
@@ -100,8 +103,9 @@ bool saysYes(QStringView cell) {
 }
 
 bool saysNotFitted(QStringView cell) {
-  static constexpr std::array<QStringView, 11> notFitted{
-      u"no", u"n", u"0", u"false", u"dnp", u"dnf", u"nein", u"non", u"not fitted", u"×", u"いいえ"};
+  static constexpr std::array<QStringView, 13> notFitted{
+      u"no",   u"n",   u"0",          u"false", u"dnp",    u"dnf",   u"nein",
+      u"n.b.", u"non", u"not fitted", u"×",     u"いいえ", u"未実装"};
   const QString plain = cell.trimmed().toString().toLower();
   return std::find(notFitted.begin(), notFitted.end(), plain) != notFitted.end();
 }
@@ -132,7 +136,22 @@ WordsKind kindOfWords(const QString &words) {
   });
 }
 
+// Whether a designator cell that did not read names resistors by its letters
+// («R80-R79», «R1-R999999999»).
+bool namesResistors(const QString &refsText) {
+  QString letters;
+  for (QChar c : refsText.trimmed()) {
+    if (!c.isLetter())
+      break;
+    letters.append(c.toUpper());
+  }
+  return !letters.isEmpty() && KindOfPrefix(letters).resistor;
+}
+
 LineReading kindOf(PartLine part) {
+  // Reported, not passed over as no part: the list has a resistor there.
+  if (part.refs.isEmpty() && namesResistors(part.refsText))
+    return Skipped{SkipReason::DesignatorsUnread, part.refsText};
   const WordsKind words = kindOfWords(part.description + u'\x1f' + part.device + u'\x1f' +
                                       part.footprint + u'\x1f' + part.value);
   if (!part.refs.isEmpty()) {
@@ -265,8 +284,8 @@ LineReading readHeadless(const Record &record) {
   part.footprint = part.value;
   if (part.refs.isEmpty()) {
     static const QRegularExpression section(QStringLiteral("^(#+\\s*)?[^0-9]*:?$"));
-    if (fields.size() == 1 && section.match(fields.front()).hasMatch() &&
-        !resistorWords().match(fields.front()).hasMatch())
+    // «Resistors», «抵抗器» too: one cell without a figure is a heading.
+    if (fields.size() == 1 && section.match(fields.front()).hasMatch())
       return Skipped{SkipReason::Section, {}};
     if (fields.front().startsWith(u'#') || fields.front().endsWith(u':'))
       return Skipped{SkipReason::Section, {}};

@@ -107,18 +107,19 @@ enum class SkipReason {
   FerriteBead,
   Fuse,
   Thermistor,
-  Potentiometer, // pots and trimmers
-  OtherPart,     // a diode, chip, connector …
-  Section,       // «Resistors:», «## Power supply»
-  Total,         // «Total: 45»
-  NotAPart,      // text with no designator, value or part
-  LineTooLong,   // longer than MaxLineLength, not kept
+  Potentiometer,     // pots and trimmers
+  OtherPart,         // a diode, chip, connector …
+  Section,           // «Resistors:», «## Power supply»
+  Total,             // «Total: 45»
+  NotAPart,          // text with no designator, value or part
+  LineTooLong,       // longer than MaxLineLength, not kept
+  DesignatorsUnread, // a resistor's designators that cannot be read («R80-R79»)
 };
 struct SkipReasonName {
   SkipReason reason;
   Named name;
 };
-inline constexpr std::array<SkipReasonName, 11> SkipReasonNames{{
+inline constexpr std::array<SkipReasonName, 12> SkipReasonNames{{
     {SkipReason::Capacitor, {u"capacitor", u"コンデンサ", u"capacitor"}},
     {SkipReason::Inductor, {u"inductor", u"インダクタ", u"inductor"}},
     {SkipReason::FerriteBead, {u"ferrite_bead", u"フェライトビーズ", u"ferrite bead"}},
@@ -131,6 +132,8 @@ inline constexpr std::array<SkipReasonName, 11> SkipReasonNames{{
     {SkipReason::Total, {u"total", u"合計の行", u"total row"}},
     {SkipReason::NotAPart, {u"not_a_part", u"部品の行ではない", u"not a part"}},
     {SkipReason::LineTooLong, {u"line_too_long", u"行が長すぎる", u"line too long"}},
+    {SkipReason::DesignatorsUnread,
+     {u"designators_unread", u"部品番号を読めない抵抗", u"resistor, designators unread"}},
 }};
 static_assert(marking::InEnumOrder(SkipReasonNames, &SkipReasonName::reason));
 constexpr const Named &NameOf(SkipReason reason) {
@@ -265,6 +268,7 @@ struct PartsList {
   std::vector<ResistorRow> resistors; // in the order of their first lines
   std::vector<SkippedLine> skipped;   // the first MaxSkippedKept
   qint64 skippedCount = 0;            // every skipped line
+  qint64 unreadDesignatorLines = 0;   // skipped for SkipReason::DesignatorsUnread
   qint64 lineCount = 0;
   bool hasCheckColumn = false; // read from a saved list: the checks are its own
   bool designatorsCut = false; // some row does not list all its designators

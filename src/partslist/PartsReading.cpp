@@ -188,6 +188,8 @@ bool ListReading::readSample(const ByteSource &source, QByteArray &sample) {
 
 void ListReading::skip(const Record &record, const QString &refs, SkipReason reason) {
   ++list_.skippedCount;
+  if (reason == SkipReason::DesignatorsUnread)
+    ++list_.unreadDesignatorLines;
   if (list_.skipped.size() < MaxSkippedKept)
     list_.skipped.push_back(
         {record.line, refs.left(MaxShownText), record.text.left(MaxShownText).toString(), reason});

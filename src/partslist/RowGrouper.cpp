@@ -88,7 +88,8 @@ ResistorRow rowOf(const PartLine &line) {
   if (row.package.isEmpty() && fromPartNumber)
     row.package = fromPartNumber->package;
   row.power = line.power.isEmpty() ? value.power : line.power;
-  row.dnp = line.dnp || value.dnp || (line.quantity && *line.quantity == 0);
+  row.dnp = line.dnp || value.dnp || SaysLeftOff(line.description) ||
+            (line.quantity && *line.quantity == 0);
   return row;
 }
 

@@ -141,6 +141,7 @@ private slots:
     QTest::newRow("blank lines") << QStringList{"bands", "-"} << QByteArray("4k7\n\n  \n\r\nabc\n\n") << QByteArray("4.7 kΩ") << QByteArray("ohmira-cli: 5 行目: 「abc」を") ;
     QTest::newRow("escape sequence") << QStringList{"bands", "-", "--lang", "en"} << QByteArray("\x1b[2J4k7\n1k\n") << QByteArray("Input       1k\n") << QByteArray("line 1: '\\e[2J4k7' is not");
     QTest::newRow("an answer echoes") << QStringList{"bands", "-", "--csv"} << QByteArray("4k7 0603\x1b 1%\n1k\t0603\n") << QByteArray("\\e") << QByteArray("");
+    QTest::newRow("JSON, C1 and DEL") << QStringList{"bands", "-", "--json"} << QByteArray("4k7\xc2\x9b" "2J\x7f\n1k\n") << QByteArray("4k7\\u009b2J\\u007f") << QByteArray("");
     // clang-format on
   }
   void summaryAndEscapes() {
@@ -152,8 +153,13 @@ private slots:
     QVERIFY2(run.out.contains(out), run.out.constData());
     QVERIFY2(run.err.contains(err), run.err.constData());
     for (const QByteArray &stream : {run.out, run.err})
-      for (char c : stream)
-        QVERIFY2(c == '\n' || static_cast<unsigned char>(c) >= 0x20, stream.constData());
+      for (qsizetype i = 0; i < stream.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(stream[i]);
+        const auto next = static_cast<unsigned char>(i + 1 < stream.size() ? stream[i + 1] : 0);
+        QVERIFY2((byte == '\n' || byte >= 0x20) && byte != 0x7F &&
+                     !(byte == 0xC2 && next >= 0x80 && next <= 0x9F), // C1 controls
+                 stream.constData());
+      }
     if (run.exitCode != 0)
       QVERIFY2(run.err.endsWith(arguments.contains("en")
                                     ? QByteArray("1 of 2 lines were refused.\n")

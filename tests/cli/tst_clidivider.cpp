@@ -161,6 +161,7 @@ private slots:
     QTest::newRow("the range") << QStringList{"3", "2", "--series", "E6", "--range", "100k..1M"} << "総抵抗: 100 kΩ～1 MΩ\n\nR1 = 33 kΩ、R2 = 68 kΩ\n";
     QTest::newRow("three, a hit") << QStringList{"5", "3.3", "--series", "E96", "--max", "3"} << "R1 = 4.42 kΩ ∥ 22.1 kΩ = 3.6833 kΩ、R2 = 7.15 kΩ\n  出力 3.3 V (比 0.66)  目標との差 0% (一致)\n";
     QTest::newRow("beyond the stock") << QStringList{"1000", "0.00001"} << "\n* 最も近い組み合わせでも目標との差が +900% あり、許容差 ±5% を超えています。この比は、1 Ω～10 MΩ の値で作れる範囲の外にあります。\n";
+    QTest::newRow("a ratio past all reach") << QStringList{"12", "1e-300"} << "  出力 1.2e-06 V (比 1e-07)  目標との差 +1.2e+296%\n";
     QTest::newRow("two not enough") << QStringList{"10", "1.2345", "--series", "E12", "--range", "1k..1.1k"} << "\n* 最も近い組み合わせでも目標との差が -26.4% あり、許容差 ±10% を超えています。--max 3 を指定して下さい。\n";
     QTest::newRow("English") << QStringList{"12", "3.3", "--lang", "en"} << "\nR1 = 2.4 kΩ, R2 = 910 Ω\n  out 3.2991 V (ratio 0.27492)  off target -0.0275%\n  R1  2.4 kΩ     red yellow red gold\n";
     // clang-format on

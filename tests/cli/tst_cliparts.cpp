@@ -37,6 +37,9 @@ private slots:
   void textFitsEightyColumns();
   void csvAndStandardInput();
   void tableKeepsItsColumns();
+  void aLargeQuantityIsNotCut();
+  void controlCharactersAreShownNotObeyed_data();
+  void controlCharactersAreShownNotObeyed();
 };
 
 void TestCliParts::exitStatus_data() {
@@ -48,6 +51,9 @@ void TestCliParts::exitStatus_data() {
   QTest::newRow("a value unread, still printed")
       << QStringList{"parts", fixture("handmade_tab.txt"), "--lang", "en"} << 1 << true
       << "no readable value";
+  QTest::newRow("designators unread, still printed")
+      << QStringList{"parts", fixture("unread_designators.csv"), "--lang", "en"} << 1 << true
+      << "designators that cannot be read";
   QTest::newRow("a program") << QStringList{"parts", "/bin/sh", "--lang", "en"} << 1 << false
                              << "not a text file";
   QTest::newRow("missing file") << QStringList{"parts", fixture("none.csv")} << 1 << false
@@ -157,6 +163,59 @@ void TestCliParts::tableKeepsItsColumns() {
   QCOMPARE(
       lines.at(header + 4),
       QStringLiteral("    2  4.7 kΩ       ±1%     0603  4701   yellow violet black brown brown"));
+}
+
+void TestCliParts::aLargeQuantityIsNotCut() {
+  const testing::CliRun run =
+      RunCli({"parts", "-", "--lang", "en"}, "Ref,Value,Package,Qty\nR1,10k,0603,1250000\n");
+  const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
+  const auto row = std::find_if(lines.begin(), lines.end(),
+                                [](const QString &line) { return line.contains(u"10 kΩ"); });
+  QVERIFY(row != lines.end());
+  QVERIFY2(row->startsWith(u"1250000  10 kΩ"), qPrintable(*row));
+  QVERIFY2(columns(*row) <= 80, qPrintable(*row));
+}
+
+void TestCliParts::controlCharactersAreShownNotObeyed_data() {
+  QTest::addColumn<QString>("format");
+  QTest::newRow("text") << "";
+  QTest::newRow("csv") << "--csv";
+  QTest::newRow("json") << "--json";
+}
+
+void TestCliParts::controlCharactersAreShownNotObeyed() {
+  QFETCH(QString, format);
+  // Few enough control characters among plain lines that the file is text.
+  QByteArray list = "Ref,Value,Package\n";
+  for (int i = 10; i < 50; ++i)
+    list += "R" + QByteArray::number(i) + ",1k,0603\n";
+  list += "R4,\"ab\ncd\",0603\n";
+  list += "R1,10k\x1b[2J,0603\nR2,1k\xc2\x9b"
+          "2J,0603\nR3,1k\x07\x7f,0603\n";
+  QStringList arguments{"parts", "-", "--lang", "en"};
+  if (!format.isEmpty())
+    arguments.append(format);
+  const testing::CliRun run = RunCli(arguments, list);
+  QCOMPARE(run.exitCode, 1); // the three values are unread
+  for (qsizetype i = 0; i < run.out.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(run.out[i]);
+    const auto next = static_cast<unsigned char>(i + 1 < run.out.size() ? run.out[i + 1] : 0);
+    QVERIFY2((byte >= 0x20 || byte == '\n') && byte != 0x7F &&
+                 !(byte == 0xC2 && next >= 0x80 && next <= 0x9F),
+             qPrintable(QStringLiteral("byte %1 at %2").arg(byte).arg(i)));
+  }
+  if (format == u"--json") {
+    QJsonParseError error;
+    const QJsonArray rows =
+        QJsonDocument::fromJson(run.out, &error).object()["resistors"].toArray();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(rows.last().toObject()["value"].toString(), QStringLiteral("1k\a\x7f"));
+  } else {
+    QVERIFY(run.out.contains("10k\\e[2J"));
+  }
+  if (format.isEmpty()) { // a quoted line break stays within its row
+    QVERIFY2(run.out.contains("ab\\ncd") && !run.out.contains("\ncd"), run.out.constData());
+  }
 }
 
 QTEST_GUILESS_MAIN(TestCliParts)

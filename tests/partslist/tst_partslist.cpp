@@ -70,6 +70,13 @@ private slots:
   void filterFindsValuesAndDesignatorsExactly();
   void rowsSortByRealValue();
   void marksOfEachRow();
+  void unreadDesignatorsAreReported();
+  void headingsOfAListWithoutHeader();
+  void aShortWindows1252List();
+  void columnsNamedInEachLanguage_data();
+  void columnsNamedInEachLanguage();
+  void aNoteSaysLeftOff_data();
+  void aNoteSaysLeftOff();
   void neverWritesTheList();
   void toldFromAPlainValueList_data();
   void toldFromAPlainValueList();
@@ -457,6 +464,82 @@ void TestPartsList::marksOfEachRow() {
   QVERIFY(!rows[0].notInSeries);
   QCOMPARE(NoteText(rows[5], Language::Japanese), QStringLiteral("E24 にない値"));
   QCOMPARE(NoteText(rows[5], Language::English), QStringLiteral("not in E24"));
+}
+
+void TestPartsList::columnsNamedInEachLanguage_data() {
+  QTest::addColumn<QString>("list");
+  QTest::addColumn<QString>("row");
+  QTest::newRow("French tolerance") << "Repère;Valeur;Boîtier;Tolérance\nR1;4,7 k;0805;1 %\n"
+                                    << "R1;1;4700;±1%;0805";
+  QTest::newRow("German not fitted") << "Bauteil;Wert;Gehäuse;Bestückt\nR1;10k;0603;n.b.\n"
+                                     << "R1;1;10000;;0603;dnp";
+  QTest::newRow("German fitted") << "Bauteil;Wert;Gehäuse;Bestückt\nR1;10k;0603;ja\n"
+                                 << "R1;1;10000;;0603";
+  QTest::newRow("Japanese not fitted") << "部品番号,定数,形状,実装\nR1,10k,1608,未実装\n"
+                                       << "R1;1;10000;;0603;dnp";
+}
+
+void TestPartsList::columnsNamedInEachLanguage() {
+  QFETCH(QString, list);
+  QFETCH(QString, row);
+  QCOMPARE(summaries(ReadPartsBytes(list.toUtf8())), QStringList{row});
+}
+
+void TestPartsList::aShortWindows1252List() {
+  // One byte above ASCII, «±», after a line of ASCII words.
+  const PartsList list = ReadPartsBytes(QByteArray("Ref,Value,Tol\nR1,4.7k,\xb1"
+                                                   "1%\n"));
+  QCOMPARE(list.encoding.name, QStringLiteral("windows-1252"));
+  QCOMPARE(summaries(list), QStringList{"R1;1;4700;±1%;"});
+}
+
+void TestPartsList::headingsOfAListWithoutHeader() {
+  const PartsList list = ReadPartsBytes(QByteArray(
+      "Resistors\nR1-R4   4.7k   0603\n抵抗器\nR5   1k   0603\nCapacitors\nC1   10u   0805\n"));
+  QCOMPARE(summaries(list), (QStringList{"R1–R4;4;4700;;0603", "R5;1;1000;;0603"}));
+  QCOMPARE(skippedReasons(list),
+           (QStringList{"1:section", "3:section", "5:section", "6:capacitor"}));
+}
+
+void TestPartsList::unreadDesignatorsAreReported() {
+  const PartsList list = ReadPartsFile(fixture(QStringLiteral("unread_designators.csv")));
+  QCOMPARE(summaries(list), QStringList{"R5;1;1000;;0603"});
+  QCOMPARE(skippedReasons(list),
+           (QStringList{"2:designators_unread", "3:designators_unread", "5:not_a_part"}));
+  QCOMPARE(list.skipped[0].refs, QStringLiteral("R80-R79"));
+  QCOMPARE(list.unreadDesignatorLines, qint64(2));
+}
+
+void TestPartsList::aNoteSaysLeftOff_data() {
+  QTest::addColumn<QString>("header");
+  QTest::addColumn<QString>("note");
+  QTest::addColumn<bool>("dnp");
+  QTest::newRow("DNP") << "Notes"
+                       << "DNP" << true;
+  QTest::newRow("do not populate") << "Description"
+                                   << "Do not populate" << true;
+  QTest::newRow("Japanese") << "備考"
+                            << "未実装" << true;
+  QTest::newRow("DNP in a sentence") << "Notes"
+                                     << "DNP for the 5 V version" << true;
+  QTest::newRow("NC alone") << "Notes"
+                            << "NC" << true;
+  QTest::newRow("nota bene") << "Notes"
+                             << "N.B. 1% part" << false;
+  QTest::newRow("a description") << "Description"
+                                 << "Resistor, thick film" << false;
+}
+
+void TestPartsList::aNoteSaysLeftOff() {
+  QFETCH(QString, header);
+  QFETCH(QString, note);
+  QFETCH(bool, dnp);
+  const PartsList list =
+      ReadPartsBytes(QStringLiteral("Ref,Value,Package,%1\nR1,10k,0603,%2\nR2,1k,0603,\n")
+                         .arg(header, note)
+                         .toUtf8());
+  QCOMPARE(summaries(list),
+           (QStringList{dnp ? "R1;1;10000;;0603;dnp" : "R1;1;10000;;0603", "R2;1;1000;;0603"}));
 }
 
 void TestPartsList::neverWritesTheList() {

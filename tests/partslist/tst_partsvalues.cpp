@@ -224,6 +224,43 @@ void TestPartsValues::valuesAsBomsWriteThem_data() {
                         << ""
                         << ""
                         << "";
+  // A slash between the value and its tolerance, size or power.
+  QTest::newRow("10K/1%/0603") << "10K/1%/0603"
+                               << "10000"
+                               << "1"
+                               << "0603"
+                               << "";
+  QTest::newRow("4.7k/0.1W") << "4.7k/0.1W"
+                             << "4700"
+                             << ""
+                             << ""
+                             << "0.1W";
+  QTest::newRow("10k/0805") << "10k/0805"
+                            << "10000"
+                            << ""
+                            << "0805"
+                            << "";
+  // The tolerance's letter after the value, as Japanese lists write it.
+  QTest::newRow("4.7kΩ J") << "4.7kΩ J"
+                           << "4700"
+                           << "5"
+                           << ""
+                           << "";
+  QTest::newRow("10k F 0603") << "10k F 0603"
+                              << "10000"
+                              << "1"
+                              << "0603"
+                              << "";
+  QTest::newRow("4.7KΩ(J)") << "4.7KΩ(J)"
+                            << "4700"
+                            << "5"
+                            << ""
+                            << "";
+  QTest::newRow("a letter before the value") << "J 10k"
+                                             << "10000"
+                                             << ""
+                                             << ""
+                                             << "";
   QTest::newRow("negative") << "-10k"
                             << "?out_of_range"
                             << ""
@@ -477,6 +514,10 @@ void TestPartsValues::whichLinesAreResistors_data() {
                                      << "potentiometer";
   QTest::newRow("trimmer as R") << "R21,1k,,Trim pot"
                                 << "potentiometer";
+  QTest::newRow("light-dependent as R") << "R22,LDR 10k,R_THT,"
+                                        << "other_part";
+  QTest::newRow("varistor as R") << "R23,275V,,Varistor 14D"
+                                 << "other_part";
   QTest::newRow("chip") << "U1,NE555,SOIC-8,"
                         << "other_part";
   QTest::newRow("resistor without R") << "X1,10k,R_0603_1608Metric,"
