@@ -45,16 +45,20 @@ struct DetectorClose {
 } // namespace
 
 EncodingJudgement JudgeEncoding(QByteArrayView sample, qsizetype &bomLength) {
+  return EncodingCandidates(sample, bomLength).front();
+}
+
+std::vector<EncodingJudgement> EncodingCandidates(QByteArrayView sample, qsizetype &bomLength) {
   bomLength = 0;
   for (const ByteOrderMark &mark : ByteOrderMarks)
     if (sample.startsWith(mark.bytes)) {
       bomLength = mark.bytes.size();
-      return {mark.name.toString(), EncodingMethod::ByteOrderMark, 100, true};
+      return {{mark.name.toString(), EncodingMethod::ByteOrderMark, 100, true}};
     }
   const auto firstHigh =
       std::find_if(sample.begin(), sample.end(), [](char c) { return (c & 0x80) != 0; });
   if (firstHigh == sample.end())
-    return {QStringLiteral("UTF-8"), EncodingMethod::PlainAscii, 100, false};
+    return {{QStringLiteral("UTF-8"), EncodingMethod::PlainAscii, 100, false}};
   // The detector reads the text from a little before the line of the first
   // byte above ASCII: a long ASCII opening takes its time, but the words just
   // before are what it judges a short list by («Ref,Value,Tol» before «±1%»).
@@ -70,15 +74,20 @@ EncodingJudgement JudgeEncoding(QByteArrayView sample, qsizetype &bomLength) {
   int32_t count = 0;
   const UCharsetMatch **matches =
       U_SUCCESS(status) ? ucsdet_detectAll(detector.get(), &count, &status) : nullptr;
-  // The likeliest of the detector's answers that lists are written in.
+  // The detector's answers that lists are written in, likeliest first.
+  std::vector<EncodingJudgement> candidates;
   for (int32_t i = 0; matches && U_SUCCESS(status) && i < count; ++i) {
     const QByteArrayView name(ucsdet_getName(matches[i], &status));
     const int confidence = ucsdet_getConfidence(matches[i], &status);
     for (const DetectedName &known : DetectedNames)
-      if (U_SUCCESS(status) && known.detected == name)
-        return {known.read.toString(), EncodingMethod::Detector, confidence, false};
+      if (U_SUCCESS(status) && known.detected == name &&
+          std::none_of(candidates.begin(), candidates.end(),
+                       [&](const EncodingJudgement &taken) { return taken.name == known.read; }))
+        candidates.push_back({known.read.toString(), EncodingMethod::Detector, confidence, false});
   }
-  return {QStringLiteral("windows-1252"), EncodingMethod::Detector, 0, false};
+  if (candidates.empty())
+    candidates.push_back({QStringLiteral("windows-1252"), EncodingMethod::Detector, 0, false});
+  return candidates;
 }
 
 bool LooksBinary(QByteArrayView sample, const EncodingJudgement &encoding) {

@@ -225,7 +225,8 @@ void ListReading::run(const ByteSource &source) {
     return;
   }
   qsizetype bomLength = 0;
-  list_.encoding = JudgeEncoding(sample, bomLength);
+  const std::vector<EncodingJudgement> candidates = EncodingCandidates(sample, bomLength);
+  list_.encoding = candidates.front();
   if (LooksBinary(sample, list_.encoding)) {
     list_.problem = ReadProblem::Binary;
     return;
@@ -238,8 +239,8 @@ void ListReading::run(const ByteSource &source) {
     list_.problem = ReadProblem::Empty;
     return;
   }
-  {
-    QStringDecoder firstDecoder = decoderFor(list_.encoding);
+  const auto layoutUnder = [&](const EncodingJudgement &encoding) {
+    QStringDecoder firstDecoder = decoderFor(encoding);
     const QString firstText =
         firstDecoder.decode(sampleText.first(std::min(sampleText.size(), ChunkSize)));
     QStringList firstLines;
@@ -251,8 +252,17 @@ void ListReading::run(const ByteSource &source) {
         [](qint64) {});
     cutter.feed(firstText);
     cutter.finish();
-    layout_ = SniffLayout(firstLines);
-  }
+    return SniffLayout(firstLines);
+  };
+  layout_ = layoutUnder(list_.encoding);
+  // A short list gives the detector little to go by («部品番号,定数» in CP932
+  // can rank below Windows-1252): of the encodings it holds possible, the
+  // first under which the list has a header of its own is the one it is in.
+  for (std::size_t i = 1; layout_.headerLine == 0 && i < candidates.size(); ++i)
+    if (Layout other = layoutUnder(candidates[i]); other.headerLine != 0) {
+      list_.encoding = candidates[i];
+      layout_ = std::move(other);
+    }
   list_.format = layout_.format;
   findColumns();
   list_.hasCheckColumn = layout_.format == Format::Checked;

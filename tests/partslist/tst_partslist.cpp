@@ -73,6 +73,7 @@ private slots:
   void unreadDesignatorsAreReported();
   void headingsOfAListWithoutHeader();
   void aShortWindows1252List();
+  void aShortCp932List();
   void columnsNamedInEachLanguage_data();
   void columnsNamedInEachLanguage();
   void aNoteSaysLeftOff_data();
@@ -491,6 +492,22 @@ void TestPartsList::aShortWindows1252List() {
                                                    "1%\n"));
   QCOMPARE(list.encoding.name, QStringLiteral("windows-1252"));
   QCOMPARE(summaries(list), QStringList{"R1;1;4700;±1%;"});
+}
+
+void TestPartsList::aShortCp932List() {
+  // A hand-made list from a Japanese Windows: few bytes above ASCII, which
+  // the detector ranks Windows-1252 before Shift_JIS; only under CP932 does
+  // it have a header, and its 4.7kΩ is 4.7 kΩ, never 4 Ω.
+  QStringEncoder cp932("CP932");
+  const QByteArray bytes = cp932.encode(
+      QStringLiteral("部品番号,定数,形状,数量,備考\r\nR1-R4,4.7kΩ,1608,4,\r\nR5,10k 1%,1005,1,\r\n"
+                     "R6,0Ω,1608,1,未実装\r\nC1,0.1uF,1608,1,\r\nVR1,10k,3362,1,\r\n"
+                     "R7,330/1k,1608,1,選択\r\n"));
+  const PartsList list = ReadPartsBytes(bytes);
+  QCOMPARE(list.encoding.name, QStringLiteral("CP932"));
+  QCOMPARE(list.format, Format::Delimited);
+  QCOMPARE(summaries(list), (QStringList{"R1–R4;4;4700;;0603", "R5;1;10000;±1%;0402",
+                                         "R6;1;0;;0603;dnp", "R7;1;?alternatives;;0603"}));
 }
 
 void TestPartsList::headingsOfAListWithoutHeader() {
