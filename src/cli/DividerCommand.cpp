@@ -5,6 +5,7 @@
 #include "cli/PartsOptions.h"
 
 #include "marking/ResistanceText.h"
+#include "marking/ResistorFinder.h"
 #include "marking/VoltageDivider.h"
 
 #include <QJsonArray>
@@ -81,7 +82,7 @@ QString missNote(const DividerAnswer &request, const DividerCombination &best,
                                u"超えています。",
                                u"The closest combination is off target by %1, more than the "
                                u"tolerance %2."})
-                     .arg(SignedPercent(best.error), ToleranceText(request.tolerance));
+                     .arg(marking::SignedPercentText(best.error), ToleranceText(request.tolerance));
   // At an end of the stock no other choice of parts comes closer.
   const std::vector<marking::Decimal> values = allValues(best);
   if (!request.range && (std::find(values.begin(), values.end(), stock.front()) != values.end() ||

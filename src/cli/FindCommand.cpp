@@ -61,7 +61,7 @@ QString missNote(FinderMiss miss, const FindRequest &request, const Combination 
                                u"超えています。",
                                u"The closest combination is off target by %1, more than the "
                                u"tolerance %2."})
-                     .arg(SignedPercent(best.error), ToleranceText(request.tolerance));
+                     .arg(marking::SignedPercentText(best.error), ToleranceText(request.tolerance));
   const int most = request.options->most;
   switch (miss) {
   case FinderMiss::BelowStock:

@@ -5,9 +5,7 @@
 
 #include "marking/ColourCode.h"
 #include "marking/ResistanceText.h"
-
-#include <algorithm>
-#include <cmath>
+#include "marking/ResistorFinder.h"
 
 namespace cli {
 
@@ -78,20 +76,10 @@ double ErrorPercent(double error) {
   return QString::number(error * 100, 'g', 10).toDouble();
 }
 
-QString SignedPercent(double error) {
-  const double percent = error * 100;
-  if (percent == 0)
-    return QStringLiteral("0%");
-  // Fixed point, never «3.03e-05».
-  const int decimals = std::max(0, 2 - int(std::floor(std::log10(std::abs(percent)))));
-  return (percent > 0 ? QStringLiteral("+") : QString()) + QString::number(percent, 'f', decimals) +
-         u'%';
-}
-
 QString DeviationText(double error, bool exact, Language language) {
   if (exact)
     return In(language, {u"目標との差 0% (一致)", u"off target 0% (exact)"});
-  return In(language, {u"目標との差 %1", u"off target %1"}).arg(SignedPercent(error));
+  return In(language, {u"目標との差 %1", u"off target %1"}).arg(marking::SignedPercentText(error));
 }
 
 } // namespace cli

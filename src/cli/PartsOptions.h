@@ -49,7 +49,5 @@ double ErrorPercent(double error);
 // «目標との差 +0.27%», «目標との差 0% (一致)»: three figures are enough to
 // compare.
 QString DeviationText(double error, bool exact, Language language);
-// «+0.27%», «-1.3%», «0%».
-QString SignedPercent(double error);
 
 } // namespace cli
