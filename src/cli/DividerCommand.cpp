@@ -77,11 +77,7 @@ std::vector<marking::Decimal> allValues(const DividerCombination &combination) {
 
 QString missNote(const DividerAnswer &request, const DividerCombination &best,
                  const std::vector<marking::Decimal> &stock, Language language) {
-  QString note = In(language, {u"最も近い組み合わせでも目標との差が %1 あり、許容差 %2 を"
-                               u"超えています。",
-                               u"The closest combination is off target by %1, more than the "
-                               u"tolerance %2."})
-                     .arg(SignedPercent(best.error), ToleranceText(request.tolerance));
+  QString note = OutOfToleranceNote(best.error, request.tolerance, language);
   // At an end of the stock no other choice of parts comes closer.
   const std::vector<marking::Decimal> values = allValues(best);
   if (!request.range && (std::find(values.begin(), values.end(), stock.front()) != values.end() ||
@@ -270,13 +266,10 @@ Outcome RunDivider(const QCommandLineParser &parser, const CommandContext &conte
     return *failure;
   request.series = std::get<marking::ESeries>(series);
   request.tolerance = PartTolerance(std::nullopt, request.series);
-  const QString most = parser.value(QStringLiteral("max"));
-  if (most != u"2" && most != u"3")
-    return Failure(ExitUsage,
-                   In(language, {u"--max には 2 または 3 を指定して下さい (指定値: %1)。",
-                                 u"--max takes 2 or 3: %1"})
-                       .arg(AsTyped(most)));
-  request.parts = most.toInt();
+  const auto most = MostPartsOption(parser, language);
+  if (const Outcome *failure = std::get_if<Outcome>(&most))
+    return *failure;
+  request.parts = std::get<int>(most);
   if (parser.isSet(QStringLiteral("range"))) {
     const auto range = RangeArgument(parser.value(QStringLiteral("range")), language);
     if (const Outcome *failure = std::get_if<Outcome>(&range))

@@ -57,11 +57,7 @@ QString formula(const Combination &combination) {
 // Why the closest misses by more than the parts' spread, and what to change.
 QString missNote(FinderMiss miss, const FindRequest &request, const Combination &best,
                  const std::vector<marking::Decimal> &stock, Language language) {
-  QString note = In(language, {u"最も近い組み合わせでも目標との差が %1 あり、許容差 %2 を"
-                               u"超えています。",
-                               u"The closest combination is off target by %1, more than the "
-                               u"tolerance %2."})
-                     .arg(SignedPercent(best.error), ToleranceText(request.tolerance));
+  QString note = OutOfToleranceNote(best.error, request.tolerance, language);
   const int most = request.options->most;
   switch (miss) {
   case FinderMiss::BelowStock:
@@ -208,13 +204,10 @@ std::variant<FindOptions, Outcome> optionsOf(const QCommandLineParser &parser, L
   options.seriesGiven = parser.isSet(QStringLiteral("series"));
   if (!options.seriesGiven && options.tolerance)
     options.series = marking::SeriesForTolerance(*options.tolerance, 3);
-  const QString most = parser.value(QStringLiteral("max"));
-  if (most != u"2" && most != u"3")
-    return Failure(ExitUsage,
-                   In(language, {u"--max には 2 または 3 を指定して下さい (指定値: %1)。",
-                                 u"--max takes 2 or 3: %1"})
-                       .arg(AsTyped(most)));
-  options.most = most.toInt();
+  const auto most = MostPartsOption(parser, language);
+  if (const Outcome *failure = std::get_if<Outcome>(&most))
+    return *failure;
+  options.most = std::get<int>(most);
   const auto range =
       RangeArgument(parser.isSet(QStringLiteral("range")) ? parser.value(QStringLiteral("range"))
                                                           : DefaultStockRange.toString(),

@@ -6,10 +6,6 @@
 
 namespace cli {
 
-QString ToleranceText(int tolerance) {
-  return QStringLiteral("±") + marking::ToleranceNumberText(tolerance) + u'%';
-}
-
 double TolerancePercent(int tolerance) {
   return marking::ToDouble(marking::MakeDecimal(tolerance, -2));
 }

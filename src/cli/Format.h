@@ -7,6 +7,7 @@
 #include "marking/Decimal.h"
 #include "marking/MarkingColours.h"
 #include "marking/MarkingSentences.h"
+#include "marking/MarkingTolerance.h"
 #include "marking/ResistanceText.h"
 
 #include <QJsonArray>
@@ -20,8 +21,7 @@ namespace cli {
 using marking::OhmsText;
 // «4.465 kΩ～4.935 kΩ», in English «4.465 kΩ – 4.935 kΩ».
 QString OhmsRange(marking::Decimal lowest, marking::Decimal highest, Language language);
-// «±5%», «±0.25%».
-QString ToleranceText(int tolerance);
+using marking::ToleranceText;
 // A tolerance in per cent, as scripts get it: 500 → 5.
 double TolerancePercent(int tolerance);
 // The tolerance of a colour reading; for grey the text names the older

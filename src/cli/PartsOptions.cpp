@@ -5,9 +5,7 @@
 
 #include "marking/ColourCode.h"
 #include "marking/ResistanceText.h"
-
-#include <algorithm>
-#include <cmath>
+#include "marking/ResistorFinder.h"
 
 namespace cli {
 
@@ -46,6 +44,16 @@ std::variant<std::array<marking::Decimal, 2>, Outcome> RangeArgument(const QStri
   return std::array{*lowest, *highest};
 }
 
+std::variant<int, Outcome> MostPartsOption(const QCommandLineParser &parser, Language language) {
+  const QString most = parser.value(QStringLiteral("max"));
+  if (most != u"2" && most != u"3")
+    return Failure(ExitUsage,
+                   In(language, {u"--max には 2 または 3 を指定して下さい (指定値: %1)。",
+                                 u"--max takes 2 or 3: %1"})
+                       .arg(AsTyped(most)));
+  return most.toInt();
+}
+
 int PartTolerance(std::optional<int> tolerance, marking::ESeries series) {
   return tolerance.value_or(marking::EntryOf(series).tolerance);
 }
@@ -78,25 +86,18 @@ double ErrorPercent(double error) {
   return QString::number(error * 100, 'g', 10).toDouble();
 }
 
-QString SignedPercent(double error) {
-  const double percent = error * 100;
-  if (percent == 0)
-    return QStringLiteral("0%");
-  // A miss of a million per cent and more only says «far»: in figures, not
-  // in a line of 300 digits.
-  if (std::abs(percent) >= 1e6)
-    return (percent > 0 ? QStringLiteral("+") : QString()) + QString::number(percent, 'g', 3) +
-           u'%';
-  // Fixed point, never «3.03e-05».
-  const int decimals = std::max(0, 2 - int(std::floor(std::log10(std::abs(percent)))));
-  return (percent > 0 ? QStringLiteral("+") : QString()) + QString::number(percent, 'f', decimals) +
-         u'%';
-}
-
 QString DeviationText(double error, bool exact, Language language) {
   if (exact)
     return In(language, {u"目標との差 0% (一致)", u"off target 0% (exact)"});
-  return In(language, {u"目標との差 %1", u"off target %1"}).arg(SignedPercent(error));
+  return In(language, {u"目標との差 %1", u"off target %1"}).arg(marking::SignedPercentText(error));
+}
+
+QString OutOfToleranceNote(double error, int tolerance, Language language) {
+  return In(language, {u"最も近い組み合わせでも目標との差が %1 あり、許容差 %2 を"
+                       u"超えています。",
+                       u"The closest combination is off target by %1, more than the "
+                       u"tolerance %2."})
+      .arg(marking::SignedPercentText(error), ToleranceText(tolerance));
 }
 
 } // namespace cli

@@ -32,6 +32,9 @@ std::variant<marking::ESeries, Outcome> SeriesOption(const QCommandLineParser &p
 std::variant<std::array<marking::Decimal, 2>, Outcome> RangeArgument(const QString &text,
                                                                      Language language);
 
+// --max, 2 or 3 parts at the most; a usage failure otherwise.
+std::variant<int, Outcome> MostPartsOption(const QCommandLineParser &parser, Language language);
+
 // The tolerance the parts have: --tolerance, or the series' own.
 int PartTolerance(std::optional<int> tolerance, marking::ESeries series);
 
@@ -49,7 +52,8 @@ double ErrorPercent(double error);
 // «目標との差 +0.27%», «目標との差 0% (一致)»: three figures are enough to
 // compare.
 QString DeviationText(double error, bool exact, Language language);
-// «+0.27%», «-1.3%», «0%».
-QString SignedPercent(double error);
+// The start of the note when even the closest combination misses by more
+// than the parts' tolerance.
+QString OutOfToleranceNote(double error, int tolerance, Language language);
 
 } // namespace cli

@@ -11,14 +11,15 @@ namespace files {
 
 namespace {
 
-struct ReasonText {
+// What is said of a kind of error, in Japanese and in English.
+struct KindText {
   AnalysisError::Kind kind;
   const char16_t *japanese;
   const char16_t *english;
 };
 
 // The reasons that are the program's own; a system error is told by its number.
-constexpr std::array<ReasonText, 9> ReasonTexts{{
+constexpr std::array<KindText, 9> ReasonTexts{{
     {AnalysisError::Kind::NotText,
      u"Shift_JIS のテキストとして読み込めないデータ (NUL 文字や不正なバイト) が含まれています",
      u"it holds bytes that are not Shift_JIS text (NUL or invalid bytes)"},
@@ -69,12 +70,7 @@ constexpr std::array<ErrorAdvice, 10> ErrorAdvices{{
 
 // The state folder at fault, %1 its path: what happened and what to do,
 // in Japanese sentences and in English.
-struct FolderText {
-  AnalysisError::Kind kind;
-  const char16_t *japanese;
-  const char16_t *english;
-};
-constexpr std::array<FolderText, 2> FolderTexts{{
+constexpr std::array<KindText, 2> FolderTexts{{
     {AnalysisError::Kind::NoStateFolder,
      u"ホームフォルダーがわからないため、解析前の内容を記録する状態フォルダーがありません。ファイル"
      u"は"
@@ -110,7 +106,7 @@ QString stateFolderText(const AnalysisError &error, ReasonLanguage language) {
   const bool japanese = language == ReasonLanguage::Japanese;
   const QString folder = textfiles::ShownFileName(error.stateFolder);
   // Not every text names the folder: there may be none.
-  for (const FolderText &text : FolderTexts)
+  for (const KindText &text : FolderTexts)
     if (text.kind == error.kind)
       return QString::fromUtf16(japanese ? text.japanese : text.english)
           .replace(QStringLiteral("%1"), folder);
@@ -164,7 +160,7 @@ QString AnalysisErrorReason(const AnalysisError &error, ReasonLanguage language)
     return japanese ? textfiles::DescribeError(error.errorNumber) +
                           QStringLiteral(" (%1)").arg(error.errorNumber)
                     : textfiles::SystemErrorText(error.errorNumber);
-  for (const ReasonText &text : ReasonTexts)
+  for (const KindText &text : ReasonTexts)
     if (text.kind == error.kind)
       return QString::fromUtf16(japanese ? text.japanese : text.english);
   return {};

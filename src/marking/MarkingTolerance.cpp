@@ -64,6 +64,10 @@ QString ToleranceNumberText(int tolerance) {
   return DecimalText(MakeDecimal(tolerance, -2));
 }
 
+QString ToleranceText(int tolerance) {
+  return QStringLiteral("±") + ToleranceNumberText(tolerance) + u'%';
+}
+
 Decimal LowestWithin(const Decimal &value, int tolerance) {
   return Scaled(value, WholeValue - tolerance, ShiftOfWholeValue);
 }

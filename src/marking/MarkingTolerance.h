@@ -39,6 +39,8 @@ std::optional<QChar> LetterOfTolerance(int tolerance);
 std::optional<int> ParseTolerance(QStringView text);
 // «5», «0.25»: the number without sign or per-cent sign.
 QString ToleranceNumberText(int tolerance);
+// «±5%», «±0.25%».
+QString ToleranceText(int tolerance);
 
 // value × (1 ∓ tolerance), as the lowest and highest resistance allowed.
 Decimal LowestWithin(const Decimal &value, int tolerance);

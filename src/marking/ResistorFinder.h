@@ -7,6 +7,7 @@
 #include "marking/ESeries.h"
 #include "marking/EnumTable.h"
 
+#include <QString>
 #include <QStringView>
 
 #include <array>
@@ -85,6 +86,10 @@ FinderResult FindCombinations(Decimal target, const std::vector<Decimal> &stock,
 // cent, as ESeriesEntry::tolerance): then the parts' own spread is larger
 // than the miss, and a closer combination buys nothing.
 bool WithinTolerance(double error, int tolerance);
+
+// A combination's error in per cent as the answers write it, three figures
+// being enough to compare: «+2.00%», «-0.0650%», «0%».
+QString SignedPercentText(double error);
 
 // What a builder wants first: the combinations within the parts' tolerance,
 // fewest values first and then closest; after them the others, closest

@@ -1,6 +1,7 @@
 #include "textfiles/InPlaceOverwrite.h"
 
 #include "textfiles/JournalFormat.h"
+#include "textfiles/PositionedIo.h"
 #include "textfiles/RewriteJournal.h"
 
 #include <QScopeGuard>
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -23,26 +23,6 @@ struct Stray {
   qint64 begin = 0;
   qint64 end = 0;
 };
-
-qint64 sizeOf(int fd) {
-  struct stat status;
-  return ::fstat(fd, &status) == 0 ? qint64(status.st_size) : -1;
-}
-
-// Writes all of `size` bytes at `*offset`, which follows each byte written:
-// 0 or an errno value.
-int writeAt(int fd, const char *from, qint64 size, qint64 *offset) {
-  for (qint64 done = 0; done < size;) {
-    const ssize_t count = ::pwrite(fd, from + done, size_t(size - done), *offset);
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count <= 0)
-      return count < 0 ? errno : EIO;
-    done += count;
-    *offset += count;
-  }
-  return 0;
-}
 
 // Writes `size` bytes past the old end where an appender's would go: at the
 // file's end, as the kernel finds it in the same step as it writes
@@ -94,13 +74,13 @@ int overwrite(int target, int contents, qint64 oldSize, qint64 *written, qint64 
       break;
     const bool first = offset == 0;
     const qint64 inside = qBound(qint64(0), oldSize - offset, qint64(count));
-    if (const int error = writeAt(target, block.get(), inside, &offset))
+    if (const int error = WriteOn(target, block.get(), inside, &offset))
       return error;
     if (inside < count) {
       if (!std::exchange(appending, true) && ::fcntl(target, F_SETFL, flags | O_APPEND) != 0)
         return errno;
       // Seen before, what was appended needs no stray block taken out.
-      if (sizeOf(target) > offset) {
+      if (SizeOf(target) > offset) {
         *appendedFrom = offset;
         return AppendedMeanwhile;
       }
@@ -125,7 +105,7 @@ int overwrite(int target, int contents, qint64 oldSize, qint64 *written, qint64 
   }
   if (::fsync(target) != 0)
     return errno;
-  if (sizeOf(target) > qMax(oldSize, offset)) {
+  if (SizeOf(target) > qMax(oldSize, offset)) {
     *appendedFrom = qMax(oldSize, offset);
     return AppendedMeanwhile;
   }

@@ -1,5 +1,7 @@
 #include "textfiles/JournalFormat.h"
 
+#include "textfiles/PositionedIo.h"
+
 #include <QCryptographicHash>
 
 #include <cerrno>
@@ -29,43 +31,12 @@ Block newBlock() {
   return std::make_unique_for_overwrite<char[]>(BlockSize);
 }
 
-// Reads exactly `size` bytes at `offset`: 0, an errno value, or EIO for a
-// file that ends first.
-int readAt(int fd, char *into, qint64 size, qint64 offset) {
-  for (qint64 done = 0; done < size;) {
-    const ssize_t count = ::pread(fd, into + done, size_t(size - done), offset + done);
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count <= 0)
-      return count < 0 ? errno : EIO;
-    done += count;
-  }
-  return 0;
-}
-
-int writeAt(int fd, const char *from, qint64 size, qint64 offset) {
-  for (qint64 done = 0; done < size;) {
-    const ssize_t count = ::pwrite(fd, from + done, size_t(size - done), offset + done);
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count <= 0)
-      return count < 0 ? errno : EIO;
-    done += count;
-  }
-  return 0;
-}
-
-qint64 sizeOf(int fd) {
-  struct stat status;
-  return ::fstat(fd, &status) == 0 ? qint64(status.st_size) : -1;
-}
-
 // Feeds `size` bytes of `fd` from `offset` to `hash`.
 int hashRange(int fd, qint64 offset, qint64 size, QCryptographicHash &hash) {
   const Block block = newBlock();
   for (qint64 done = 0; done < size;) {
     const qint64 count = qMin(BlockSize, size - done);
-    if (const int error = readAt(fd, block.get(), count, offset + done))
+    if (const int error = ReadAt(fd, block.get(), count, offset + done))
       return error;
     hash.addData(QByteArrayView(block.get(), count));
     done += count;
@@ -86,7 +57,7 @@ qint64 checksumOffset(const Header &header) {
 QByteArray journalChecksum(int fd, const Header &header, int *error) {
   QCryptographicHash hash(Checksum);
   QByteArray head(checksumOffset(header), '\0');
-  *error = readAt(fd, head.data(), head.size(), 0);
+  *error = ReadAt(fd, head.data(), head.size(), 0);
   hash.addData(head);
   hash.addData(QByteArray(ChecksumHexSize, '0'));
   hash.addData("\n\n");
@@ -138,9 +109,9 @@ qint64 lastDifference(int journal, const Header &header, int target, qint64 from
   for (qint64 end = to; end > from;) {
     const qint64 count = qMin(BlockSize, end - from);
     const qint64 start = end - count;
-    *error = readAt(journal, old.get(), count, header.headerSize + start);
+    *error = ReadAt(journal, old.get(), count, header.headerSize + start);
     if (*error == 0)
-      *error = readAt(target, now.get(), count, start);
+      *error = ReadAt(target, now.get(), count, start);
     if (*error != 0)
       return -1;
     for (qint64 i = count - 1; i >= 0; --i)
@@ -156,9 +127,9 @@ int copyBackwards(int fd, qint64 from, qint64 to, qint64 size) {
   for (qint64 left = size; left > 0;) {
     const qint64 count = qMin(BlockSize, left);
     left -= count;
-    if (const int error = readAt(fd, block.get(), count, from + left))
+    if (const int error = ReadAt(fd, block.get(), count, from + left))
       return error;
-    if (const int error = writeAt(fd, block.get(), count, to + left))
+    if (const int error = WriteAt(fd, block.get(), count, to + left))
       return error;
   }
   return 0;
@@ -218,7 +189,7 @@ int FillInChecksum(int fd, const Header &header) {
   int error = 0;
   const QByteArray checksum = journalChecksum(fd, header, &error);
   if (error == 0)
-    error = writeAt(fd, checksum.constData(), checksum.size(), checksumOffset(header));
+    error = WriteAt(fd, checksum.constData(), checksum.size(), checksumOffset(header));
   return error;
 }
 
@@ -237,10 +208,10 @@ bool ReadJournal(int fd, Header &header) {
   if (!parseHeaderText(bytes.mid(Magic.size(), end - Magic.size()), header, checksum, blocks) ||
       bytes.mid(end - ChecksumHexSize - ChecksumKey.size(), ChecksumKey.size()) != ChecksumKey)
     return false;
-  if (sizeOf(fd) != header.trailerOffset() + SumSize * blocks)
+  if (SizeOf(fd) != header.trailerOffset() + SumSize * blocks)
     return false;
   QByteArray sums(SumSize * blocks, '\0');
-  if (readAt(fd, sums.data(), sums.size(), header.trailerOffset()) != 0)
+  if (ReadAt(fd, sums.data(), sums.size(), header.trailerOffset()) != 0)
     return false;
   for (qsizetype i = 0; i < sums.size(); i += SumSize)
     header.newBlockSums << sums.mid(i, SumSize);
@@ -250,7 +221,7 @@ bool ReadJournal(int fd, Header &header) {
 
 int NewTextSums(int fd, QList<QByteArray> *sums, qint64 *size) {
   sums->clear();
-  *size = sizeOf(fd);
+  *size = SizeOf(fd);
   if (*size < 0)
     return errno;
   for (qint64 done = 0; done < *size; done += NewBlockSize) {
@@ -263,7 +234,7 @@ int NewTextSums(int fd, QList<QByteArray> *sums, qint64 *size) {
 }
 
 bool IsPartlyOverwritten(int journal, const Header &header, int target, qint64 *appendedFrom) {
-  const qint64 size = sizeOf(target);
+  const qint64 size = SizeOf(target);
   const qint64 oldSize = header.oldSize;
   const qint64 newSize = header.newSize;
   // The new text's blocks that are there whole.
@@ -304,9 +275,9 @@ int CopyRange(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size)
   const Block block = newBlock();
   for (qint64 done = 0; done < size;) {
     const qint64 count = qMin(BlockSize, size - done);
-    if (const int error = readAt(from, block.get(), count, fromOffset + done))
+    if (const int error = ReadAt(from, block.get(), count, fromOffset + done))
       return error;
-    if (const int error = writeAt(to, block.get(), count, toOffset + done))
+    if (const int error = WriteAt(to, block.get(), count, toOffset + done))
       return error;
     done += count;
   }
@@ -317,11 +288,11 @@ int MoveTail(int fd, qint64 from, qint64 to, qint64 *moved) {
   *moved = 0;
   // Where they are already: no cut, which would lose what comes meanwhile.
   if (from == to) {
-    *moved = qMax(qint64(0), sizeOf(fd) - from);
+    *moved = qMax(qint64(0), SizeOf(fd) - from);
     return 0;
   }
   for (;;) {
-    const qint64 end = sizeOf(fd);
+    const qint64 end = SizeOf(fd);
     if (end < 0)
       return errno;
     if (end > from) {
@@ -337,7 +308,7 @@ int MoveTail(int fd, qint64 from, qint64 to, qint64 *moved) {
     }
     // Until nothing more came during the copy; moved up, the copy itself
     // made the file longer.
-    if (to > from - *moved || sizeOf(fd) == end)
+    if (to > from - *moved || SizeOf(fd) == end)
       break;
   }
   return ::ftruncate(fd, to + *moved) == 0 ? 0 : errno;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTest>
 
 // Runs the built ohmira-cli as a user's shell would, and keeps what it said.
 namespace testing {
@@ -26,6 +28,20 @@ inline CliRun RunCli(const QStringList &arguments, const QByteArray &input = {})
   run.out = process.readAllStandardOutput();
   run.err = process.readAllStandardError();
   return run;
+}
+
+// A file's bytes, none when it cannot be read.
+inline QByteArray ReadBytes(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return file.readAll();
+}
+
+inline void WriteBytes(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(bytes), bytes.size());
 }
 
 } // namespace testing

@@ -16,22 +16,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testing::ReadBytes;
 using testing::RunCli;
+using testing::WriteBytes;
 
 namespace {
-
-QByteArray readBytes(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  return file.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray cp932(const QString &text) {
   return QStringEncoder("CP932").encode(text);
@@ -40,11 +29,11 @@ QByteArray cp932(const QString &text) {
 // What the window's file analysis makes of these bytes.
 QByteArray windowRows(const QTemporaryDir &folder, const QByteArray &bytes) {
   const QString path = folder.filePath(QStringLiteral("window.txt"));
-  writeBytes(path, bytes);
+  WriteBytes(path, bytes);
   const files::AnalysisError error = files::ReplaceWithRows(path);
   if (error)
     return {};
-  return readBytes(path);
+  return ReadBytes(path);
 }
 
 // Permissions hold for an ordinary user only: as root (CI), the program runs
@@ -105,7 +94,7 @@ private slots:
     const QByteArray expected = windowRows(folder, input);
     QVERIFY(!expected.isEmpty());
     const QString path = folder.filePath(QStringLiteral("values.txt"));
-    writeBytes(path, input);
+    WriteBytes(path, input);
 
     const testing::CliRun toStandardOutput = RunCli({"convert", path});
     QCOMPARE(toStandardOutput.exitCode, 0);
@@ -116,13 +105,13 @@ private slots:
     const testing::CliRun toFile = RunCli({"convert", path, "-o", out});
     QCOMPARE(toFile.exitCode, 0);
     QVERIFY(toFile.out.isEmpty());
-    QCOMPARE(readBytes(out), expected);
+    QCOMPARE(ReadBytes(out), expected);
 
     const testing::CliRun fromStandardInput = RunCli({"convert", "-"}, input);
     QCOMPARE(fromStandardInput.exitCode, 0);
     QCOMPARE(fromStandardInput.out, expected);
 
-    QCOMPARE(readBytes(path), input);
+    QCOMPARE(ReadBytes(path), input);
   }
 
   // --in-place is the window's replace: the same file, the same bytes.
@@ -131,13 +120,13 @@ private slots:
     const QByteArray input("470\r\n4.7\r\nabc\r\n");
     const QByteArray expected = windowRows(folder, input);
     const QString path = folder.filePath(QStringLiteral("values.txt"));
-    writeBytes(path, input);
+    WriteBytes(path, input);
     const QString link = folder.filePath(QStringLiteral("link.txt"));
     QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0);
     const testing::CliRun run = RunCli({"convert", "--in-place", path});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.isEmpty());
-    QCOMPARE(readBytes(path), expected);
+    QCOMPARE(ReadBytes(path), expected);
     // The window's replace keeps no hard link; what it does, this does.
     QCOMPARE(namesIn(folder), QStringList({"link.txt", "values.txt", "window.txt"}));
   }
@@ -154,7 +143,7 @@ private slots:
              cp932(texts::ResultHeader + QStringLiteral("\r\n470Ω,黄,紫,茶,金,±5％,\r\n抵抗") +
                    texts::NotRecognisedRemark + QStringLiteral("\r\n")));
     const QString path = folder.filePath(QStringLiteral("values.txt"));
-    writeBytes(path, input);
+    WriteBytes(path, input);
 
     const testing::CliRun toStandardOutput = RunCli({"convert", path});
     QCOMPARE(toStandardOutput.exitCode, 0);
@@ -162,10 +151,10 @@ private slots:
     const QString out = folder.filePath(QStringLiteral("table.csv"));
     const testing::CliRun toFile = RunCli({"convert", path, "-o", out});
     QCOMPARE(toFile.exitCode, 0);
-    QCOMPARE(readBytes(out), expected);
+    QCOMPARE(ReadBytes(out), expected);
     const testing::CliRun inPlace = RunCli({"convert", "--in-place", path});
     QCOMPARE(inPlace.exitCode, 0);
-    QCOMPARE(readBytes(path), expected);
+    QCOMPARE(ReadBytes(path), expected);
 
     const testing::CliRun fromStandardInput = RunCli({"convert", "-"}, input);
     QCOMPARE(fromStandardInput.exitCode, 1); // bad input
@@ -195,9 +184,9 @@ private slots:
     QFETCH(QByteArray, input);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("values.txt"));
-    writeBytes(path, input);
+    WriteBytes(path, input);
     const QString out = folder.filePath(QStringLiteral("table.csv"));
-    writeBytes(out, "kept\n");
+    WriteBytes(out, "kept\n");
 
     const testing::CliRun toStandardOutput = RunCli({"convert", path});
     QCOMPARE(toStandardOutput.exitCode, 1);
@@ -206,8 +195,8 @@ private slots:
 
     const testing::CliRun toFile = RunCli({"convert", path, "-o", out});
     QCOMPARE(toFile.exitCode, 1);
-    QCOMPARE(readBytes(out), QByteArray("kept\n"));
-    QCOMPARE(readBytes(path), input);
+    QCOMPARE(ReadBytes(out), QByteArray("kept\n"));
+    QCOMPARE(ReadBytes(path), input);
     QCOMPARE(namesIn(folder), QStringList({"table.csv", "values.txt"}));
   }
 
@@ -237,7 +226,7 @@ private slots:
     QFETCH(QString, standardInput);
     QTemporaryDir folder;
     const QByteArray input("470\r\n");
-    writeBytes(folder.filePath(QStringLiteral("values.txt")), input);
+    WriteBytes(folder.filePath(QStringLiteral("values.txt")), input);
     QVERIFY(::link(QFile::encodeName(folder.filePath(QStringLiteral("values.txt"))).constData(),
                    QFile::encodeName(folder.filePath(QStringLiteral("link.txt"))).constData()) ==
             0);
@@ -252,7 +241,7 @@ private slots:
     QCOMPARE(process.exitCode(), exitCode);
     QVERIFY(process.readAllStandardOutput().isEmpty());
     QVERIFY(!process.readAllStandardError().isEmpty());
-    QCOMPARE(readBytes(folder.filePath(QStringLiteral("values.txt"))), input);
+    QCOMPARE(ReadBytes(folder.filePath(QStringLiteral("values.txt"))), input);
     QCOMPARE(namesIn(folder), QStringList({"link.txt", "values.txt"}));
   }
 
@@ -279,11 +268,11 @@ private slots:
     QTemporaryDir folder;
     const QString values = folder.filePath(QStringLiteral("values.txt"));
     const QString table = folder.filePath(QStringLiteral("table.csv"));
-    writeBytes(values, "470\r\n");
+    WriteBytes(values, "470\r\n");
     QCOMPARE(::chmod(QFile::encodeName(values).constData(), mode_t(valuesMode)), 0);
     QStringList names{"values.txt"};
     if (tableMode != 0) {
-      writeBytes(table, "kept\n");
+      WriteBytes(table, "kept\n");
       QCOMPARE(::chmod(QFile::encodeName(table).constData(), mode_t(tableMode)), 0);
       names.prepend("table.csv");
     }
@@ -295,9 +284,9 @@ private slots:
     QVERIFY(run.out.isEmpty());
     QVERIFY(!run.err.isEmpty());
     QCOMPARE(namesIn(folder), names);
-    QCOMPARE(readBytes(values), QByteArray("470\r\n"));
+    QCOMPARE(ReadBytes(values), QByteArray("470\r\n"));
     if (tableMode != 0)
-      QCOMPARE(readBytes(table), QByteArray("kept\n"));
+      QCOMPARE(ReadBytes(table), QByteArray("kept\n"));
   }
 
   // A writable file in a folder the user may not write to is converted where
@@ -305,7 +294,7 @@ private slots:
   void inPlaceInReadOnlyFolder() {
     QTemporaryDir folder;
     const QString values = folder.filePath(QStringLiteral("values.txt"));
-    writeBytes(values, "470\r\n");
+    WriteBytes(values, "470\r\n");
     QCOMPARE(::chmod(QFile::encodeName(values).constData(), 0666), 0);
     QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
 
@@ -313,7 +302,7 @@ private slots:
     QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 0700), 0);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(namesIn(folder), QStringList{"values.txt"});
-    QCOMPARE(readBytes(values),
+    QCOMPARE(ReadBytes(values),
              cp932(texts::ResultHeader + QStringLiteral("\r\n470Ω,黄,紫,茶,金,±5％,\r\n")));
   }
 

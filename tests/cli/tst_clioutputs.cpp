@@ -18,22 +18,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testing::ReadBytes;
 using testing::RunCli;
+using testing::WriteBytes;
 
 namespace {
-
-QByteArray readBytes(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  return file.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray encoded(const QString &path) {
   return QFile::encodeName(path);
@@ -92,7 +81,7 @@ private slots:
     const QString target = files + QString::fromUtf16(dangling ? u"/new.csv" : u"/kept.csv");
     const QByteArray earlier("root's own text\n");
     if (!dangling)
-      writeBytes(target, earlier);
+      WriteBytes(target, earlier);
     const QString link = sticky + QStringLiteral("/out.csv");
     QCOMPARE(::symlink(encoded(toFolder ? files : target).constData(), encoded(link).constData()),
              0);
@@ -102,7 +91,7 @@ private slots:
     if (owner == LinkOwner::NobodyOwningTheFolder)
       QCOMPARE(::chown(encoded(sticky).constData(), testing::NobodyId, testing::NobodyId), 0);
     const QString values = base.filePath(QStringLiteral("a.txt"));
-    writeBytes(values, Values);
+    WriteBytes(values, Values);
 
     const testing::CliRun run = RunCli({"convert", values, "-o", output});
     QCOMPARE(run.exitCode, followed ? 0 : 1);
@@ -112,11 +101,11 @@ private slots:
                                     QDir::NoDotAndDotDot),
              QStringList{"out.csv"});
     if (followed)
-      QCOMPARE(readBytes(target), table());
+      QCOMPARE(ReadBytes(target), table());
     else if (dangling)
       QVERIFY(!QFileInfo::exists(target));
     else
-      QCOMPARE(readBytes(target), earlier);
+      QCOMPARE(ReadBytes(target), earlier);
   }
 
   // Writing a file of /proc or /sys asks the kernel to change something:
@@ -138,7 +127,7 @@ private slots:
     QFETCH(bool, tableOnStandardOutput);
     QTemporaryDir folder;
     const QString values = folder.filePath(QStringLiteral("a.txt"));
-    writeBytes(values, Values);
+    WriteBytes(values, Values);
     const testing::CliRun run = RunCli({"convert", values, "-o", output});
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, tableOnStandardOutput ? table() : QByteArray());
@@ -155,7 +144,7 @@ private slots:
   void hostNameIsNotWritten() {
     QTemporaryDir folder;
     const QString values = folder.filePath(QStringLiteral("a.txt"));
-    writeBytes(values, Values);
+    WriteBytes(values, Values);
     QStringList unshare{QStringLiteral("--uts")};
     if (!testing::RunningAsRoot())
       unshare << QStringLiteral("--map-root-user");
@@ -195,7 +184,7 @@ private slots:
     QTemporaryDir folder;
     const int result = testing::RunOnSmallDisk(folder.path(), "2m", [&] {
       const QByteArray file = encoded(folder.filePath(QStringLiteral("f.txt")));
-      writeBytes(QFile::decodeName(file), QByteArray("470\r\n").repeated(1000));
+      WriteBytes(QFile::decodeName(file), QByteArray("470\r\n").repeated(1000));
       const int output = ::open(file.constData(), outputFlags | O_CLOEXEC);
       const int input = inputRedirected ? ::open(file.constData(), O_RDONLY | O_CLOEXEC) : -1;
       QVERIFY(output >= 0);
@@ -206,7 +195,7 @@ private slots:
         ::close(input);
       QCOMPARE(run.exitCode, 2);
       QVERIFY(!run.err.isEmpty());
-      QCOMPARE(readBytes(QFile::decodeName(file)), QByteArray("470\r\n").repeated(1000));
+      QCOMPARE(ReadBytes(QFile::decodeName(file)), QByteArray("470\r\n").repeated(1000));
     });
     if (result == testing::CannotMount) {
       if (testing::RunningAsRoot())
@@ -290,8 +279,8 @@ private slots:
     QFETCH(QString, message);
     QTemporaryDir folder;
     const QString values = folder.filePath(QStringLiteral("values.txt"));
-    writeBytes(values, Values);
-    writeBytes(folder.filePath(QStringLiteral("a.txt")), Values);
+    WriteBytes(values, Values);
+    WriteBytes(folder.filePath(QStringLiteral("a.txt")), Values);
     // A second name: the file is rewritten where it is, not replaced.
     QCOMPARE(::link(encoded(values).constData(),
                     encoded(folder.filePath(QStringLiteral("link.txt"))).constData()),
@@ -306,7 +295,7 @@ private slots:
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
              message.arg(folder.filePath(temporaryFolder)));
-    QCOMPARE(readBytes(values), Values);
+    QCOMPARE(ReadBytes(values), Values);
   }
 
   // A stop signal while the program waits for a pipe's writer, or for its
@@ -333,7 +322,7 @@ private slots:
     // breaks the wait; the first may come just before the wait begins.
     const QString status = QStringLiteral("/proc/%1/status").arg(process.processId());
     const auto catches = [&] {
-      for (const QByteArray &line : readBytes(status).split('\n'))
+      for (const QByteArray &line : ReadBytes(status).split('\n'))
         if (line.startsWith("SigCgt:"))
           return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1) & 1) != 0;
       return false;

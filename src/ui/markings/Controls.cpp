@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace ui {
@@ -18,6 +19,13 @@ QLabel *CaptionFor(QWidget *control, const QString &objectName, const QString &t
   caption->setBuddy(control);
   control->setAccessibleName(text);
   return caption;
+}
+
+QLineEdit *HintedBox(const QString &objectName, const QString &tip, QWidget *parent) {
+  auto *box = new QLineEdit(parent);
+  box->setObjectName(objectName);
+  box->setToolTip(tip);
+  return box;
 }
 
 QPushButton *PlainButton(const QString &text, const QString &objectName, QWidget *parent) {

@@ -16,6 +16,8 @@ namespace ui {
 QLabel *CaptionFor(QWidget *control, const QString &objectName, const QString &text,
                    QWidget *parent);
 
+// A box for text with the tip that shows what to type.
+QLineEdit *HintedBox(const QString &objectName, const QString &tip, QWidget *parent);
 // A button that Enter in a box never presses.
 QPushButton *PlainButton(const QString &text, const QString &objectName, QWidget *parent);
 // The list of the E-series, E24 chosen.

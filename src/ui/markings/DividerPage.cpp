@@ -3,35 +3,21 @@
 #include "ui/common/ComboList.h"
 #include "ui/markings/Controls.h"
 #include "ui/markings/FinderAnswers.h"
-#include "ui/markings/FoundList.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ui {
 
-namespace {
-
-constexpr int MessageLines = 2;
-
-QLineEdit *Box(const QString &objectName, const QString &tip, QWidget *parent) {
-  auto *box = new QLineEdit(parent);
-  box->setObjectName(objectName);
-  box->setToolTip(tip);
-  return box;
-}
-
-} // namespace
-
-DividerPage::DividerPage(QWidget *parent) : QWidget(parent) {
+DividerPage::DividerPage(QWidget *parent) : SearchPage(parent) {
   auto *layout = new QVBoxLayout(this);
   auto *first = new QHBoxLayout;
-  vin_ = Box(QStringLiteral("txtVin"), QStringLiteral("例: 5, 12 V"), this);
-  vout_ = Box(QStringLiteral("txtVout"), QStringLiteral("例: 3.3。空なら比を使います。"), this);
-  ratio_ = Box(QStringLiteral("txtRatio"), QStringLiteral("出力 / 入力 (例: 0.66)"), this);
+  vin_ = HintedBox(QStringLiteral("txtVin"), QStringLiteral("例: 5, 12 V"), this);
+  vout_ =
+      HintedBox(QStringLiteral("txtVout"), QStringLiteral("例: 3.3。空なら比を使います。"), this);
+  ratio_ = HintedBox(QStringLiteral("txtRatio"), QStringLiteral("出力 / 入力 (例: 0.66)"), this);
   AddCaptioned(first, vin_, QStringLiteral("lblVin"), QStringLiteral("入力電圧"));
   AddCaptioned(first, vout_, QStringLiteral("lblVout"), QStringLiteral("出力電圧"));
   AddCaptioned(first, ratio_, QStringLiteral("lblRatio"), QStringLiteral("または比"));
@@ -44,8 +30,9 @@ DividerPage::DividerPage(QWidget *parent) : QWidget(parent) {
   parts_->setObjectName(QStringLiteral("cboParts"));
   parts_->addItem(QStringLiteral("2 本"));
   parts_->addItem(QStringLiteral("3 本まで"));
-  total_ = Box(QStringLiteral("txtTotal"),
-               QStringLiteral("R1 + R2 の範囲です (例: 10k..100k)。空なら問いません。"), this);
+  total_ =
+      HintedBox(QStringLiteral("txtTotal"),
+                QStringLiteral("R1 + R2 の範囲です (例: 10k..100k)。空なら問いません。"), this);
   AddCaptioned(second, series_, QStringLiteral("lblDividerSeries"), QStringLiteral("系列"));
   AddCaptioned(second, parts_, QStringLiteral("lblParts"), QStringLiteral("部品の数"));
   AddCaptioned(second, total_, QStringLiteral("lblTotal"), QStringLiteral("総抵抗"));
@@ -54,22 +41,11 @@ DividerPage::DividerPage(QWidget *parent) : QWidget(parent) {
   second->addStretch();
   layout->addLayout(second);
 
-  message_ = MessageLine(QStringLiteral("lblDividerMessage"), MessageLines, this);
-  layout->addWidget(message_);
-  found_ = new FoundList(this);
-  found_->setObjectName(QStringLiteral("lstDivider"));
-  layout->addWidget(CaptionFor(found_, QStringLiteral("lblDivider"),
-                               QStringLiteral("R1 (入力～出力) と R2 (出力～接地)"), this));
-  layout->addWidget(found_, 1);
+  addFoundList(layout, {QStringLiteral("lblDividerMessage"), QStringLiteral("lstDivider"),
+                        QStringLiteral("lblDivider"),
+                        QStringLiteral("R1 (入力～出力) と R2 (出力～接地)")});
 
-  connect(find, &QPushButton::clicked, this, &DividerPage::search);
-  for (QLineEdit *box : {vin_, vout_, ratio_, total_})
-    connect(box, &QLineEdit::returnPressed, this, &DividerPage::search);
-  for (QComboBox *box : {series_, parts_})
-    connect(box, &QComboBox::activated, this, [this] {
-      if (!vin_->text().trimmed().isEmpty())
-        search();
-    });
+  searchOn(find, {vin_, vout_, ratio_, total_}, {series_, parts_});
 }
 
 void DividerPage::search() {
@@ -80,10 +56,7 @@ void DividerPage::search() {
   ask.series = markings::OfferedSeries[std::size_t(series_->currentIndex())];
   ask.parts = parts_->currentIndex() + 2;
   ask.range = total_->text();
-  markings::FoundAnswer answer = markings::AnswerDivider(ask);
-  message_->setText(answer.message);
-  vin_->setAccessibleDescription(answer.message);
-  found_->setRows(std::move(answer.rows));
+  showAnswer(markings::AnswerDivider(ask));
 }
 
 } // namespace ui

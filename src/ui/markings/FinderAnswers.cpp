@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 namespace ui::markings {
 
@@ -77,7 +76,7 @@ FoundAnswer refusal(const QString &message) {
 
 QString missNote(double error, int tolerance) {
   return QStringLiteral("最も近い組み合わせでも目標との差が %1 あり、許容差 %2 を超えています。")
-      .arg(SignedPercentText(error), ToleranceText(tolerance));
+      .arg(marking::SignedPercentText(error), ToleranceText(tolerance));
 }
 
 } // namespace
@@ -93,19 +92,9 @@ QString FoundRow::text() const {
   return words.join(QStringLiteral("、"));
 }
 
-QString SignedPercentText(double error) {
-  const double percent = error * 100;
-  if (percent == 0)
-    return QStringLiteral("0%");
-  // Fixed point, never «3.03e-05».
-  const int decimals = std::max(0, 2 - int(std::floor(std::log10(std::abs(percent)))));
-  return (percent > 0 ? QStringLiteral("+") : QString()) + QString::number(percent, 'f', decimals) +
-         u'%';
-}
-
 QString DifferenceText(double error, bool exact) {
   return exact ? QStringLiteral("目標との差 0% (一致)")
-               : QStringLiteral("目標との差 %1").arg(SignedPercentText(error));
+               : QStringLiteral("目標との差 %1").arg(marking::SignedPercentText(error));
 }
 
 FoundAnswer AnswerFinder(const FinderAsk &ask) {

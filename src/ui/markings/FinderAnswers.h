@@ -67,8 +67,7 @@ struct DividerAsk {
 };
 FoundAnswer AnswerDivider(const DividerAsk &ask);
 
-// «+2.00%», «-0.065%», «0%»; «目標との差 0% (一致)» when exact.
-QString SignedPercentText(double error);
+// «目標との差 +2.00%»; «目標との差 0% (一致)» when exact.
 QString DifferenceText(double error, bool exact);
 
 } // namespace ui::markings

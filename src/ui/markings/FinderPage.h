@@ -1,26 +1,22 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/markings/SearchPage.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 
 namespace ui {
 
-class FoundList;
-
 // The 組み合わせ page: a target, the series, up to how many parts, values
 // to leave out and the range of values; Enter or 探す lists each
 // arrangement's best, the fewest parts within their tolerance first.
-class FinderPage : public QWidget {
+class FinderPage : public SearchPage {
   Q_OBJECT
 
 public:
   explicit FinderPage(QWidget *parent = nullptr);
 
-  void search();
-  FoundList *found() const { return found_; }
+  void search() override;
 
 private:
   QLineEdit *target_ = nullptr;
@@ -28,8 +24,6 @@ private:
   QComboBox *most_ = nullptr;
   QLineEdit *excluded_ = nullptr;
   QLineEdit *range_ = nullptr;
-  QLabel *message_ = nullptr;
-  FoundList *found_ = nullptr;
 };
 
 } // namespace ui

@@ -94,10 +94,6 @@ std::vector<int> BandTcrs() {
   return tcrs;
 }
 
-QString ToleranceText(int tolerance) {
-  return QStringLiteral("±") + marking::ToleranceNumberText(tolerance) + u'%';
-}
-
 QString TcrText(int tcr) {
   return QStringLiteral("%1 ppm/K").arg(tcr);
 }

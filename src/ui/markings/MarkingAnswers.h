@@ -9,6 +9,7 @@
 #include "marking/Decimal.h"
 #include "marking/EnumTable.h"
 #include "marking/MarkingColours.h"
+#include "marking/MarkingTolerance.h"
 #include "model/BandState.h"
 #include "ui/common/BandRoles.h"
 
@@ -48,8 +49,7 @@ std::vector<int> BandTolerances();
 std::vector<int> BandTcrs();
 
 using bands::BandCaption;
-// «±1%», «±0.25%».
-QString ToleranceText(int tolerance);
+using marking::ToleranceText;
 // «100 ppm/K».
 QString TcrText(int tcr);
 

@@ -43,6 +43,20 @@ void Walk(QAccessibleInterface *root, QList<QAccessibleInterface *> &found) {
   }
 }
 
+// What a screen reader meets below `root`: the shown widgets, without the
+// items of a list's own popup.
+QList<QAccessibleInterface *> Shown(QAccessibleInterface *root) {
+  QList<QAccessibleInterface *> tree;
+  Walk(root, tree);
+  QList<QAccessibleInterface *> shown;
+  for (QAccessibleInterface *accessible : tree) {
+    const auto *widget = qobject_cast<QWidget *>(accessible->object());
+    if (widget && widget->isVisible() && accessible->parent()->role() != QAccessible::ComboBox)
+      shown.append(accessible);
+  }
+  return shown;
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -219,15 +233,10 @@ private slots:
   // resistor, the cells that they are in the grid's rows. (The edit field of
   // a list is the list's own part.)
   void controlsHaveDistinctNames() {
-    QList<QAccessibleInterface *> tree;
-    Walk(Accessible(&fixture->window), tree);
     QStringList names;
-    for (QAccessibleInterface *accessible : tree) {
-      const auto *widget = qobject_cast<QWidget *>(accessible->object());
-      if (accessible->state().focusable && widget && widget->isVisible() &&
-          accessible->parent()->role() != QAccessible::ComboBox)
+    for (QAccessibleInterface *accessible : Shown(Accessible(&fixture->window)))
+      if (accessible->state().focusable)
         names << accessible->text(QAccessible::Name);
-    }
     QCOMPARE(names.size(), 4 + 3 + 37);
     QVERIFY(!names.contains(QString()));
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
@@ -313,13 +322,9 @@ private slots:
     QAccessibleInterface *window = Accessible(markings);
     QCOMPARE(window->role(), QAccessible::Dialog);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("色帯・表示コード"));
-    QList<QAccessibleInterface *> tree;
-    Walk(window, tree);
     QStringList names;
-    for (QAccessibleInterface *accessible : tree) {
+    for (QAccessibleInterface *accessible : Shown(window)) {
       const auto *widget = qobject_cast<QWidget *>(accessible->object());
-      if (!widget || !widget->isVisible() || accessible->parent()->role() == QAccessible::ComboBox)
-        continue;
       const QString name = accessible->text(QAccessible::Name);
       // No filler and no group without a name.
       if (accessible->role() == QAccessible::Client ||
@@ -371,13 +376,9 @@ private slots:
     auto *edit = markings->findChild<QLineEdit *>(box);
     edit->setText(typed);
     emit edit->returnPressed();
-    QList<QAccessibleInterface *> tree;
-    Walk(Accessible(markings), tree);
     int focusable = 0;
-    for (QAccessibleInterface *accessible : tree) {
+    for (QAccessibleInterface *accessible : Shown(Accessible(markings))) {
       const auto *widget = qobject_cast<QWidget *>(accessible->object());
-      if (!widget || !widget->isVisible() || accessible->parent()->role() == QAccessible::ComboBox)
-        continue;
       const QString name = accessible->text(QAccessible::Name);
       if (accessible->role() == QAccessible::Client ||
           accessible->role() == QAccessible::Grouping ||

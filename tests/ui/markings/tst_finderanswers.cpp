@@ -3,6 +3,7 @@
 // what was typed, and the note of a best that misses.
 
 #include "marking/MarkingColours.h"
+#include "marking/ResistorFinder.h"
 #include "ui/markings/FinderAnswers.h"
 
 #include <QTest>
@@ -157,7 +158,7 @@ private slots:
   void signedPercent() {
     QFETCH(double, error);
     QFETCH(QString, text);
-    QCOMPARE(ui::markings::SignedPercentText(error), text);
+    QCOMPARE(marking::SignedPercentText(error), text);
   }
 };
 
