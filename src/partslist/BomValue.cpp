@@ -103,6 +103,15 @@ bool isDescriptiveWord(QStringView word) {
   return words.match(word).hasMatch() && !word.contains(u"ohm", Qt::CaseInsensitive);
 }
 
+// «100ppm», «50ppm/K», «75V», «1kV»: a temperature coefficient or a rated
+// voltage beside the value.
+bool isRatingWord(QStringView word) {
+  static const QRegularExpression rating(
+      QStringLiteral("^(\\d+ppm(/K|/°C|/C)?|ppm(/K|/°C|/C)?|\\d+(\\.\\d+)?k?V)$"),
+      QRegularExpression::CaseInsensitiveOption);
+  return rating.match(word).hasMatch();
+}
+
 marking::ResistanceReading readWord(QStringView word) {
   return marking::ReadResistance(word);
 }
@@ -218,6 +227,10 @@ BomValue ReadBomValue(QStringView text) {
   }
   std::optional<marking::ResistanceFault> fault;
   bool alternatives = false;
+  // A word that begins as a number but reads as none («4.7kx», a value
+  // garbled by a wrong encoding): the cell's value is not known, whatever
+  // other number stands beside it.
+  bool garbled = false;
   QStringList words;
   for (const QString &word : plain.split(u' ', Qt::SkipEmptyParts)) {
     // «330/1k»: two values where one is meant. Otherwise the slash only
@@ -269,12 +282,18 @@ BomValue ReadBomValue(QStringView text) {
       take(*reading.value);
     else if (reading.fault != marking::ResistanceFault::NotAValue && !fault)
       fault = reading.fault;
+    else if (reading.fault == marking::ResistanceFault::NotAValue && word.front().isDigit() &&
+             !isRatingWord(word) && PackageOf(word).isEmpty())
+      garbled = true;
   }
   if (value.package.isEmpty() && words.size() > 1)
     value.package = PackageOf(plain);
   if (alternatives) {
     value.ohms.reset();
     value.unread = UnreadReason::Alternatives;
+  } else if (garbled) {
+    value.ohms.reset();
+    value.unread = UnreadReason::NotAValue;
   } else if (!value.ohms) {
     // «resistor 0603»: words that describe a part, but no value.
     const bool described = std::all_of(words.begin(), words.end(), [](const QString &word) {

@@ -266,6 +266,23 @@ void TestPartsValues::valuesAsBomsWriteThem_data() {
                             << ""
                             << ""
                             << "";
+  // A value garbled by a wrong encoding is not taken for the quantity or
+  // another number beside it; ratings and sizes beside a value are no garble.
+  QTest::newRow("garbled value beside a number") << "4.7kx 1608 4"
+                                                 << "?not_a_value"
+                                                 << ""
+                                                 << "0603"
+                                                 << "";
+  QTest::newRow("garbled unit") << "4.7k\u0192\u00b6 0603"
+                                << "?not_a_value"
+                                << ""
+                                << "0603"
+                                << "";
+  QTest::newRow("rated voltage and TCR") << "10k 1% 0603 75V 100ppm"
+                                         << "10000"
+                                         << "1"
+                                         << "0603"
+                                         << "";
 }
 
 void TestPartsValues::valuesAsBomsWriteThem() {
