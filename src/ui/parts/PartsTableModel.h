@@ -26,6 +26,7 @@ public:
 
   void setRows(std::vector<partslist::ResistorRow> rows);
   const partslist::ResistorRow &resistor(int row) const { return rows_[std::size_t(row)]; }
+  const std::vector<partslist::ResistorRow> &resistors() const { return rows_; }
 
   int rowCount(const QModelIndex &parent = {}) const override;
   int columnCount(const QModelIndex &parent = {}) const override;

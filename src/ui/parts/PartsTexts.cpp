@@ -1,6 +1,5 @@
 #include "ui/parts/PartsOutput.h"
 
-#include "marking/ResistanceText.h"
 #include "platform/Platform.h"
 #include "textfiles/ErrorText.h"
 #include "textfiles/FileIdentity.h"

@@ -350,11 +350,7 @@ void PartsWindow::findColours(const std::vector<marking::MarkingColour> &colours
 }
 
 void PartsWindow::showFound(const SearchValues &search) {
-  std::vector<partslist::ResistorRow> rows;
-  rows.reserve(std::size_t(model_->rowCount()));
-  for (int row = 0; row < model_->rowCount(); ++row)
-    rows.push_back(model_->resistor(row));
-  const std::vector<int> matches = MatchingRows(rows, search);
+  const std::vector<int> matches = MatchingRows(model_->resistors(), search);
   table_->clearSelection();
   if (matches.empty()) {
     found_->setText(NoMatchText(search));
