@@ -254,12 +254,7 @@ private slots:
       QCOMPARE(ReadBytes(folder.filePath(QStringLiteral("values.txt"))), input);
       QCOMPARE(namesIn(folder), QStringList({"link.txt", "values.txt"}));
     });
-    if (result == testing::CannotMount) {
-      if (testing::RunningAsRoot())
-        QFAIL("root could not mount a small disk in a mount namespace of its own");
-      QSKIP("no user namespaces here to mount a small disk in");
-    }
-    QCOMPARE(result, 0);
+    VERIFY_SMALL_DISK_RUN(result);
   }
 
   // Files the user may not read or write: exit 1, nothing on standard
