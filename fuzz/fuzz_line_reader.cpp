@@ -10,6 +10,7 @@
 // file, a write refused by a size limit or a full disk) is skipped.
 #include "FuzzTarget.h"
 
+#include "textfiles/PositionedIo.h"
 #include "textfiles/TextFileReader.h"
 
 #include <QByteArray>
@@ -55,18 +56,8 @@ public:
 
   // Whether the file now holds exactly `content`.
   bool hold(QByteArrayView content) {
-    if (fd_ < 0 || ::ftruncate(fd_, 0) != 0)
-      return false;
-    for (qsizetype written = 0; written < content.size();) {
-      const ssize_t count = ::pwrite(fd_, content.data() + written,
-                                     std::size_t(content.size() - written), off_t(written));
-      if (count < 0 && errno == EINTR)
-        continue;
-      if (count <= 0)
-        return false;
-      written += count;
-    }
-    return true;
+    return fd_ >= 0 && ::ftruncate(fd_, 0) == 0 &&
+           textfiles::WriteAt(fd_, content.data(), content.size(), 0) == 0;
   }
   const QString &path() const { return path_; }
 

@@ -2,6 +2,7 @@
 
 #include "textfiles/FileLock.h"
 #include "textfiles/JournalFormat.h"
+#include "textfiles/PositionedIo.h"
 
 #include <QRandomGenerator>
 
@@ -28,13 +29,6 @@ QByteArray absolute(const QByteArray &path) {
   QByteArray result = QByteArray(cwd) + '/' + path;
   std::free(cwd);
   return result;
-}
-
-// Writes all of `bytes` at `offset`: 0 or an errno value. A short write
-// sets no errno, so an old one must not be taken for its reason.
-int writeAt(int fd, QByteArrayView bytes, qint64 offset) {
-  const ssize_t written = ::pwrite(fd, bytes.data(), size_t(bytes.size()), offset);
-  return written == bytes.size() ? 0 : written < 0 ? errno : EIO;
 }
 
 QByteArray randomStem() {
@@ -103,7 +97,7 @@ int RewriteJournal::create(int target, const QByteArray &path, int newText) {
   header.headerSize = text.size();
   headerSize_ = header.headerSize;
   size_ = header.oldSize;
-  int error = writeAt(fd_, text, 0);
+  int error = WriteAt(fd_, text.constData(), text.size(), 0);
   // The first block alone, so that a test can end the program with the
   // journal partly written.
   const qint64 first = qMin(FirstBlock, size_);
@@ -113,8 +107,9 @@ int RewriteJournal::create(int target, const QByteArray &path, int newText) {
     ReachPhase(RewritePhase::WritingJournal);
   if (error == 0)
     error = journal::CopyRange(target, first, fd_, headerSize_ + first, size_ - first);
+  const QByteArray sums = header.newBlockSums.join();
   if (error == 0)
-    error = writeAt(fd_, header.newBlockSums.join(), header.trailerOffset());
+    error = WriteAt(fd_, sums.constData(), sums.size(), header.trailerOffset());
   if (error == 0)
     error = journal::FillInChecksum(fd_, header);
   if (error == 0 && ::fsync(fd_) != 0)

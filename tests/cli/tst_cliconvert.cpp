@@ -1,4 +1,7 @@
 #include "CliProcess.h"
+#include "RawCli.h"
+
+#include "../files/ChildProcess.h"
 
 #include "files/FileAnalysis.h"
 #include "support/ShownTexts.h"
@@ -12,6 +15,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -220,29 +224,37 @@ private slots:
     QTest::newRow("output is a hard link of standard input") << QStringList{"convert", "-", "-o", "link.txt"} << 2 << QStringLiteral("values.txt");
     // clang-format on
   }
+  // A faulty refusal would write the rows onto the input as it is read, the
+  // file growing without end: in a small disk of the test's own.
   void usageAndMissingFiles() {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, standardInput);
     QTemporaryDir folder;
-    const QByteArray input("470\r\n");
-    WriteBytes(folder.filePath(QStringLiteral("values.txt")), input);
-    QVERIFY(::link(QFile::encodeName(folder.filePath(QStringLiteral("values.txt"))).constData(),
-                   QFile::encodeName(folder.filePath(QStringLiteral("link.txt"))).constData()) ==
-            0);
-    QProcess process;
-    process.setWorkingDirectory(folder.path());
-    if (!standardInput.isEmpty())
-      process.setStandardInputFile(folder.filePath(standardInput));
-    process.start(QStringLiteral(OHMIRA_CLI_PATH), arguments);
-    if (standardInput.isEmpty())
-      process.closeWriteChannel();
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), exitCode);
-    QVERIFY(process.readAllStandardOutput().isEmpty());
-    QVERIFY(!process.readAllStandardError().isEmpty());
-    QCOMPARE(ReadBytes(folder.filePath(QStringLiteral("values.txt"))), input);
-    QCOMPARE(namesIn(folder), QStringList({"link.txt", "values.txt"}));
+    const int result = testing::RunOnSmallDisk(folder.path(), "2m", [&] {
+      const QByteArray input("470\r\n");
+      WriteBytes(folder.filePath(QStringLiteral("values.txt")), input);
+      QVERIFY(::link(QFile::encodeName(folder.filePath(QStringLiteral("values.txt"))).constData(),
+                     QFile::encodeName(folder.filePath(QStringLiteral("link.txt"))).constData()) ==
+              0);
+      const int in = standardInput.isEmpty()
+                         ? -1
+                         : ::open(QFile::encodeName(folder.filePath(standardInput)).constData(),
+                                  O_RDONLY | O_CLOEXEC);
+      QByteArrayList words;
+      for (const QString &argument : arguments)
+        words << QFile::encodeName(argument);
+      const testing::RawRun run =
+          testing::RunCliBytes(words, in, -1, QFile::encodeName(folder.path()));
+      if (in >= 0)
+        ::close(in);
+      QCOMPARE(run.exitCode, exitCode);
+      QVERIFY(run.out.isEmpty());
+      QVERIFY(!run.err.isEmpty());
+      QCOMPARE(ReadBytes(folder.filePath(QStringLiteral("values.txt"))), input);
+      QCOMPARE(namesIn(folder), QStringList({"link.txt", "values.txt"}));
+    });
+    VERIFY_SMALL_DISK_RUN(result);
   }
 
   // Files the user may not read or write: exit 1, nothing on standard

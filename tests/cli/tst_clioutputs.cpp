@@ -197,12 +197,7 @@ private slots:
       QVERIFY(!run.err.isEmpty());
       QCOMPARE(ReadBytes(QFile::decodeName(file)), QByteArray("470\r\n").repeated(1000));
     });
-    if (result == testing::CannotMount) {
-      if (testing::RunningAsRoot())
-        QFAIL("root could not mount a small disk in a mount namespace of its own");
-      QSKIP("no user namespaces here to mount a small disk in");
-    }
-    QCOMPARE(result, 0);
+    VERIFY_SMALL_DISK_RUN(result);
   }
 
   // Names that are no UTF-8, from an old archive: read and written under

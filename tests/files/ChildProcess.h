@@ -144,3 +144,16 @@ inline int RunOnSmallDisk(const QString &folder, const QByteArray &size,
 }
 
 } // namespace testing
+
+// Ends a test on the result of RunOnSmallDisk(): its checks' verdict, or a
+// skip where the system allows no such mount; root always may mount.
+#define VERIFY_SMALL_DISK_RUN(result)                                                              \
+  do {                                                                                             \
+    const int smallDiskResult = (result);                                                          \
+    if (smallDiskResult == testing::CannotMount) {                                                 \
+      if (testing::RunningAsRoot())                                                                \
+        QFAIL("root could not mount a small disk in a mount namespace of its own");                \
+      QSKIP("no user namespaces here to mount a small disk in");                                   \
+    }                                                                                              \
+    QCOMPARE(smallDiskResult, 0);                                                                  \
+  } while (false)

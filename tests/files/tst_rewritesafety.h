@@ -13,6 +13,10 @@
 
 using testing::FolderEntries;
 
+// How long a child rewrite may take to reach a stage or end. Generous: only
+// a broken program comes near it.
+inline constexpr int ChildTimeoutMs = 60000;
+
 // What a rewrite must keep of the user's file (its other names, owner and
 // attributes), and what it must never do to it (write another file, merge or
 // lose what another program wrote, share it with a second writer, leave
@@ -64,6 +68,8 @@ private:
   // rewritten in place, and starts `child` rewriting it as the window does,
   // waiting at `stage` (see RewriteChild.cpp); false if it did not get there.
   [[nodiscard]] bool startRewriteWaitingAt(QProcess &child, const QString &stage);
+  // The same, the child then killed there, as a crash leaves the file.
+  [[nodiscard]] bool killRewriteAt(const QString &stage);
   void checkTraitKept(Trait trait, Command command, const QString &path);
 
 private slots:

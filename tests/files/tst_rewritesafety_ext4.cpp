@@ -24,8 +24,6 @@ using namespace testing;
 
 namespace {
 
-constexpr int ChildTimeoutMs = 60000;
-
 bool Run(const QString &program, const QStringList &arguments, QByteArray *out = nullptr) {
   QProcess process;
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -115,12 +115,7 @@ void TestRewriteSafety::overwriteFailsOnFullDisk() {
       QCOMPARE(left, QStringList());
   });
 
-  if (result == testing::CannotMount) {
-    if (testing::RunningAsRoot())
-      QFAIL("root could not mount a small disk in a mount namespace of its own");
-    QSKIP("no user namespaces here to mount a small disk in");
-  }
-  QCOMPARE(result, 0);
+  VERIFY_SMALL_DISK_RUN(result);
   // The kept journal's file went with the small disk: nothing to restore,
   // and the journal stays, as the user is told.
   const QStringList journals = stateFolder->journalNames();

@@ -35,7 +35,6 @@ using Damage = TestRewriteSafety::Damage;
 
 namespace {
 
-constexpr int ChildTimeoutMs = 60000;
 const QByteArray Forged = "forged text\r\n";
 
 // Writes into `folder` a complete, well-formed journal named `name` that
@@ -207,10 +206,7 @@ void TestRewriteSafety::damagedJournalKept_data() {
 // is told once where it is and which file it was for.
 void TestRewriteSafety::damagedJournalKept() {
   QFETCH(Damage, damage);
-  QProcess child;
-  QVERIFY(startRewriteWaitingAt(child, QStringLiteral("overwriting")));
-  QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
-  QVERIFY(child.waitForFinished(ChildTimeoutMs));
+  QVERIFY(killRewriteAt(QStringLiteral("overwriting")));
   const QString path = pathOf("values.txt");
   const QByteArray halfWritten = ReadBytes(path);
   QCOMPARE(stateFolder->journalNames().size(), 1);
@@ -303,10 +299,7 @@ void TestRewriteSafety::waitingJournalRestoredFirst_data() {
 // would write the old text over the window's result.
 void TestRewriteSafety::waitingJournalRestoredFirst() {
   QFETCH(Command, command);
-  QProcess child;
-  QVERIFY(startRewriteWaitingAt(child, QStringLiteral("overwriting")));
-  QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
-  QVERIFY(child.waitForFinished(ChildTimeoutMs));
+  QVERIFY(killRewriteAt(QStringLiteral("overwriting")));
   const QString path = pathOf("values.txt");
 
   runCommand(command, path);

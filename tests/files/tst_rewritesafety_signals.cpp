@@ -15,13 +15,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// Generous: only a broken program comes near it.
-constexpr int ChildTimeoutMs = 60000;
-
-} // namespace
-
 void TestRewriteSafety::endedMidway_data() {
   QTest::addColumn<QString>("stage");
   QTest::addColumn<int>("signalNumber");
@@ -208,11 +201,8 @@ void TestRewriteSafety::journalOfAFileSinceReplaced_data() {
 // the file is left alone, the journal stays, and the user is told of both.
 void TestRewriteSafety::journalOfAFileSinceReplaced() {
   QFETCH(bool, sameFile);
-  QProcess child;
   // The second name keeps the old file, so a new one cannot take its number.
-  QVERIFY(startRewriteWaitingAt(child, QStringLiteral("overwriting")));
-  QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
-  QVERIFY(child.waitForFinished(ChildTimeoutMs));
+  QVERIFY(killRewriteAt(QStringLiteral("overwriting")));
   const QString path = pathOf("values.txt");
   if (!sameFile)
     QVERIFY(QFile::remove(path));
@@ -239,4 +229,10 @@ bool TestRewriteSafety::startRewriteWaitingAt(QProcess &child, const QString &st
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QStringLiteral(OHMIRA_REWRITE_CHILD), {path, stage});
   return child.waitForReadyRead(ChildTimeoutMs) && child.read(1) == "R";
+}
+
+bool TestRewriteSafety::killRewriteAt(const QString &stage) {
+  QProcess child;
+  return startRewriteWaitingAt(child, stage) && ::kill(pid_t(child.processId()), SIGKILL) == 0 &&
+         child.waitForFinished(ChildTimeoutMs);
 }

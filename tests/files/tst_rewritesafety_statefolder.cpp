@@ -118,9 +118,7 @@ void TestRewriteSafety::stateFolderFaultRefused() {
       analyse(fault == FolderFault::Full ? texts::StateFolderFull(journals)
                                          : texts::StateFolderReadOnly(journals));
     });
-    if (result == CannotMount && !RunningAsRoot())
-      QSKIP("no user namespaces here to mount a small disk in");
-    QCOMPARE(result, 0);
+    VERIFY_SMALL_DISK_RUN(result);
     break;
   }
   case FolderFault::NoHome: {
