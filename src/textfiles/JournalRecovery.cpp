@@ -69,17 +69,27 @@ void removeJournal(const Journal &journal) {
 // and checks that it is the file the journal was taken of.
 std::optional<RecoveryOutcome> openTarget(const Journal &journal, int fd,
                                           const journal::Header &header, int *target) {
-  *target =
-      ::open(header.path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (*target < 0)
+  // Looked at before it is opened for writing: opening a device, should one
+  // stand at the name now, may do something of its own.
+  const int found = ::open(header.path.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (found < 0)
     return outcome(Kind::FileUnavailable, journal, header.path, errno);
   struct stat journalStatus;
   struct stat status;
-  if (::fstat(fd, &journalStatus) != 0 || ::fstat(*target, &status) != 0)
-    return outcome(Kind::FileUnavailable, journal, header.path, errno);
+  const bool looked = ::fstat(fd, &journalStatus) == 0 && ::fstat(found, &status) == 0;
+  const int lookError = errno;
   // Root restores root's files only, a user that user's.
-  if (!S_ISREG(status.st_mode) || status.st_uid != journalStatus.st_uid)
+  if (looked && (!S_ISREG(status.st_mode) || status.st_uid != journalStatus.st_uid)) {
+    ::close(found);
     return outcome(Kind::OtherOwnersFile, journal, header.path);
+  }
+  // The same file reopened for writing through its descriptor, not its name.
+  const QByteArray reopened = "/proc/self/fd/" + QByteArray::number(found);
+  *target = looked ? ::open(reopened.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+  const int openError = looked ? errno : lookError;
+  ::close(found);
+  if (*target < 0)
+    return outcome(Kind::FileUnavailable, journal, header.path, openError);
   if (!journal::IsSameInode(header.tag, journal::InodeTagOf(*target)))
     return outcome(Kind::NotItsFile, journal, header.path);
   return std::nullopt;
