@@ -18,7 +18,9 @@ constexpr int PartHeight = 14;
 constexpr int PartBand = 4;
 constexpr int PartBandGap = 3;
 constexpr int Margin = 4;
-constexpr QColor PartBody(255, 224, 192);
+// Beige, as the main window's body.
+constexpr model::Rgb PlainBody = model::ColourTable[model::NoBand].cell;
+constexpr QColor PartBody(PlainBody.red, PlainBody.green, PlainBody.blue);
 
 } // namespace
 

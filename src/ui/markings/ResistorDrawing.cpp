@@ -29,7 +29,8 @@ constexpr int WordsGap = 4;
 constexpr int WordsHeight = 18;
 
 // Carbon film in beige, as the main window's body; metal film in blue.
-constexpr QColor WideBody(255, 224, 192);
+constexpr model::Rgb PlainBody = model::ColourTable[model::NoBand].cell;
+constexpr QColor WideBody(PlainBody.red, PlainBody.green, PlainBody.blue);
 constexpr QColor FineBody(160, 205, 245);
 constexpr QColor LeadColour(96, 96, 96);
 // The widest tolerance drawn on a blue body: ±2%.
