@@ -103,18 +103,9 @@ MarkingWindow::MarkingWindow()
   layout->addLayout(codeRow);
   createBoxes(valueRow, codeRow);
 
-  message_ = new QLabel(this);
-  message_->setObjectName(QStringLiteral("lblMessage"));
-  message_->setWordWrap(true);
-  message_->setTextFormat(Qt::PlainText);
-  message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  // Said as it appears; Tab need not stop at it.
-  message_->setFocusPolicy(Qt::NoFocus);
-  message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Room for the longest message, kept when there is none, so that the
   // boxes below never move under the pointer.
-  message_->setFixedHeight(QFontMetrics(font()).lineSpacing() * MessageLines);
-  message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  message_ = MessageLine(QStringLiteral("lblMessage"), MessageLines, this);
   layout->addWidget(message_);
   auto *offers = new QWidget(this);
   offers->setObjectName(QStringLiteral("grpOffers"));
