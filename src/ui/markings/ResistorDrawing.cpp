@@ -50,13 +50,10 @@ int bandLeft(int index, int bands) {
 
 } // namespace
 
-ResistorDrawing::ResistorDrawing(QWidget *parent) : ResistorBody(parent), body_(WideBody) {
+ResistorDrawing::ResistorDrawing(QWidget *parent) : ResistorBody(parent) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setFont(JapaneseFont(main_window_look::GridPoints));
-  // The bands' focus mark is set off against the body around them.
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, body_);
-  setPalette(palette);
+  setBody(WideBody);
 }
 
 QSize ResistorDrawing::sizeHint() const {
@@ -93,9 +90,13 @@ void ResistorDrawing::setBands(const std::vector<QColor> &colours, const QString
 
 void ResistorDrawing::setTolerance(std::optional<int> tolerance) {
   const QColor body = tolerance && *tolerance <= WidestFineTolerance ? FineBody : WideBody;
-  if (body == body_)
-    return;
+  if (body != body_)
+    setBody(body);
+}
+
+void ResistorDrawing::setBody(const QColor &body) {
   body_ = body;
+  // The bands' focus mark is set off against the body around them.
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, body_);
   setPalette(palette);
