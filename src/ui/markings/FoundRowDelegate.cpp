@@ -41,7 +41,8 @@ void FoundRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
   const bool selected = option.state & QStyle::State_Selected;
   painter->fillRect(option.rect,
                     option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
-  painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+  const QColor text = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+  painter->setPen(text);
   const int line = option.fontMetrics.lineSpacing();
   const QRect first(option.rect.left() + Margin, option.rect.top() + Margin,
                     option.rect.width() - 2 * Margin, line);
@@ -62,7 +63,7 @@ void FoundRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
                         main_window_look::ToQColor(MarkingColourLook(colour).cell));
       bandX += PartBand + PartBandGap;
     }
-    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(text);
     const QString value = marking::OhmsText(part.value);
     const int width = option.fontMetrics.horizontalAdvance(value);
     painter->drawText(QRect(body.right() + Margin, top, width + 1, std::max(PartHeight, line)),
