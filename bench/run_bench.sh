@@ -161,19 +161,9 @@ for ((i = 0; i < ${#awks[@]}; i++)); do
   fi
 done
 
-# The companion's start-up: the whole process of one answer, timed by this
-# shell around fork, exec and exit, without /usr/bin/time in between.
-cli_start=()
-"$cli" bands 4k7 >/dev/null
-for ((run = 1; run <= startup_runs; run++)); do
-  started=$EPOCHREALTIME
-  "$cli" bands 4k7 >/dev/null
-  ended=$EPOCHREALTIME
-  cli_start+=("$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.2f", (b - a) * 1000 }')")
-done
-cli_start_median=$(median "${cli_start[@]}")
 # Whole-process times of one ohmira-cli command, median of startup_runs runs,
-# timed like bands 4k7 above; one run first, to warm the page cache.
+# timed by this shell around fork, exec and exit, without /usr/bin/time in
+# between; one run first, to warm the page cache.
 time_cli() {
   local times=()
   "$cli" "$@" >/dev/null
@@ -193,6 +183,8 @@ time_cli() {
 find_args=(find 3141.59 --series E24 --max 3)
 find_e192_args=(find 3141.59 --series E192 --max 3)
 divider_args=(divider 12 3.3 --series E96 --max 3)
+# The companion's start-up: the whole process of one answer.
+cli_start_median=$(time_cli bands 4k7)
 cli_find_median=$(time_cli "${find_args[@]}")
 cli_find_e192_median=$(time_cli "${find_e192_args[@]}")
 cli_divider_median=$(time_cli "${divider_args[@]}")

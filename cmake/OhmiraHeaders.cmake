@@ -1,8 +1,9 @@
 # ohmira_export_headers(<target> <prefix>): the target's own headers, and only
 # those, become includable as "<prefix>/<name>.h" by the target and whatever
 # links it, a subfolder kept ("<prefix>/<folder>/<name>.h"). Each library gets
-# an include root of its own in the build tree, holding links to the headers listed in its sources, so a library cannot
-# reach a header of one it does not link.
+# an include root of its own in the build tree, holding links to the headers
+# listed in its sources, so a library cannot reach a header of one it does
+# not link.
 function(ohmira_export_headers target prefix)
   set(root ${CMAKE_BINARY_DIR}/include/${target})
   file(REMOVE_RECURSE ${root}/${prefix})

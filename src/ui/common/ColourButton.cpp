@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTransform>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -37,10 +38,12 @@ qreal Luminance(const QColor &colour) {
          0.0722 * linear(colour.blueF());
 }
 
-qreal Contrast(const QColor &a, const QColor &b) {
-  const qreal first = Luminance(a);
-  const qreal second = Luminance(b);
+qreal ContrastOfLuminances(qreal first, qreal second) {
   return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+qreal Contrast(const QColor &a, const QColor &b) {
+  return ContrastOfLuminances(Luminance(a), Luminance(b));
 }
 
 // Black or white, whichever stands out more: at least 4.5 to 1 on any colour.
@@ -53,33 +56,28 @@ QColor ContrastingTo(const QColor &colour) {
 // of the colours: what a pixel of the mark shows unfocused, so that every
 // pixel changes by 3:1 or more when the focus comes (WCAG 2.4.13), and what
 // lies beside it.
-QColor MarkColourOf(const QList<QColor> &against) {
+QColor MarkColour(std::initializer_list<QColor> against) {
   static const std::array<qreal, 256> greys = [] {
     std::array<qreal, 256> luminances{};
     for (int level = 0; level <= 255; ++level)
       luminances[std::size_t(level)] = Luminance(QColor(level, level, level));
     return luminances;
   }();
-  QList<qreal> luminances;
+  QVarLengthArray<qreal, 3> luminances;
   for (const QColor &colour : against)
-    luminances << Luminance(colour);
+    luminances.append(Luminance(colour));
   int best = 0;
   qreal bestRatio = -1;
   for (int level = 0; level <= 255; ++level) {
     qreal ratio = std::numeric_limits<qreal>::max();
-    for (qreal other : luminances) {
-      const qreal grey = greys[std::size_t(level)];
-      ratio = std::min(ratio, (std::max(grey, other) + 0.05) / (std::min(grey, other) + 0.05));
-    }
+    for (qreal other : luminances)
+      ratio = std::min(ratio, ContrastOfLuminances(greys[std::size_t(level)], other));
     if (ratio > bestRatio) {
       bestRatio = ratio;
       best = level;
     }
   }
   return {best, best, best};
-}
-QColor MarkColour(std::initializer_list<QColor> against) {
-  return MarkColourOf(QList<QColor>(against));
 }
 
 // The bevel's four colours, outer and inner, lit and dark side.
@@ -116,8 +114,8 @@ QColor ScreenColourOn(const QColor &face) {
   return face.lightness() > 200 ? QColor(128, 128, 128) : QColor(Qt::white);
 }
 
-// The bevel qDrawWinButton() draws at scale 1, as filled strips one logical pixel
-// strips: the forty buttons are a good part of the window's first frame.
+// The bevel qDrawWinButton() draws at scale 1, as filled strips one logical
+// pixel wide: the forty buttons are a good part of the window's first frame.
 void DrawBevel(QPainter &painter, const QRect &r, const QPalette &palette, bool sunk,
                const QColor &face) {
   const BevelColours colours = BevelColoursOf(palette, sunk);
@@ -128,7 +126,7 @@ void DrawBevel(QPainter &painter, const QRect &r, const QPalette &palette, bool 
   painter.fillRect(r.adjusted(2, 2, -2, -2), face);
 }
 
-QPalette SharedBevelPalette() {
+const QPalette &SharedBevelPalette() {
   static const QPalette bevel = BevelPalette();
   return bevel;
 }
@@ -192,7 +190,7 @@ void ColourButton::paintEvent(QPaintEvent *) {
   if (focused) {
     drawFocusMark(painter, sunk);
   } else {
-    const QPalette bevel = SharedBevelPalette();
+    const QPalette &bevel = SharedBevelPalette();
     // The bevel's lines as filled strips of whole logical pixels, at a
     // fraction of the cost of Qt's line drawing and on the same device
     // pixels as the focus mark's at every scale and position, so that each

@@ -52,6 +52,7 @@ QLabel *MessageLine(const QString &objectName, int lines, QWidget *parent) {
   message->setWordWrap(true);
   message->setTextFormat(Qt::PlainText);
   message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Said as it appears; Tab need not stop at it.
   message->setFocusPolicy(Qt::NoFocus);
   message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   message->setFixedHeight(message->fontMetrics().lineSpacing() * lines);

@@ -22,7 +22,7 @@ QLineEdit *HintedBox(const QString &objectName, const QString &tip, QWidget *par
 QPushButton *PlainButton(const QString &text, const QString &objectName, QWidget *parent);
 // The list of the E-series, E24 chosen.
 QComboBox *SeriesBox(const QString &objectName, QWidget *parent);
-// A line for a page's message, its height kept when empty.
+// A line for the window's or a page's message, its height kept when empty.
 QLabel *MessageLine(const QString &objectName, int lines, QWidget *parent);
 // A caption and its control at the end of a row.
 void AddCaptioned(QHBoxLayout *row, QWidget *control, const QString &captionName,

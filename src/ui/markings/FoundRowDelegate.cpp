@@ -18,7 +18,9 @@ constexpr int PartHeight = 14;
 constexpr int PartBand = 4;
 constexpr int PartBandGap = 3;
 constexpr int Margin = 4;
-constexpr QColor PartBody(255, 224, 192);
+// Beige, as the main window's body.
+constexpr model::Rgb PlainBody = model::ColourTable[model::NoBand].cell;
+constexpr QColor PartBody(PlainBody.red, PlainBody.green, PlainBody.blue);
 
 } // namespace
 
@@ -39,7 +41,8 @@ void FoundRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
   const bool selected = option.state & QStyle::State_Selected;
   painter->fillRect(option.rect,
                     option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
-  painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+  const QColor text = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+  painter->setPen(text);
   const int line = option.fontMetrics.lineSpacing();
   const QRect first(option.rect.left() + Margin, option.rect.top() + Margin,
                     option.rect.width() - 2 * Margin, line);
@@ -60,7 +63,7 @@ void FoundRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
                         main_window_look::ToQColor(MarkingColourLook(colour).cell));
       bandX += PartBand + PartBandGap;
     }
-    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(text);
     const QString value = marking::OhmsText(part.value);
     const int width = option.fontMetrics.horizontalAdvance(value);
     painter->drawText(QRect(body.right() + Margin, top, width + 1, std::max(PartHeight, line)),

@@ -83,8 +83,6 @@ MarkingWindow::MarkingWindow()
   tabs_->setObjectName(QStringLiteral("tabPages"));
   tabs_->setAccessibleName(QStringLiteral("ページ"));
   auto *page = new QWidget(tabs_);
-  page->setObjectName(QStringLiteral("tabMarkings"));
-  page->setAccessibleName(QStringLiteral("色帯・表示コード"));
   auto *layout = new QVBoxLayout(page);
   auto *choiceRow = new QHBoxLayout;
   layout->addLayout(choiceRow);
@@ -105,18 +103,9 @@ MarkingWindow::MarkingWindow()
   layout->addLayout(codeRow);
   createBoxes(valueRow, codeRow);
 
-  message_ = new QLabel(this);
-  message_->setObjectName(QStringLiteral("lblMessage"));
-  message_->setWordWrap(true);
-  message_->setTextFormat(Qt::PlainText);
-  message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  // Said as it appears; Tab need not stop at it.
-  message_->setFocusPolicy(Qt::NoFocus);
-  message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Room for the longest message, kept when there is none, so that the
   // boxes below never move under the pointer.
-  message_->setFixedHeight(QFontMetrics(font()).lineSpacing() * MessageLines);
-  message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  message_ = MessageLine(QStringLiteral("lblMessage"), MessageLines, this);
   layout->addWidget(message_);
   auto *offers = new QWidget(this);
   offers->setObjectName(QStringLiteral("grpOffers"));
@@ -155,18 +144,18 @@ MarkingWindow::MarkingWindow()
   layout->addWidget(CaptionFor(result_, QStringLiteral("lblResult"), QStringLiteral("結果"), this));
   layout->addWidget(result_, 1);
 
-  tabs_->addTab(page, QStringLiteral("色帯・表示コード"));
-  SetBackground(page, ToQColor(model::WindowBackground));
+  // A page is named to a screen reader as its tab is captioned.
+  const auto addPage = [this](QWidget *widget, const QString &objectName, const QString &title) {
+    widget->setObjectName(objectName);
+    widget->setAccessibleName(title);
+    tabs_->addTab(widget, title);
+    SetBackground(widget, ToQColor(model::WindowBackground));
+  };
+  addPage(page, QStringLiteral("tabMarkings"), QStringLiteral("色帯・表示コード"));
   finder_ = new FinderPage(tabs_);
-  finder_->setObjectName(QStringLiteral("tabFinder"));
-  finder_->setAccessibleName(QStringLiteral("組み合わせ"));
-  tabs_->addTab(finder_, QStringLiteral("組み合わせ"));
-  SetBackground(finder_, ToQColor(model::WindowBackground));
+  addPage(finder_, QStringLiteral("tabFinder"), QStringLiteral("組み合わせ"));
   divider_ = new DividerPage(tabs_);
-  divider_->setObjectName(QStringLiteral("tabDivider"));
-  divider_->setAccessibleName(QStringLiteral("分圧"));
-  tabs_->addTab(divider_, QStringLiteral("分圧"));
-  SetBackground(divider_, ToQColor(model::WindowBackground));
+  addPage(divider_, QStringLiteral("tabDivider"), QStringLiteral("分圧"));
   // The pages' holder would meet a screen reader as an unnamed part.
   for (QStackedWidget *stack : tabs_->findChildren<QStackedWidget *>())
     stack->setAccessibleName(tabs_->accessibleName());

@@ -29,7 +29,8 @@ constexpr int WordsGap = 4;
 constexpr int WordsHeight = 18;
 
 // Carbon film in beige, as the main window's body; metal film in blue.
-constexpr QColor WideBody(255, 224, 192);
+constexpr model::Rgb PlainBody = model::ColourTable[model::NoBand].cell;
+constexpr QColor WideBody(PlainBody.red, PlainBody.green, PlainBody.blue);
 constexpr QColor FineBody(160, 205, 245);
 constexpr QColor LeadColour(96, 96, 96);
 // The widest tolerance drawn on a blue body: ±2%.
@@ -49,13 +50,10 @@ int bandLeft(int index, int bands) {
 
 } // namespace
 
-ResistorDrawing::ResistorDrawing(QWidget *parent) : ResistorBody(parent), body_(WideBody) {
+ResistorDrawing::ResistorDrawing(QWidget *parent) : ResistorBody(parent) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setFont(JapaneseFont(main_window_look::GridPoints));
-  // The bands' focus mark is set off against the body around them.
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, body_);
-  setPalette(palette);
+  setBody(WideBody);
 }
 
 QSize ResistorDrawing::sizeHint() const {
@@ -92,9 +90,13 @@ void ResistorDrawing::setBands(const std::vector<QColor> &colours, const QString
 
 void ResistorDrawing::setTolerance(std::optional<int> tolerance) {
   const QColor body = tolerance && *tolerance <= WidestFineTolerance ? FineBody : WideBody;
-  if (body == body_)
-    return;
+  if (body != body_)
+    setBody(body);
+}
+
+void ResistorDrawing::setBody(const QColor &body) {
   body_ = body;
+  // The bands' focus mark is set off against the body around them.
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, body_);
   setPalette(palette);

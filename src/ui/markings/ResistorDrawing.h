@@ -51,6 +51,7 @@ protected:
 
 private:
   void placeBands();
+  void setBody(const QColor &body);
 
   std::vector<ColourButton *> buttons_;
   QStringList words_;

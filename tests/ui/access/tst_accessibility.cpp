@@ -291,28 +291,30 @@ private slots:
   void markingWindowNamesEverything_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("bands");
+    QTest::addColumn<bool>("shrunk");
     // clang-format off
-    QTest::newRow("three bands") << "4.7k" << 1;
-    QTest::newRow("four bands") << "4.7k" << 2;
-    QTest::newRow("five bands, a refusal offering values") << "4.753k" << 3;
-    QTest::newRow("six bands") << "4.75k" << 4;
-    QTest::newRow("at its smallest: the result scrolls") << "4.75k" << -4;
+    QTest::newRow("three bands") << "4.7k" << 1 << false;
+    QTest::newRow("four bands") << "4.7k" << 2 << false;
+    QTest::newRow("five bands, a refusal offering values") << "4.753k" << 3 << false;
+    QTest::newRow("six bands") << "4.75k" << 4 << false;
+    QTest::newRow("at its smallest: the result scrolls") << "4.75k" << 4 << true;
     // clang-format on
   }
   void markingWindowNamesEverything() {
     QFETCH(QString, value);
     QFETCH(int, bands);
+    QFETCH(bool, shrunk);
     fixture->window.ShowMarkings();
     ui::MarkingWindow *markings = fixture->windows.markingWindow();
     QVERIFY(QTest::qWaitForWindowExposed(markings));
     auto *count = markings->findChild<QComboBox *>(QStringLiteral("cboBands"));
-    count->setCurrentIndex(std::abs(bands));
-    emit count->activated(std::abs(bands));
+    count->setCurrentIndex(bands);
+    emit count->activated(bands);
     auto *box = markings->findChild<QLineEdit *>(QStringLiteral("txtValue"));
     box->setText(value);
     emit box->returnPressed();
     // Shrunk, the result shows its scroll bars and the corner between them.
-    if (bands < 0) {
+    if (shrunk) {
       markings->resize(1, 1);
       QApplication::processEvents();
       auto *result = markings->findChild<QPlainTextEdit *>(QStringLiteral("txtResult"));

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -53,6 +54,16 @@ private slots:
              QStringLiteral("1.2 kΩ = 1.2 kΩ、目標との差 -2.76%、1.2 kΩ 茶 赤 赤 金"));
     // Each row's bands are drawn under its text.
     QVERIFY(list->visualItemRect(list->item(0)).height() >= 2 * list->fontMetrics().height());
+    // On a beige body: brown, red, red and gold.
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRect row = list->visualItemRect(list->item(0));
+    QSet<QRgb> colours;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+      for (int x = row.left(); x <= row.right(); ++x)
+        colours.insert(testing::LogicalPixel(shown, {x, y}).rgb());
+    for (const QColor &drawn :
+         {QColor(255, 224, 192), QColor(128, 64, 64), QColor(255, 0, 0), QColor(128, 128, 0)})
+      QVERIFY2(colours.contains(drawn.rgb()), qPrintable(drawn.name()));
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(list->currentRow(), 1);

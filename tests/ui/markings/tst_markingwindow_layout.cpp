@@ -65,6 +65,8 @@ private slots:
       enter(valueBox(), typed);
       QApplication::processEvents();
       QVERIFY(!message().isEmpty());
+      auto *line = find<QLabel>(QStringLiteral("lblMessage"));
+      QVERIFY2(line->heightForWidth(line->width()) <= line->height(), qPrintable(typed));
       QCOMPARE(markings->size(), size);
       QCOMPARE(codeBox()->mapTo(markings, QPoint(0, 0)), code);
       QCOMPARE(find(QStringLiteral("cmdCopy"))->mapTo(markings, QPoint(0, 0)), copy);
