@@ -8,8 +8,11 @@
 #include "marking/Decimal.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace partslist;
 
@@ -67,6 +70,7 @@ private slots:
   void checksSurviveSavingAndReading_data();
   void checksSurviveSavingAndReading();
   void cp932RefusesWhatItCannotHold();
+  void aSaveKeepsTheFileItsNameLeadsTo();
   void filterFindsValuesAndDesignatorsExactly();
   void rowsSortByRealValue();
   void marksOfEachRow();
@@ -396,6 +400,28 @@ void TestPartsList::cp932RefusesWhatItCannotHold() {
   QVERIFY(saved.unencodable.contains(u"😀"));
   QVERIFY(old.open(QIODevice::ReadOnly));
   QCOMPARE(old.readAll(), QByteArray("old text"));
+}
+
+// The name the user picks may be one of several hard links, or a link to a
+// list kept elsewhere: the save rewrites that file, not a new one beside it.
+void TestPartsList::aSaveKeepsTheFileItsNameLeadsTo() {
+  const PartsList list = ReadPartsFile(fixture(QStringLiteral("kicad7_schematic.csv")));
+  QTemporaryDir folder;
+  const QString kept = folder.filePath(QStringLiteral("kept.csv"));
+  const QString linked = folder.filePath(QStringLiteral("linked.csv"));
+  const QString hardLinked = folder.filePath(QStringLiteral("second-name.csv"));
+  QFile old(kept);
+  QVERIFY(old.open(QIODevice::WriteOnly));
+  old.write("old text");
+  old.close();
+  QVERIFY(QFile::link(kept, linked));
+  QVERIFY(::link(QFile::encodeName(kept).constData(), QFile::encodeName(hardLinked).constData()) ==
+          0);
+  const SaveResult saved = SaveCheckedList(linked, list.resistors, SaveEncoding::Utf8WithBom);
+  QVERIFY(saved.ok);
+  QCOMPARE(QFileInfo(linked).symLinkTarget(), kept);
+  QCOMPARE(ReadPartsFile(kept).format, Format::Checked);
+  QCOMPARE(ReadPartsFile(hardLinked).format, Format::Checked);
 }
 
 void TestPartsList::filterFindsValuesAndDesignatorsExactly() {
