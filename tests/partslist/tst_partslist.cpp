@@ -70,6 +70,7 @@ private slots:
   void checksSurviveSavingAndReading_data();
   void checksSurviveSavingAndReading();
   void cp932RefusesWhatItCannotHold();
+  void savedCellsKeepSeparatorsQuotesAndLineBreaks();
   void aSaveKeepsTheFileItsNameLeadsTo();
   void filterFindsValuesAndDesignatorsExactly();
   void rowsSortByRealValue();
@@ -400,6 +401,20 @@ void TestPartsList::cp932RefusesWhatItCannotHold() {
   QVERIFY(saved.unencodable.contains(u"😀"));
   QVERIFY(old.open(QIODevice::ReadOnly));
   QCOMPARE(old.readAll(), QByteArray("old text"));
+}
+
+void TestPartsList::savedCellsKeepSeparatorsQuotesAndLineBreaks() {
+  const PartsList list = ReadPartsBytes(
+      QByteArray("Ref,Value,MPN\nR1,10k,\"A,1\"\nR2,22k,\"B \"\"x\"\"\"\nR3,47k,\"C\nD\"\n"));
+  QCOMPARE(list.resistors.size(), std::size_t(3));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("checked.csv"));
+  QVERIFY(SaveCheckedList(path, list.resistors, SaveEncoding::Utf8WithBom).ok);
+  const PartsList again = ReadPartsFile(path);
+  QCOMPARE(again.resistors.size(), std::size_t(3));
+  for (std::size_t i = 0; i < 3; ++i)
+    QCOMPARE(again.resistors[i].partNumber, list.resistors[i].partNumber);
+  QCOMPARE(again.resistors[2].partNumber, QStringLiteral("C\nD"));
 }
 
 // The name the user picks may be one of several hard links, or a link to a
