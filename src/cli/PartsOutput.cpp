@@ -171,13 +171,6 @@ void writeJson(Writer &out, const PartsList &list, Language language) {
   out << (list.skipped.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }
 
-QString csvField(QString text) {
-  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n'))
-    return text;
-  text.replace(u'"', QStringLiteral("\"\""));
-  return u'"' + text + u'"';
-}
-
 void writeCsv(Writer &out, const PartsList &list, Language language) {
   out << "refs,quantity,value,ohms,tolerance_percent,package,dnp,network,line,colours,code,"
          "series,note\n";
@@ -203,7 +196,7 @@ void writeCsv(Writer &out, const PartsList &list, Language language) {
         shown(partslist::NoteText(row, listLanguage(language))),
     };
     for (const QString &field : fields)
-      out << "," << csvField(field);
+      out << "," << CsvField(field);
     out << "\n";
   }
 }
