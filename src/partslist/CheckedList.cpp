@@ -56,9 +56,7 @@ std::optional<QByteArray> CheckedListBytes(const std::vector<ResistorRow> &rows,
   // Line by line, so that the refusal names the row that CP932 cannot hold.
   QByteArray bytes;
   for (QStringView line : QStringView(text).split(QStringLiteral("\r\n"))) {
-    QString mapped = line.toString();
-    textfiles::MapCp932Variants(mapped);
-    const std::optional<QByteArray> encoded = textfiles::EncodeCp932(mapped);
+    const std::optional<QByteArray> encoded = textfiles::EncodeCp932(line);
     if (!encoded) {
       if (unencodable)
         *unencodable = line.toString();
