@@ -54,33 +54,24 @@ partslist::Language listLanguage(Language language) {
 }
 
 // A JSON string: quotes, backslashes and control characters escaped, C1 and
-// DEL too, which the format allows raw but a terminal would obey.
+// DEL too (JsonShown), which the format allows raw but a terminal would obey.
 QByteArray jsonString(const QString &text) {
   const QByteArray bytes = text.toUtf8();
   QByteArray out = "\"";
-  const auto escaped = [&](unsigned char code) {
-    out += "\\u00";
-    out += "0123456789abcdef"[code >> 4];
-    out += "0123456789abcdef"[code & 0xF];
-  };
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
+  for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    // U+0080 to U+009F are C2 80 to C2 9F in UTF-8.
-    const auto next = static_cast<unsigned char>(i + 1 < bytes.size() ? bytes[i + 1] : '\0');
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      escaped(byte);
-    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
-      escaped(next);
-      ++i;
+    } else if (byte < 0x20) {
+      out += "\\u00";
+      out += "0123456789abcdef"[byte >> 4];
+      out += "0123456789abcdef"[byte & 0xF];
     } else {
       out += c;
     }
   }
-  return out + '"';
+  return JsonShown(out + '"');
 }
 
 // A cell of the file as the terminal should show it: its control characters
@@ -171,13 +162,6 @@ void writeJson(Writer &out, const PartsList &list, Language language) {
   out << (list.skipped.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }
 
-QString csvField(QString text) {
-  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n'))
-    return text;
-  text.replace(u'"', QStringLiteral("\"\""));
-  return u'"' + text + u'"';
-}
-
 void writeCsv(Writer &out, const PartsList &list, Language language) {
   out << "refs,quantity,value,ohms,tolerance_percent,package,dnp,network,line,colours,code,"
          "series,note\n";
@@ -203,7 +187,7 @@ void writeCsv(Writer &out, const PartsList &list, Language language) {
         shown(partslist::NoteText(row, listLanguage(language))),
     };
     for (const QString &field : fields)
-      out << "," << csvField(field);
+      out << "," << CsvField(field);
     out << "\n";
   }
 }

@@ -1,10 +1,7 @@
 #include "partslist/CheckedList.h"
 
 #include "textfiles/Cp932Encoding.h"
-
-#include <QSaveFile>
-
-#include <cerrno>
+#include "textfiles/TextFileWriter.h"
 
 namespace partslist {
 
@@ -59,9 +56,7 @@ std::optional<QByteArray> CheckedListBytes(const std::vector<ResistorRow> &rows,
   // Line by line, so that the refusal names the row that CP932 cannot hold.
   QByteArray bytes;
   for (QStringView line : QStringView(text).split(QStringLiteral("\r\n"))) {
-    QString mapped = line.toString();
-    textfiles::MapCp932Variants(mapped);
-    const std::optional<QByteArray> encoded = textfiles::EncodeCp932(mapped);
+    const std::optional<QByteArray> encoded = textfiles::EncodeCp932(line);
     if (!encoded) {
       if (unencodable)
         *unencodable = line.toString();
@@ -80,10 +75,16 @@ SaveResult SaveCheckedList(const QString &path, const std::vector<ResistorRow> &
   const std::optional<QByteArray> bytes = CheckedListBytes(rows, encoding, &result.unencodable);
   if (!bytes)
     return result;
-  QSaveFile file(path);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
-    result.errorNumber = errno != 0 ? errno : EIO;
+  textfiles::TextFileWriter file;
+  int error = file.open(path, textfiles::TextFileWriter::Mode::Replace);
+  if (error == 0)
+    error = file.writeBytes(*bytes);
+  if (error == 0)
+    error = file.commit();
+  else
+    file.discard();
+  if (error != 0) {
+    result.errorNumber = error;
     return result;
   }
   result.ok = true;

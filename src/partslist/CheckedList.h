@@ -27,11 +27,13 @@ std::optional<QByteArray> CheckedListBytes(const std::vector<ResistorRow> &rows,
 
 struct SaveResult {
   bool ok = false;
-  int errorNumber = 0; // when the file could not be written
+  int errorNumber = 0; // when the file could not be written: an errno or a
+                       // TextFileWriter refusal (below 0)
   QString unencodable; // when CP932 cannot hold a text
 };
-// Writes the list whole or not at all (a save file replaced in one step), so
-// that a failed save leaves the old file as it was.
+// Writes the list whole or not at all through TextFileWriter, so that a
+// failed save leaves the old file as it was and a saved one keeps its links,
+// owner and permissions.
 SaveResult SaveCheckedList(const QString &path, const std::vector<ResistorRow> &rows,
                            SaveEncoding encoding);
 

@@ -8,8 +8,11 @@
 #include "marking/Decimal.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace partslist;
 
@@ -67,6 +70,8 @@ private slots:
   void checksSurviveSavingAndReading_data();
   void checksSurviveSavingAndReading();
   void cp932RefusesWhatItCannotHold();
+  void savedCellsKeepSeparatorsQuotesAndLineBreaks();
+  void aSaveKeepsTheFileItsNameLeadsTo();
   void filterFindsValuesAndDesignatorsExactly();
   void rowsSortByRealValue();
   void marksOfEachRow();
@@ -396,6 +401,42 @@ void TestPartsList::cp932RefusesWhatItCannotHold() {
   QVERIFY(saved.unencodable.contains(u"😀"));
   QVERIFY(old.open(QIODevice::ReadOnly));
   QCOMPARE(old.readAll(), QByteArray("old text"));
+}
+
+void TestPartsList::savedCellsKeepSeparatorsQuotesAndLineBreaks() {
+  const PartsList list = ReadPartsBytes(
+      QByteArray("Ref,Value,MPN\nR1,10k,\"A,1\"\nR2,22k,\"B \"\"x\"\"\"\nR3,47k,\"C\nD\"\n"));
+  QCOMPARE(list.resistors.size(), std::size_t(3));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("checked.csv"));
+  QVERIFY(SaveCheckedList(path, list.resistors, SaveEncoding::Utf8WithBom).ok);
+  const PartsList again = ReadPartsFile(path);
+  QCOMPARE(again.resistors.size(), std::size_t(3));
+  for (std::size_t i = 0; i < 3; ++i)
+    QCOMPARE(again.resistors[i].partNumber, list.resistors[i].partNumber);
+  QCOMPARE(again.resistors[2].partNumber, QStringLiteral("C\nD"));
+}
+
+// The name the user picks may be one of several hard links, or a link to a
+// list kept elsewhere: the save rewrites that file, not a new one beside it.
+void TestPartsList::aSaveKeepsTheFileItsNameLeadsTo() {
+  const PartsList list = ReadPartsFile(fixture(QStringLiteral("kicad7_schematic.csv")));
+  QTemporaryDir folder;
+  const QString kept = folder.filePath(QStringLiteral("kept.csv"));
+  const QString linked = folder.filePath(QStringLiteral("linked.csv"));
+  const QString hardLinked = folder.filePath(QStringLiteral("second-name.csv"));
+  QFile old(kept);
+  QVERIFY(old.open(QIODevice::WriteOnly));
+  old.write("old text");
+  old.close();
+  QVERIFY(QFile::link(kept, linked));
+  QVERIFY(::link(QFile::encodeName(kept).constData(), QFile::encodeName(hardLinked).constData()) ==
+          0);
+  const SaveResult saved = SaveCheckedList(linked, list.resistors, SaveEncoding::Utf8WithBom);
+  QVERIFY(saved.ok);
+  QCOMPARE(QFileInfo(linked).symLinkTarget(), kept);
+  QCOMPARE(ReadPartsFile(kept).format, Format::Checked);
+  QCOMPARE(ReadPartsFile(hardLinked).format, Format::Checked);
 }
 
 void TestPartsList::filterFindsValuesAndDesignatorsExactly() {

@@ -378,6 +378,13 @@ void TestPartsValues::designatorLists_data() {
   QTest::newRow("backwards range") << "R9-R3" << QStringList{};
   QTest::newRow("huge range") << "R1-R99999999" << QStringList{};
   QTest::newRow("word") << "Resistors" << QStringList{};
+  // Runs packed before the last one, with gaps and lengths of several bytes.
+  QTest::newRow("far apart, back and forth")
+      << "R1 R300 R70000 R5 RN2" << QStringList{"R1", "R300", "R70000", "R5", "RN2"};
+  QStringList longRun;
+  for (int number = 1; number <= 200; ++number)
+    longRun.append(QStringLiteral("R%1").arg(number));
+  QTest::newRow("long run, then another") << "R1-R200, R1000" << (longRun << "R1000");
 }
 
 void TestPartsValues::designatorLists() {
