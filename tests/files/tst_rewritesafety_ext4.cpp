@@ -166,7 +166,8 @@ void TestRewriteSafety::sameSizeChangeSeen() {
   const QByteArray edited = "471\r\n4.7\r\nabc\r\n";
   // Until the count and the change fell within one second.
   bool sameTimes = false;
-  for (int attempt = 0; attempt < 3 && !sameTimes; ++attempt) {
+  // A busy machine can push the change past the second; it tries again.
+  for (int attempt = 0; attempt < 10 && !sameTimes; ++attempt) {
     QVERIFY(WriteBytes(path, Values));
     // Early in a second, so that the count and the change fit in it.
     timespec now{};
