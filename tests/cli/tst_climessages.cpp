@@ -27,6 +27,8 @@ private slots:
     row("option for a command", "--bogus", 2, "「--bogus」というオプションはありません。ohmira-cli --help で一覧を表示できます。");
     row("mistyped command", "vlaue black", 2, "「vlaue」というコマンドはありません。value の誤りではありませんか。");
     row("command in capitals", "Bands 4k7", 2, "「Bands」というコマンドはありません。bands の誤りではありませんか。");
+    row("two edits in a command", "vxlxe", 2, "「vxlxe」というコマンドはありません。value の誤りではありませんか。");
+    row("three edits in a command", "vxlxx", 2, "「vxlxx」というコマンドはありません。ohmira-cli --help で一覧を表示できます。");
     row("no such command", "frobnicate", 2, "「frobnicate」というコマンドはありません。ohmira-cli --help で一覧を表示できます。");
     row("missing value", "bands", 2, "抵抗値を指定して下さい。詳しくは ohmira-cli bands --help を参照して下さい。");
     row("not a value", "bands abc", 1, "「abc」を抵抗値として解釈できません (例: 4700, 4.7k, 4K7)。");
