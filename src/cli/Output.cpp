@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace cli {
 
@@ -30,6 +31,21 @@ constexpr std::array<ControlEscape, 7> ControlEscapes{{
     {'\x1b', "\\e"},
 }};
 
+// U+0080 to U+009F, C1 controls, are C2 80 to C2 9F in UTF-8: the control
+// whose first byte is at i, if one is.
+std::optional<unsigned char> c1ControlAt(const QByteArray &bytes, qsizetype i) {
+  if (static_cast<unsigned char>(bytes[i]) != 0xC2 || i + 1 >= bytes.size())
+    return std::nullopt;
+  const auto next = static_cast<unsigned char>(bytes[i + 1]);
+  if (next < 0x80 || next > 0x9F)
+    return std::nullopt;
+  return next;
+}
+
+QByteArray unicodeEscape(unsigned char code) {
+  return "\\u00" + QByteArray::number(code, 16).rightJustified(2, '0');
+}
+
 } // namespace
 
 QByteArray Shown(const QByteArray &bytes) {
@@ -37,10 +53,9 @@ QByteArray Shown(const QByteArray &bytes) {
   out.reserve(bytes.size());
   for (qsizetype i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
-    // U+0080 to U+009F, C1 controls, are C2 80 to C2 9F in UTF-8.
-    if (byte == 0xC2 && i + 1 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) >= 0x80 &&
-        static_cast<unsigned char>(bytes[i + 1]) <= 0x9F) {
-      out += "\\u00" + QByteArray::number(static_cast<unsigned char>(bytes[++i]), 16);
+    if (const auto c1 = c1ControlAt(bytes, i)) {
+      out += unicodeEscape(*c1);
+      ++i;
       continue;
     }
     if ((byte >= 0x20 && byte != 0x7F) || byte == '\n') {
@@ -59,18 +74,15 @@ QByteArray Shown(const QByteArray &bytes) {
 QByteArray JsonShown(const QByteArray &json) {
   QByteArray out;
   out.reserve(json.size());
-  const auto escaped = [&](unsigned char code) {
-    out += "\\u00" + QByteArray::number(code, 16).rightJustified(2, '0');
-  };
   for (qsizetype i = 0; i < json.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(json[i]);
-    const auto next = static_cast<unsigned char>(i + 1 < json.size() ? json[i + 1] : 0);
-    if (byte == 0x7F)
-      escaped(byte);
-    else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F)
-      escaped(static_cast<unsigned char>(json[++i]));
-    else
-      out += char(byte);
+    if (const auto c1 = c1ControlAt(json, i)) {
+      out += unicodeEscape(*c1);
+      ++i;
+    } else if (json[i] == '\x7f') {
+      out += unicodeEscape(0x7F);
+    } else {
+      out += json[i];
+    }
   }
   return out;
 }

@@ -67,6 +67,22 @@ qsizetype editDistance(QStringView a, QStringView b) {
   return d[std::size_t(a.size())][std::size_t(b.size())];
 }
 
+// Of the candidates forEach offers, the first with the fewest edits from
+// typed, under limit edits.
+template <typename ForEach>
+std::optional<QStringView> nearestName(QStringView typed, qsizetype limit, ForEach forEach) {
+  std::optional<QStringView> nearest;
+  qsizetype distance = limit;
+  forEach([&](QStringView candidate) {
+    const qsizetype own = editDistance(typed, candidate);
+    if (own < distance) {
+      distance = own;
+      nearest = candidate;
+    }
+  });
+  return nearest;
+}
+
 // Where a line may break: at a space, or between two characters of which one
 // is CJK, but never before a closing mark.
 bool breakBefore(const QString &text, qsizetype i) {
@@ -195,16 +211,11 @@ QString ParserErrorText(const QCommandLineParser &parser, const QString &usage, 
 }
 
 std::optional<QStringView> NearestCommand(const QString &name) {
-  std::optional<QStringView> nearest;
-  qsizetype distance = 3; // two edits at most
-  for (const Command &command : Commands()) {
-    const qsizetype own = editDistance(name.toLower(), command.name);
-    if (own < distance) {
-      distance = own;
-      nearest = command.name;
-    }
-  }
-  return nearest;
+  // Two edits at most.
+  return nearestName(name.toLower(), 3, [](const auto &consider) {
+    for (const Command &command : Commands())
+      consider(command.name);
+  });
 }
 
 std::optional<QStringView> NearestColourName(const QString &name) {
@@ -214,20 +225,12 @@ std::optional<QStringView> NearestColourName(const QString &name) {
   if (typed.size() < 3 ||
       !std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'a' && c <= u'z'; }))
     return std::nullopt;
-  std::optional<QStringView> nearest;
-  qsizetype distance = typed.size() <= 4 ? 2 : 3;
-  const auto consider = [&](QStringView candidate) {
-    const qsizetype own = editDistance(typed, candidate);
-    if (own < distance) {
-      distance = own;
-      nearest = candidate;
-    }
-  };
-  for (const marking::MarkingColourFacts &facts : marking::MarkingColourTable)
-    consider(facts.english);
-  for (const marking::ColourAlias &alias : marking::ColourAliases)
-    consider(alias.name);
-  return nearest;
+  return nearestName(typed, typed.size() <= 4 ? 2 : 3, [](const auto &consider) {
+    for (const marking::MarkingColourFacts &facts : marking::MarkingColourTable)
+      consider(facts.english);
+    for (const marking::ColourAlias &alias : marking::ColourAliases)
+      consider(alias.name);
+  });
 }
 
 } // namespace cli

@@ -12,9 +12,8 @@ ColourDecoding readingError(ReadingKind kind, int band, MarkingColour colour) {
 }
 
 // Reads in the given order. Only a refusal of that order reaches the user,
-// so the bands of an error are counted from its start.
+// so the bands of an error are counted from its start, the first as one.
 ColourDecoding readInOrder(const std::vector<MarkingColour> &colours) {
-  const auto bandOf = [](int i) { return i + 1; };
   const int bands = static_cast<int>(colours.size());
   const int digits = DigitBands(bands);
   ColourReading reading;
@@ -23,23 +22,23 @@ ColourDecoding readInOrder(const std::vector<MarkingColour> &colours) {
   for (int i = 0; i < digits; ++i) {
     const MarkingColourFacts &facts = FactsOf(colours[std::size_t(i)]);
     if (facts.digit == NoMeaning)
-      return readingError(ReadingKind::NotDigit, bandOf(i), facts.colour);
+      return readingError(ReadingKind::NotDigit, i + 1, facts.colour);
     significand = significand * 10 + facts.digit;
   }
   const MarkingColourFacts &multiplier = FactsOf(colours[std::size_t(digits)]);
   if (multiplier.exponent == NoExponent)
-    return readingError(ReadingKind::NotMultiplier, bandOf(digits), multiplier.colour);
+    return readingError(ReadingKind::NotMultiplier, digits + 1, multiplier.colour);
   reading.value = MakeDecimal(significand, multiplier.exponent);
   if (bands > FewestBands) {
     const MarkingColourFacts &tolerance = FactsOf(colours[std::size_t(digits + 1)]);
     if (tolerance.tolerance == NoMeaning)
-      return readingError(ReadingKind::NotTolerance, bandOf(digits + 1), tolerance.colour);
+      return readingError(ReadingKind::NotTolerance, digits + 2, tolerance.colour);
     reading.tolerance = tolerance.tolerance;
   }
   if (bands == MostBands) {
     const MarkingColourFacts &tcr = FactsOf(colours[std::size_t(digits + 2)]);
     if (tcr.tcr == NoMeaning)
-      return readingError(ReadingKind::NotTcr, bandOf(digits + 2), tcr.colour);
+      return readingError(ReadingKind::NotTcr, digits + 3, tcr.colour);
     reading.tcr = tcr.tcr;
   }
   return {reading, {}};

@@ -84,6 +84,22 @@ constexpr std::int64_t AllNines(int digits) {
   return nines;
 }
 
+struct ExponentRange {
+  int smallest = 0;
+  int largest = 0;
+};
+
+// The smallest and largest multiplier a band can give.
+constexpr ExponentRange MultiplierExponents = [] {
+  ExponentRange range;
+  for (const MarkingColourFacts &facts : MarkingColourTable)
+    if (facts.exponent != NoExponent) {
+      range.smallest = std::min(range.smallest, facts.exponent);
+      range.largest = std::max(range.largest, facts.exponent);
+    }
+  return range;
+}();
+
 } // namespace
 
 QString ZeroOhmSentence(SentenceLanguage language) {
@@ -104,19 +120,11 @@ QString ZeroByCombinationSentence(SentenceLanguage language) {
 
 Decimal SmallestBandValue(int bands) {
   // A first digit of one, the others zero, under the smallest multiplier.
-  int exponent = 0;
-  for (const MarkingColourFacts &facts : MarkingColourTable)
-    if (facts.exponent != NoExponent)
-      exponent = std::min(exponent, facts.exponent);
-  return MakeDecimal(1, exponent + DigitBands(bands) - 1);
+  return MakeDecimal(1, MultiplierExponents.smallest + DigitBands(bands) - 1);
 }
 
 Decimal LargestBandValue(int bands) {
-  int exponent = 0;
-  for (const MarkingColourFacts &facts : MarkingColourTable)
-    if (facts.exponent != NoExponent)
-      exponent = std::max(exponent, facts.exponent);
-  return MakeDecimal(AllNines(DigitBands(bands)), exponent);
+  return MakeDecimal(AllNines(DigitBands(bands)), MultiplierExponents.largest);
 }
 
 QString ValueRefusalSentence(const ColourRequest &request, const ColourEncodingError &error,

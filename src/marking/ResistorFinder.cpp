@@ -379,15 +379,14 @@ QString SignedPercentText(double error) {
   const double percent = error * 100;
   if (percent == 0)
     return QStringLiteral("0%");
+  const QString sign = percent > 0 ? QStringLiteral("+") : QString();
   // A miss of a million per cent and more only says «far»: in figures, not
   // in a line of 300 digits.
   if (std::abs(percent) >= 1e6)
-    return (percent > 0 ? QStringLiteral("+") : QString()) + QString::number(percent, 'g', 3) +
-           u'%';
+    return sign + QString::number(percent, 'g', 3) + u'%';
   // Fixed point, never «3.03e-05».
   const int decimals = std::max(0, 2 - int(std::floor(std::log10(std::abs(percent)))));
-  return (percent > 0 ? QStringLiteral("+") : QString()) + QString::number(percent, 'f', decimals) +
-         u'%';
+  return sign + QString::number(percent, 'f', decimals) + u'%';
 }
 
 std::vector<Combination> RankedCombinations(const FinderResult &result, int tolerance) {

@@ -25,6 +25,10 @@ struct Best {
   double distance = 0; // from the preferred total, on a logarithmic scale
 };
 
+constexpr bool upperIsLeg(DividerShape shape) {
+  return FactsOf(shape).upper != Arrangement::Single;
+}
+
 class DividerSearch {
 public:
   explicit DividerSearch(const DividerRequest &request)
@@ -55,7 +59,7 @@ private:
   // where they are made; the others are weighed by `weigh`.
   __attribute__((always_inline)) void consider(DividerShape shape, std::array<std::size_t, 2> leg,
                                                double legOhms, std::size_t other) {
-    const bool upper = FactsOf(shape).upper != Arrangement::Single;
+    const bool upper = upperIsLeg(shape);
     const double r1 = upper ? legOhms : v_[other];
     const double r2 = upper ? v_[other] : legOhms;
     const double error = r2 / (r1 + r2) / k_ - 1;
@@ -73,10 +77,6 @@ private:
   double highest_ = std::numeric_limits<double>::infinity();
   std::array<Best, DividerShapeTable.size()> best_;
 };
-
-bool upperIsLeg(DividerShape shape) {
-  return FactsOf(shape).upper != Arrangement::Single;
-}
 
 void DividerSearch::weigh(DividerShape shape, std::array<std::size_t, 2> leg, std::size_t other,
                           double r1, double r2, double error) {

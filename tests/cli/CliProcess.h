@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
@@ -28,6 +30,15 @@ inline CliRun RunCli(const QStringList &arguments, const QByteArray &input = {})
   run.out = process.readAllStandardOutput();
   run.err = process.readAllStandardError();
   return run;
+}
+
+// What a command answers with --json. A failure ends the run: every check
+// after it would read an empty object.
+inline QJsonObject RunCliJson(const QString &command, const QStringList &arguments) {
+  const CliRun run = RunCli(QStringList{command} + arguments + QStringList{"--json"});
+  if (run.exitCode != 0)
+    qFatal("%s failed: %s", qPrintable(command), run.err.constData());
+  return QJsonDocument::fromJson(run.out).object();
 }
 
 // A file's bytes, none when it cannot be read.

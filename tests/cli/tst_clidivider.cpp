@@ -10,6 +10,7 @@
 #include <cmath>
 
 using testing::RunCli;
+using testing::RunCliJson;
 
 namespace {
 
@@ -50,13 +51,6 @@ double bruteForce(const std::vector<double> &v, double ratio, int parts, double 
           }
     }
   return best;
-}
-
-QJsonObject dividerJson(const QStringList &arguments) {
-  const testing::CliRun run = RunCli(QStringList{"divider"} + arguments + QStringList{"--json"});
-  if (run.exitCode != 0)
-    qFatal("divider failed: %s", run.err.constData());
-  return QJsonDocument::fromJson(run.out).object();
 }
 
 } // namespace
@@ -100,7 +94,7 @@ private slots:
       lowest = range.section(QStringLiteral(".."), 0, 0).chopped(1).toDouble() * 1000;
       highest = range.section(QStringLiteral(".."), 1, 1).chopped(1).toDouble() * 1000;
     }
-    const QJsonObject answer = dividerJson(arguments);
+    const QJsonObject answer = RunCliJson(QStringLiteral("divider"), arguments);
     const double ratio = answer.value("vout").toDouble() / answer.value("vin").toDouble();
     QCOMPARE(answer.value("ratio").toDouble(), ratio);
     const double tolerance = answer.value("tolerance").toDouble() / 100;

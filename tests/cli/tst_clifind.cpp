@@ -13,6 +13,7 @@
 #include <tuple>
 
 using testing::RunCli;
+using testing::RunCliJson;
 
 namespace {
 
@@ -57,13 +58,6 @@ Closest bruteForce(const std::vector<double> &v, double target, bool three) {
   return best;
 }
 
-QJsonObject findJson(const QStringList &arguments) {
-  const testing::CliRun run = RunCli(QStringList{"find"} + arguments + QStringList{"--json"});
-  if (run.exitCode != 0)
-    qFatal("find failed: %s", run.err.constData());
-  return QJsonDocument::fromJson(run.out).object();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(marking::ESeries)
@@ -98,7 +92,8 @@ private slots:
     QFETCH(int, most);
     const QString name = marking::EntryOf(series).name.toString();
     const QJsonObject answer =
-        findJson({target, "--series", name, "--range", range, "--max", QString::number(most)});
+        RunCliJson(QStringLiteral("find"),
+                   {target, "--series", name, "--range", range, "--max", QString::number(most)});
     const double t = marking::ToDouble(*marking::ParseResistance(target));
     QCOMPARE(answer.value(QStringLiteral("target")).toDouble(), t);
     const QStringList ends = range.split(QStringLiteral(".."));
@@ -178,7 +173,7 @@ private slots:
     QFETCH(QStringList, formulas);
     QFETCH(QString, colours);
     QFETCH(bool, note);
-    const QJsonObject answer = findJson(arguments);
+    const QJsonObject answer = RunCliJson(QStringLiteral("find"), arguments);
     const QJsonArray combinations = answer.value(QStringLiteral("combinations")).toArray();
     QStringList own;
     for (const QJsonValue &item : combinations)
@@ -218,14 +213,15 @@ private slots:
 
   // Without --range the values run from 1 Ω to 10 MΩ, both ends included.
   void defaultStock() {
-    const QJsonObject low = findJson({"0.5", "--series", "E12"});
+    const QJsonObject low = RunCliJson(QStringLiteral("find"), {"0.5", "--series", "E12"});
     QCOMPARE(low.value(QStringLiteral("combinations"))
                  .toArray()[0]
                  .toObject()
                  .value("formula")
                  .toString(),
              QStringLiteral("1 Ω ∥ 1 Ω"));
-    const QJsonObject high = findJson({"30M", "--series", "E12", "--tolerance", "1%"});
+    const QJsonObject high =
+        RunCliJson(QStringLiteral("find"), {"30M", "--series", "E12", "--tolerance", "1%"});
     QCOMPARE(high.value(QStringLiteral("combinations"))
                  .toArray()[0]
                  .toObject()
@@ -286,7 +282,7 @@ private slots:
     QFETCH(QString, series);
     QFETCH(double, absent);
     QFETCH(int, bands);
-    const QJsonObject answer = findJson(arguments);
+    const QJsonObject answer = RunCliJson(QStringLiteral("find"), arguments);
     QCOMPARE(answer.value(QStringLiteral("series")).toString(), series);
     const QJsonArray combinations = answer.value(QStringLiteral("combinations")).toArray();
     QVERIFY(!combinations.isEmpty());

@@ -27,6 +27,8 @@ private slots:
     row("option for a command", "--bogus", 2, "「--bogus」というオプションはありません。ohmira-cli --help で一覧を表示できます。");
     row("mistyped command", "vlaue black", 2, "「vlaue」というコマンドはありません。value の誤りではありませんか。");
     row("command in capitals", "Bands 4k7", 2, "「Bands」というコマンドはありません。bands の誤りではありませんか。");
+    row("two edits in a command", "vxlxe", 2, "「vxlxe」というコマンドはありません。value の誤りではありませんか。");
+    row("three edits in a command", "vxlxx", 2, "「vxlxx」というコマンドはありません。ohmira-cli --help で一覧を表示できます。");
     row("no such command", "frobnicate", 2, "「frobnicate」というコマンドはありません。ohmira-cli --help で一覧を表示できます。");
     row("missing value", "bands", 2, "抵抗値を指定して下さい。詳しくは ohmira-cli bands --help を参照して下さい。");
     row("not a value", "bands abc", 1, "「abc」を抵抗値として解釈できません (例: 4700, 4.7k, 4K7)。");
@@ -54,6 +56,8 @@ private slots:
     row("too large for any bands", "bands 1T", 1, "1 TΩ は大きすぎて色帯では表せません。色帯で表せるのは 999 GΩ までです。");
     row("too small for five bands", "bands 0.015 --bands 5", 1, "0.015 Ω は小さすぎて色帯では表せません。5 本帯で表せるのは 0.1 Ω からです。--bands 4 を指定して下さい。");
     row("too small for any bands", "bands 0.001", 1, "0.001 Ω は小さすぎて色帯では表せません。色帯で表せるのは 0.01 Ω からです。");
+    row("zero as a combination", "find 0", 1, "0 Ω は組み合わせでは作れません。0 Ω の抵抗 (ジャンパー) は黒の色帯 1 本で表します。");
+    row("zero as a combination, in English", "find 0 --lang en", 1, "No combination makes 0 Ω. A zero-ohm resistor (a jumper) has a single black band.");
     row("too large with a TCR", "bands 1T --tcr 50", 1, "1 TΩ は大きすぎて色帯では表せません。色帯で表せるのは 999 GΩ までです。");
     row("standard input among values", "bands 1k -", 2, "「-」はほかの引数と一緒に指定できません。標準入力から読み込むには「-」だけを指定して下さい。");
     row("series after the value", "series 4.7k E24", 2, "系列は抵抗値の前に指定して下さい (例: ohmira-cli series E24 4.7k)。");

@@ -204,8 +204,6 @@ private slots:
     QTest::newRow("below the stock") << "0.238" << ESeries::E192 << 50 << 3 << Arrangement::ParallelOfThree << Arrangement::Parallel << FinderMiss::BelowStock;
     QTest::newRow("between a third and a half of the smallest") << "0.45" << ESeries::E3 << 1 << 3 << Arrangement::ParallelOfThree << Arrangement::Parallel << FinderMiss::OutOfTolerance;
     QTest::newRow("below two of the smallest") << "0.35" << ESeries::E192 << 50 << 2 << Arrangement::Parallel << Arrangement::Single << FinderMiss::BelowStock;
-    QTest::newRow("between a third and a half of the smallest") << "0.45" << ESeries::E3 << 1 << 3 << Arrangement::ParallelOfThree << Arrangement::Parallel << FinderMiss::OutOfTolerance;
-    QTest::newRow("below two of the smallest") << "0.35" << ESeries::E192 << 50 << 2 << Arrangement::Parallel << Arrangement::Single << FinderMiss::BelowStock;
     QTest::newRow("above the stock") << "50M" << ESeries::E24 << 500 << 2 << Arrangement::Series << Arrangement::Single << FinderMiss::AboveStock;
     // clang-format on
   }
